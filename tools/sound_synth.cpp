@@ -1,0 +1,581 @@
+// Synthesises the game's sound effects and the temporary BGM loop.
+//
+// Usage: sound_synth <effects-dir> <bgm-wav-path>
+//
+// Everything is generated from code (additive synthesis, seeded noise), so
+// the sounds can be rebuilt at any time and the output is byte-for-byte the
+// same on every run. Writes 16-bit PCM mono WAV at 44.1 kHz.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// -3 dBFS leaves headroom for the MP3 encoder and for mixing several sounds.
+const double kPeak = std::pow(10.0, -3.0 / 20.0);
+// Partials above this are dropped: inaudible on most devices and they would
+// only turn into aliasing.
+constexpr double kMaxPartialHz = 14500.0;
+
+using Buffer = std::vector<double>;
+
+std::size_t samplesFor(double seconds) {
+    return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * kRate));
+}
+
+double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+
+// Small fixed-seed generator: std::uniform_real_distribution is not required
+// to give the same numbers on every standard library, this is.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
+    double unit() {  // [0, 1)
+        state_ ^= state_ >> 12;
+        state_ ^= state_ << 25;
+        state_ ^= state_ >> 27;
+        return static_cast<double>((state_ * 0x2545F4914F6CDD1Dull) >> 11) * 0x1.0p-53;
+    }
+    double signedUnit() { return unit() * 2.0 - 1.0; }  // [-1, 1)
+
+private:
+    std::uint64_t state_;
+};
+
+// ---------------------------------------------------------------- building blocks
+
+struct Partial {
+    double ratio;       // frequency relative to the note
+    double amp;         // relative level
+    double decayScale;  // decay time relative to the note's base decay
+};
+
+// Bell: the classic inharmonic bell ratios give the "ting" a glockenspiel has.
+constexpr std::array<Partial, 4> kBell{{
+    {1.00, 1.00, 1.00}, {2.76, 0.45, 0.55}, {5.40, 0.25, 0.30}, {8.93, 0.12, 0.18}}};
+
+// Music box tine: strong fundamental, weak harmonics that die away quickly and
+// a very short high ping for the pluck.
+constexpr std::array<Partial, 5> kMusicBox{{
+    {1.00, 1.00, 1.00}, {2.00, 0.22, 0.50}, {3.00, 0.08, 0.33},
+    {4.20, 0.05, 0.20}, {6.80, 0.05, 0.03}}};
+
+constexpr std::array<Partial, 1> kSine{{{1.0, 1.0, 1.0}}};
+
+double smoothRamp(double x) {  // 0..1 -> 0..1, zero slope at both ends
+    x = std::clamp(x, 0.0, 1.0);
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * x);
+}
+
+// A struck note: every partial decays exponentially. It rings freely for
+// `hold` seconds and is then damped with time constant `damp`, the way a
+// music box tine is stopped, so the chords do not smear into each other.
+void strike(Buffer& out, double t0, double hz, double amp, std::span<const Partial> partials,
+            double decay, double attack = 0.002, double hold = 1e9, double damp = 0.0) {
+    const std::size_t start = samplesFor(t0);
+    if (start >= out.size()) return;
+    const bool damped = hold < 1e8 && damp > 0.0;
+    const double life = damped ? hold + 8.0 * damp : 8.0 * decay;  // ~ -70 dB
+    const std::size_t end = std::min(out.size(), start + samplesFor(life));
+    for (const Partial& p : partials) {
+        const double f = hz * p.ratio;
+        if (f > kMaxPartialHz) continue;
+        const double w = kTwoPi * f / kRate;
+        const double d = decay * p.decayScale;
+        const double dd = damped ? std::min(d, damp) : d;
+        for (std::size_t i = start; i < end; ++i) {
+            const double t = static_cast<double>(i - start) / kRate;
+            double env = t < hold ? std::exp(-t / d) : std::exp(-hold / d) * std::exp(-(t - hold) / dd);
+            if (t < attack) env *= smoothRamp(t / attack);
+            out[i] += amp * p.amp * env * std::sin(w * static_cast<double>(i - start));
+        }
+    }
+}
+
+struct ToneShape {
+    double attack = 0.005;
+    double release = 0.03;
+    double decay = 0.0;     // 0: sustained; otherwise exponential decay time
+    double vibRate = 0.0;   // Hz
+    double vibDepth = 0.0;  // relative frequency deviation
+    double vibDelay = 0.0;  // vibrato fades in over this long, like a player would
+};
+
+// A held tone from harmonic partials, gated with smooth ramps so it never
+// starts or stops with a click.
+void tone(Buffer& out, double t0, double len, double hz, double amp, std::span<const Partial> partials,
+          const ToneShape& s) {
+    const std::size_t start = samplesFor(t0);
+    const std::size_t end = std::min(out.size(), start + samplesFor(len + s.release));
+    double phase = 0.0;
+    for (std::size_t i = start; i < end; ++i) {
+        const double t = static_cast<double>(i - start) / kRate;
+        const double vibAmount = s.vibDelay > 0.0 ? smoothRamp(t / s.vibDelay) : 1.0;
+        const double f = hz * (1.0 + s.vibDepth * vibAmount * std::sin(kTwoPi * s.vibRate * t));
+        phase += kTwoPi * f / kRate;
+        double env = smoothRamp(t / s.attack);
+        if (t > len) env *= 1.0 - smoothRamp((t - len) / s.release);
+        double v = 0.0;
+        for (const Partial& p : partials) {
+            if (hz * p.ratio > kMaxPartialHz) continue;
+            const double pe = s.decay > 0.0 ? std::exp(-t / (s.decay * p.decayScale)) : 1.0;
+            v += p.amp * pe * std::sin(p.ratio * phase);
+        }
+        out[i] += amp * env * v;
+    }
+}
+
+// One-pole low-pass used to colour noise.
+class LowPass {
+public:
+    explicit LowPass(double cutoffHz) : a_(1.0 - std::exp(-kTwoPi * cutoffHz / kRate)) {}
+    double operator()(double x) { return y_ += a_ * (x - y_); }
+
+private:
+    double a_;
+    double y_ = 0.0;
+};
+
+// Removes any DC offset so the sounds sit centred and mix cleanly.
+void removeDc(Buffer& b) {
+    const double r = 1.0 - kTwoPi * 10.0 / kRate;
+    double x1 = 0.0, y1 = 0.0;
+    for (double& s : b) {
+        const double y = s - x1 + r * y1;
+        x1 = s;
+        y1 = y;
+        s = y;
+    }
+}
+
+void normalise(Buffer& b, double peak) {
+    double m = 0.0;
+    for (double s : b) m = std::max(m, std::abs(s));
+    if (m <= 0.0) return;
+    for (double& s : b) s *= peak / m;
+}
+
+void fade(Buffer& b, double inSeconds, double outSeconds) {
+    const std::size_t in = std::min(b.size(), samplesFor(inSeconds));
+    const std::size_t out = std::min(b.size(), samplesFor(outSeconds));
+    for (std::size_t i = 0; i < in; ++i) b[i] *= smoothRamp(static_cast<double>(i) / in);
+    for (std::size_t i = 0; i < out; ++i)
+        b[b.size() - 1 - i] *= smoothRamp(static_cast<double>(i) / out);
+    // The very last sample is exactly silent, so a looped sound joins cleanly.
+    if (out > 0) b.back() = 0.0;
+}
+
+void finish(Buffer& b, double fadeIn, double fadeOut) {
+    removeDc(b);
+    normalise(b, kPeak);
+    fade(b, fadeIn, fadeOut);
+}
+
+void put16(std::ofstream& f, std::uint16_t v) {
+    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    f.write(bytes, 2);
+}
+void put32(std::ofstream& f, std::uint32_t v) {
+    put16(f, static_cast<std::uint16_t>(v & 0xFFFF));
+    put16(f, static_cast<std::uint16_t>(v >> 16));
+}
+
+bool writeWav(const std::filesystem::path& path, const Buffer& b) {
+    std::ofstream f(path, std::ios::binary);
+    if (!f) return false;
+    const auto dataBytes = static_cast<std::uint32_t>(b.size() * 2);
+    f.write("RIFF", 4);
+    put32(f, 36 + dataBytes);
+    f.write("WAVEfmt ", 8);
+    put32(f, 16);             // fmt chunk size
+    put16(f, 1);              // PCM
+    put16(f, 1);              // mono
+    put32(f, kRate);
+    put32(f, kRate * 2);      // byte rate
+    put16(f, 2);              // block align
+    put16(f, 16);             // bits per sample
+    f.write("data", 4);
+    put32(f, dataBytes);
+    for (double s : b) {
+        const long q = std::lround(std::clamp(s, -1.0, 1.0) * 32767.0);
+        put16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(q)));
+    }
+    return static_cast<bool>(f);
+}
+
+// ---------------------------------------------------------------- effects
+
+// UI button press: a short, rounded "tock" rather than a sharp tick.
+Buffer makeClick() {
+    Buffer b(samplesFor(0.060));
+    Rng rng(0xC11C);
+    LowPass lp(3000.0);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += kTwoPi * (1200.0 + 900.0 * std::exp(-t / 0.010)) / kRate;
+        const double blip = 0.7 * std::sin(phase) * std::exp(-t / 0.009);
+        const double body = 0.6 * std::sin(kTwoPi * 420.0 * t) * std::exp(-t / 0.018);
+        const double tick = 0.8 * lp(rng.signedUnit()) * std::exp(-t / 0.0025);
+        b[i] = blip + body + tick;
+    }
+    finish(b, 0.0008, 0.012);
+    return b;
+}
+
+// Sparkle: a fast rising bell arpeggio with twinkles scattered over the tail.
+Buffer makeJin() {
+    Buffer b(samplesFor(1.2));
+    constexpr std::array<int, 5> notes{84, 88, 91, 96, 100};  // C6 E6 G6 C7 E7
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        const double t0 = 0.07 * static_cast<double>(k);
+        const double hz = midiHz(notes[k]);
+        const double amp = 0.8 - 0.06 * static_cast<double>(k);
+        strike(b, t0, hz, amp, kBell, 0.30);
+        // A slightly detuned twin makes the bells beat gently: the shimmer.
+        strike(b, t0, hz * 1.0035, amp * 0.5, kBell, 0.30);
+    }
+    Rng rng(0x5EED);
+    for (int k = 0; k < 40; ++k) {
+        const double t0 = 0.10 + rng.unit() * 0.95;
+        const double hz = 4500.0 + rng.unit() * 4500.0;
+        strike(b, t0, hz, 0.10 * (1.0 - t0 / 1.2), kSine, 0.025, 0.001);
+    }
+    finish(b, 0.001, 0.15);
+    return b;
+}
+
+// Comic suction "kyu": a quick upward sweep that settles, with a breathy start.
+Buffer makeKyu() {
+    Buffer b(samplesFor(0.35));
+    Rng rng(0x4B59);
+    LowPass lpA(5000.0), lpB(900.0);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double sweep = std::min(t / 0.17, 1.0);
+        const double eased = 1.0 - (1.0 - sweep) * (1.0 - sweep);
+        double f = 380.0 * std::pow(2000.0 / 380.0, eased);
+        if (t > 0.22) f *= 1.0 - 0.08 * (t - 0.22) / 0.13;  // droops a little as it ends
+        phase += kTwoPi * f / kRate;
+        const double voice = std::sin(phase) + 0.3 * std::sin(2.0 * phase) + 0.1 * std::sin(3.0 * phase);
+        const double env = t < 0.20 ? 1.0 : std::exp(-(t - 0.20) / 0.06);
+        const double n = rng.signedUnit();
+        const double hiss = (lpA(n) - lpB(n)) * 0.9 * std::exp(-t / 0.04);  // band-passed
+        b[i] = voice * env + hiss;
+    }
+    finish(b, 0.004, 0.03);
+    return b;
+}
+
+// Wrong answer buzzer: two slightly detuned soft squares around 110 Hz.
+Buffer makeBu() {
+    Buffer b(samplesFor(0.45));
+    constexpr std::array<double, 2> freqs{110.0, 111.3};
+    for (double f0 : freqs) {
+        // Band-limited square (odd harmonics) with a gentle roll-off, so it
+        // buzzes without rasping.
+        std::vector<std::pair<int, double>> harmonics;
+        for (int n = 1; n <= 31; n += 2) {
+            const double hf = n * f0 / 1800.0;
+            harmonics.emplace_back(n, 1.0 / (n * (1.0 + hf * hf)));
+        }
+        double phase = 0.0;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            phase += kTwoPi * f0 * (1.0 - 0.03 * t / 0.45) / kRate;  // sags like a tired buzzer
+            double v = 0.0;
+            for (const auto& [n, a] : harmonics) v += a * std::sin(n * phase);
+            double env = smoothRamp(t / 0.008);
+            if (t > 0.36) env *= 1.0 - smoothRamp((t - 0.36) / 0.09);
+            b[i] += 0.5 * env * v;
+        }
+    }
+    finish(b, 0.003, 0.02);
+    return b;
+}
+
+// Coin-and-bell: the two-step coin blip, then bells ringing out.
+Buffer makeTya() {
+    Buffer b(samplesFor(0.8));
+    constexpr std::array<Partial, 3> coin{{{1.0, 1.0, 1.0}, {3.0, 0.30, 0.6}, {5.0, 0.15, 0.4}}};
+    tone(b, 0.0, 0.075, midiHz(83), 0.55, coin, {.attack = 0.002, .release = 0.006});  // B5
+    tone(b, 0.075, 0.30, midiHz(88), 0.55, coin,
+         {.attack = 0.002, .release = 0.25, .decay = 0.22});  // E6
+    strike(b, 0.075, midiHz(100), 0.35, kBell, 0.35);  // E7
+    strike(b, 0.14, midiHz(95), 0.25, kBell, 0.35);    // B6
+    finish(b, 0.001, 0.10);
+    return b;
+}
+
+// Success fanfare: bright major arpeggio into a held C major chord.
+Buffer makeSei() {
+    Buffer b(samplesFor(1.5));
+    std::vector<Partial> brass;
+    for (int n = 1; n <= 10; ++n) {
+        const double rolloff = 1.0 / (1.0 + 0.02 * n * n);
+        brass.push_back({static_cast<double>(n), rolloff / n, 1.0});
+    }
+    constexpr std::array<int, 4> arp{72, 76, 79, 84};  // C5 E5 G5 C6
+    for (std::size_t k = 0; k < arp.size(); ++k) {
+        const double t0 = 0.09 * static_cast<double>(k);
+        tone(b, t0, k + 1 == arp.size() ? 0.12 : 0.10, midiHz(arp[k]), 0.35, brass,
+             {.attack = 0.008, .release = 0.05, .decay = 0.6});
+    }
+    constexpr std::array<int, 5> chord{60, 72, 76, 79, 84};
+    constexpr std::array<double, 5> detuneCents{0.0, -3.0, 3.0, -2.0, 2.0};  // a few players, not one
+    for (std::size_t k = 0; k < chord.size(); ++k) {
+        const double hz = midiHz(chord[k] + detuneCents[k] / 100.0);
+        tone(b, 0.42, 0.80, hz, k == 0 ? 0.25 : 0.22, brass,
+             {.attack = 0.015, .release = 0.25, .decay = 3.0, .vibRate = 5.5, .vibDepth = 0.003,
+              .vibDelay = 0.3});
+    }
+    strike(b, 0.42, midiHz(96), 0.30, kBell, 0.40);   // C7
+    strike(b, 0.50, midiHz(103), 0.20, kBell, 0.40);  // G7
+    finish(b, 0.002, 0.05);
+    return b;
+}
+
+// Disappointed sigh: a falling A minor phrase, gliding and wavering.
+Buffer makeHa() {
+    Buffer b(samplesFor(1.3));
+    struct Step { double at; double note; };
+    constexpr std::array<Step, 4> steps{{{0.00, 76}, {0.28, 72}, {0.56, 71}, {0.82, 69}}};  // E5 C5 B4 A4
+    constexpr double glide = 0.05;
+    Rng rng(0x51A4);
+    LowPass breathA(1800.0), breathB(1800.0);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double note = steps[0].note;
+        double dip = 1.0;
+        for (std::size_t k = 1; k < steps.size(); ++k) {
+            note += (steps[k].note - steps[k - 1].note) * smoothRamp((t - steps[k].at) / glide);
+            const double d = (t - steps[k].at) / 0.03;
+            dip -= 0.25 * std::exp(-d * d);  // soft re-articulation between notes
+        }
+        note -= std::clamp((t - 1.05) / 0.25, 0.0, 1.0);  // the breath runs out
+        const double vibDepth = 0.004 + 0.012 * t / 1.3;
+        const double f = midiHz(note) * (1.0 + vibDepth * std::sin(kTwoPi * 5.2 * t));
+        phase += kTwoPi * f / kRate;
+        const double voice = std::sin(phase) + 0.25 * std::sin(2.0 * phase) + 0.10 * std::sin(3.0 * phase) +
+                             0.04 * std::sin(4.0 * phase);
+        const double level = (1.0 - 0.45 * t / 1.3) * dip;
+        const double breath = breathB(breathA(rng.signedUnit()));
+        const double exhale = 0.25 + 0.6 * smoothRamp((t - 0.8) / 0.4);  // more air as it trails off
+        b[i] = level * (voice + exhale * breath);
+    }
+    finish(b, 0.02, 0.35);
+    return b;
+}
+
+// ---------------------------------------------------------------- BGM
+
+// Note names as MIDI numbers, for readable tunes.
+enum : int {
+    G4 = 67, A4 = 69, B4 = 71,
+    C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83,
+    C6 = 84, E6 = 88,
+};
+
+struct Note {
+    double beat;  // within the bar
+    double len;   // in beats
+    int midi;
+};
+
+struct Chord {
+    int root;  // pitch class, 0 = C
+    int third; // 3 minor, 4 major
+    bool seventh = false;
+};
+
+constexpr Chord kC{0, 4}, kDm{2, 3}, kEm{4, 3}, kF{5, 4}, kG{7, 4}, kG7{7, 4, true}, kAm{9, 3};
+
+struct Bar {
+    std::vector<Note> melody;
+    Chord first;
+    Chord second;  // from beat 2; same as first for a whole-bar chord
+    bool last = false;
+};
+
+std::vector<Bar> tune() {
+    const std::vector<Bar> a = {
+        {{{0, 1, E5}, {1, 1, G5}, {2, 1.5, C6}, {3.5, 0.5, B5}}, kC, kC},
+        {{{0, 1, A5}, {1, 1, E5}, {2, 1, C5}, {3, 1, E5}}, kAm, kAm},
+        {{{0, 1.5, F5}, {1.5, 0.5, E5}, {2, 0.5, D5}, {2.5, 0.5, C5}, {3, 1, A4}}, kF, kF},
+        {{{0, 1, B4}, {1, 1, D5}, {2, 2, G5}}, kG, kG},
+        {{{0, 0.5, E5}, {0.5, 0.5, F5}, {1, 1, G5}, {2, 1, C6}, {3, 1, G5}}, kC, kC},
+        {{{0, 1, A5}, {1, 0.5, G5}, {1.5, 0.5, E5}, {2, 1, C5}, {3, 1, E5}}, kAm, kAm},
+    };
+    std::vector<Bar> bars = a;
+    bars.push_back({{{0, 1, F5}, {1, 1, A5}, {2, 1, G5}, {3, 0.5, F5}, {3.5, 0.5, D5}}, kDm, kG});
+    bars.push_back({{{0, 1.5, E5}, {1.5, 0.5, D5}, {2, 2, C5}}, kC, kC});
+    // Middle part: climbs higher, ends on G7 to pull back to the theme.
+    bars.push_back({{{0, 1.5, A5}, {1.5, 0.5, G5}, {2, 1, F5}, {3, 1, C5}}, kF, kF});
+    bars.push_back({{{0, 1, D5}, {1, 1, G5}, {2, 1.5, B5}, {3.5, 0.5, A5}}, kG, kG});
+    bars.push_back({{{0, 1.5, G5}, {1.5, 0.5, E5}, {2, 1, B4}, {3, 1, E5}}, kEm, kEm});
+    bars.push_back({{{0, 1, C6}, {1, 0.5, B5}, {1.5, 0.5, A5}, {2, 2, E5}}, kAm, kAm});
+    bars.push_back({{{0, 1, F5}, {1, 1, A5}, {2, 1, C6}, {3, 1, A5}}, kF, kF});
+    bars.push_back({{{0, 1, B5}, {1, 1, G5}, {2, 1, D5}, {3, 1, G5}}, kG, kG});
+    bars.push_back({{{0, 0.5, E5}, {0.5, 0.5, G5}, {1, 1, C6}, {2, 1, E6}, {3, 1, C6}}, kC, kC});
+    bars.push_back({{{0, 1, B5}, {1, 1, G5}, {2, 1, F5}, {3, 1, D5}}, kG7, kG7});
+    // Theme again, with a closing cadence.
+    bars.insert(bars.end(), a.begin(), a.end());
+    bars.push_back({{{0, 1, F5}, {1, 1, A5}, {2, 1, G5}, {3, 1, B4}}, kDm, kG});
+    // Last bar: the chord rings and fades; the D5 pickup leads into the E5
+    // that opens bar one, so the loop sounds like it carries on.
+    Bar closing{{{0, 3, C5}, {0, 3, G4}, {3, 0.5, D5}}, kC, kC};
+    closing.last = true;
+    bars.push_back(closing);
+    return bars;
+}
+
+// Schroeder-style room: a touch of space so the music box does not sound dry.
+class Reverb {
+public:
+    Reverb() {
+        for (int d : {1116, 1188, 1277, 1356}) combs_.push_back({std::vector<double>(d, 0.0)});
+        for (int d : {556, 441, 341}) allpasses_.push_back({std::vector<double>(d, 0.0)});
+    }
+    double operator()(double x) {
+        double wet = 0.0;
+        for (Delay& c : combs_) {
+            const double y = c.buf[c.idx];
+            c.store = y * 0.7 + c.store * 0.3;  // damping: highs die first, like a real room
+            c.buf[c.idx] = x + c.store * 0.80;
+            c.idx = (c.idx + 1) % c.buf.size();
+            wet += y;
+        }
+        for (Delay& a : allpasses_) {
+            const double y = a.buf[a.idx];
+            a.buf[a.idx] = wet + y * 0.5;
+            a.idx = (a.idx + 1) % a.buf.size();
+            wet = y - wet;
+        }
+        return wet;
+    }
+
+private:
+    struct Delay {
+        std::vector<double> buf;
+        std::size_t idx = 0;
+        double store = 0.0;
+    };
+    std::vector<Delay> combs_;
+    std::vector<Delay> allpasses_;
+};
+
+// Music-box decay: high tines are short and ring out faster than low ones.
+double tineDecay(double hz) { return 1.4 * std::pow(440.0 / hz, 0.35); }
+
+// Gentle music-box loop in C major, 100 BPM, 24 bars (57.6 s). It starts on
+// a note attack from silence and ends decayed to silence on the bar line, so
+// the loop joins without a click.
+Buffer makeBgm() {
+    constexpr double beat = 0.6;
+    constexpr double barLen = 4.0 * beat;
+    const std::vector<Bar> bars = tune();
+    Buffer dry(samplesFor(barLen * static_cast<double>(bars.size())));
+    Rng rng(0xB61);
+    auto vel = [&rng](double base) { return base * (1.0 + 0.06 * rng.signedUnit()); };  // a human touch
+
+    for (std::size_t n = 0; n < bars.size(); ++n) {
+        const Bar& bar = bars[n];
+        const double t0 = barLen * static_cast<double>(n);
+
+        for (const Note& note : bar.melody) {
+            const double hz = midiHz(note.midi);
+            const double accent = note.beat == 0.0 ? 1.08 : 1.0;
+            strike(dry, t0 + note.beat * beat, hz, vel(0.55 * accent), kMusicBox, tineDecay(hz), 0.002,
+                   note.len * beat + 0.15, 0.30);
+        }
+
+        // Accompaniment: rolling eighth-note arpeggio low in the box.
+        auto arpTone = [](const Chord& c, int step) {
+            const int root = 48 + c.root;  // C3..B3
+            const std::array<int, 8> offsets{0, 7, 12, c.third + 12, c.seventh ? 22 : 19, c.third + 12, 12, 7};
+            return root + offsets[static_cast<std::size_t>(step)];
+        };
+        if (bar.last) {
+            for (int k = 0; k < 4; ++k) {  // a slow final roll
+                const double hz = midiHz(arpTone(bar.first, k));
+                strike(dry, t0 + 0.25 * k * beat, hz, vel(0.30), kMusicBox, tineDecay(hz), 0.002, 2.5 * beat, 0.30);
+            }
+        } else {
+            for (int k = 0; k < 8; ++k) {
+                const bool secondHalf = k >= 4;
+                const Chord& c = secondHalf ? bar.second : bar.first;
+                const bool split = bar.first.root != bar.second.root;
+                const int step = split ? k % 4 : k;
+                const double hz = midiHz(arpTone(c, step));
+                const double level = k % 4 == 0 ? 0.34 : 0.28;
+                strike(dry, t0 + 0.5 * k * beat, hz, vel(level), kMusicBox, tineDecay(hz), 0.002, beat, 0.18);
+            }
+        }
+
+        // Soft bass: root on beat 1, fifth (or the second chord's root) on beat 3.
+        constexpr std::array<Partial, 3> bass{{{1.0, 1.0, 1.0}, {2.0, 0.25, 0.6}, {3.0, 0.08, 0.4}}};
+        auto bassRoot = [](const Chord& c) { return 41 + (c.root + 7) % 12; };  // F2..E3
+        const ToneShape bassShape{.attack = 0.010, .release = 0.12, .decay = 1.2};
+        if (bar.last) {
+            tone(dry, t0, 3.0 * beat, midiHz(bassRoot(bar.first)), 0.45, bass, bassShape);
+        } else {
+            const int second = bar.first.root != bar.second.root ? bassRoot(bar.second) : bassRoot(bar.first) + 7;
+            tone(dry, t0, 1.8 * beat, midiHz(bassRoot(bar.first)), 0.45, bass, bassShape);
+            tone(dry, t0 + 2.0 * beat, 1.8 * beat, midiHz(second), 0.40, bass, bassShape);
+        }
+    }
+
+    Buffer out(dry.size());
+    Reverb room;
+    for (std::size_t i = 0; i < dry.size(); ++i) out[i] = dry[i] + 0.06 * room(dry[i]);
+    finish(out, 0.001, 0.15);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <effects-dir> <bgm-wav-path>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path effectsDir = argv[1];
+    const std::filesystem::path bgmPath = argv[2];
+    std::error_code ec;
+    std::filesystem::create_directories(effectsDir, ec);
+
+    struct Job {
+        std::filesystem::path path;
+        Buffer (*make)();
+    };
+    const std::array<Job, 8> jobs{{
+        {effectsDir / "ClickSE.wav", makeClick},
+        {effectsDir / "jinSE.wav", makeJin},
+        {effectsDir / "KyuSE.wav", makeKyu},
+        {effectsDir / "buSE.wav", makeBu},
+        {effectsDir / "tyaSE.wav", makeTya},
+        {effectsDir / "seiSE.wav", makeSei},
+        {effectsDir / "haSE.wav", makeHa},
+        {bgmPath, makeBgm},
+    }};
+    for (const Job& job : jobs) {
+        if (!writeWav(job.path, job.make())) {
+            std::fprintf(stderr, "sound_synth: cannot write %s\n", job.path.string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
