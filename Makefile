@@ -1,0 +1,21 @@
+# The two commands: `make run` and `make test`. Both install what is missing first.
+.PHONY: run test build deps asan clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@[ -f build/dev/build.ninja ] || cmake --preset dev >/dev/null
+	cmake --build --preset dev
+
+run: build
+	@scripts/run-game
+
+test: build
+	ctest --preset dev
+	@[ -f build/asan/build.ninja ] || cmake --preset asan >/dev/null
+	cmake --build --preset asan
+	ctest --preset asan
+
+clean:
+	rm -rf build

@@ -1,0 +1,60 @@
+#include "app/exit_dialog.hpp"
+
+#include "app/app_root.hpp"
+#include "app/sound.hpp"
+#include "app/window_frame.hpp"
+#include "art/palette.hpp"
+#include "platform/platform.hpp"
+#include "stage/button.hpp"
+
+namespace lumi {
+
+ExitDialogMc::ExitDialogMc() : Clip("end", 2) {
+  addWindowFrame(*this, {32, 200, 576, 700}, "アプリを終了しますか？", 2);
+  endBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
+      "end_btn1", Look::picture("ui/button_rose", {-130, -48, 260, 96}))));
+  endBtn_->caption("終了する", 36, palette::white);
+  endBtn_->x = 180;
+  endBtn_->y = 790;
+  endBtn_->showOnFrame(2);
+  canBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
+      "can_btn1", Look::picture("ui/button_cream", {-130, -48, 260, 96}))));
+  canBtn_->caption("キャンセル", 36, palette::deepRose);
+  canBtn_->x = 460;
+  canBtn_->y = 790;
+  canBtn_->showOnFrame(2);
+  stop();
+}
+
+void ExitDialogMc::onFrame(int frame) {
+  AppRootMc* root = AppRootMc::of(*this);
+  stop();
+  if (frame == 1) {
+    root->cmw = false;
+    stage()->trace("window close end");
+    return;
+  }
+  root->cmw = true;
+  stage()->trace("window open end");
+  endBtn_->onTap([this] { quit(); });
+  canBtn_->onTap([this] { cancel(); });
+}
+
+void ExitDialogMc::quit() {
+  endBtn_->clearTap();
+  canBtn_->clearTap();
+  // Deactivate first, so the game screen saves what it holds: quitting loses nothing.
+  Stage& s = *stage();
+  s.deactivate();
+  s.system().quit();
+}
+
+void ExitDialogMc::cancel() {
+  canBtn_->playOff();
+  se::play(*stage(), se::ClickSE);
+  endBtn_->clearTap();
+  canBtn_->clearTap();
+  gotoAndStop(1);
+}
+
+}  // namespace lumi

@@ -1,0 +1,67 @@
+#pragma once
+// The game's one persistent record: a flat map from key to a boolean, a 32-bit integer or a
+// 64-bit real. Every screen shares this one object, so a write is seen by every reader at once;
+// flush() makes the current contents durable.
+//
+// Readers coerce: an unset key reads false, 0 or NaN by the reader's type; a real read as an
+// integer is cut toward zero and wrapped to 32 bits.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace lumi {
+
+class Storage;
+
+class SaveRecord {
+ public:
+  using Value = std::variant<bool, std::int32_t, double>;
+  using Map = std::map<std::string, Value, std::less<>>;
+
+  explicit SaveRecord(Storage& storage) : storage_(storage) {}
+
+  // Reads the stored record. A file that cannot be read as a record is kept aside under a new
+  // name and the game starts on an empty record; the reason goes to standard error.
+  void load();
+
+  bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
+  std::optional<Value> raw(std::string_view key) const;
+  bool getBool(std::string_view key) const;
+  std::int32_t getInt(std::string_view key) const;
+  double getReal(std::string_view key) const;
+
+  void setBool(std::string_view key, bool v) { set(key, Value{v}); }
+  void setInt(std::string_view key, std::int32_t v) { set(key, Value{v}); }
+  void setReal(std::string_view key, double v) { set(key, Value{v}); }
+  void set(std::string_view key, Value v);
+
+  // Writes the whole record durably, unless it is byte for byte what was last made durable.
+  // A failed write is reported once on standard error; the values stay in memory and the
+  // next flush tries again. Returns whether the record on disk is now current.
+  bool flush();
+
+  // Canonical form: one line of JSON, keys sorted, reals with a decimal point.
+  std::string toJson() const;
+  // Parses the on-disk form. Keys of an unknown type are dropped (named in `warnings`);
+  // returns nothing when the text is not a record at all.
+  static std::optional<Map> parse(std::string_view text, std::string& error, std::string& warnings);
+
+  const Map& values() const { return values_; }
+  int diskWrites() const { return diskWrites_; }
+
+ private:
+  Storage& storage_;
+  Map values_;
+  std::string durable_;  // the bytes last read or written
+  bool failing_ = false;
+  int diskWrites_ = 0;
+};
+
+// Integer coercion of a stored real: cut toward zero, wrapped to 32 bits; NaN and infinities
+// read as 0.
+std::int32_t toInt32(double v);
+
+}  // namespace lumi

@@ -1,0 +1,97 @@
+// Desktop entry: the game in a window, or headless from a script (--headless).
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/script_driver.hpp"
+#include "platform/sdl/sdl_app.hpp"
+#include "platform/sdl/sdl_snapshot.hpp"
+
+namespace {
+
+void usage(std::ostream& out) {
+  out << "usage: luminapo [--save-dir DIR] [--platform-text TEXT] [--trace]\n"
+         "       luminapo --headless [--save-dir DIR] [--seed N] [--clock EPOCH_SECONDS] [--screen WxH]\n"
+         "                [--platform-text TEXT] [--no-web-views] [--trace] --script FILE|-\n";
+}
+
+bool parseInt(const char* s, long long& v) {
+  auto end = s + std::strlen(s);
+  auto [p, ec] = std::from_chars(s, end, v);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lumi::DriverOptions headless;
+  lumi::DesktopOptions desktop;
+  bool isHeadless = false;
+  std::string script;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << a << " needs a value\n";
+        usage(std::cerr);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    long long n = 0;
+    if (a == "--headless") {
+      isHeadless = true;
+    } else if (a == "--save-dir") {
+      headless.saveDir = desktop.saveDir = value();
+    } else if (a == "--seed") {
+      if (!parseInt(value(), n) || n < 0) { std::cerr << "--seed needs a whole number\n"; return 2; }
+      headless.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--clock") {
+      if (!parseInt(value(), n)) { std::cerr << "--clock needs whole seconds since the epoch\n"; return 2; }
+      headless.clockSeconds = n;
+    } else if (a == "--screen") {
+      int w = 0, h = 0;
+      const char* v = value();
+      if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+        std::cerr << "--screen needs WIDTHxHEIGHT, for example 540x960\n";
+        return 2;
+      }
+      headless.screenW = desktop.windowW = w;
+      headless.screenH = desktop.windowH = h;
+    } else if (a == "--platform-text") {
+      headless.platformText = desktop.platformText = value();
+    } else if (a == "--no-web-views") {
+      headless.webViews = false;
+    } else if (a == "--trace") {
+      headless.trace = desktop.trace = true;
+    } else if (a == "--script") {
+      script = value();
+    } else if (a == "--help" || a == "-h") {
+      usage(std::cout);
+      return 0;
+    } else {
+      std::cerr << "unknown option " << a << "\n";
+      usage(std::cerr);
+      return 2;
+    }
+  }
+
+  if (!isHeadless) {
+    if (!script.empty()) { std::cerr << "--script needs --headless\n"; return 2; }
+    return lumi::runDesktop(desktop);
+  }
+  if (script.empty()) {
+    std::cerr << "--headless needs --script FILE (or - for standard input)\n";
+    return 2;
+  }
+  if (script == "-") return lumi::runScript(std::cin, headless, lumi::saveScreenshot, std::cout, std::cerr);
+  std::ifstream in(script);
+  if (!in) {
+    std::cerr << "--script " << script << ": no such file\n";
+    return 2;
+  }
+  return lumi::runScript(in, headless, lumi::saveScreenshot, std::cout, std::cerr);
+}

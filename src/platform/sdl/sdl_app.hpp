@@ -1,0 +1,17 @@
+#pragma once
+// The desktop game: an SDL window, input, rendering, sound and links around the game.
+#include <string>
+
+namespace lumi {
+
+struct DesktopOptions {
+  std::string saveDir;       // empty: the user's data folder (SDL_GetPrefPath)
+  std::string platformText;  // empty: the platform's own manufacturer text
+  bool trace = false;        // print screen changes and windows on standard error
+  int windowW = 540, windowH = 960;  // fitted to the display when it is smaller
+};
+
+// Runs until the player quits. Returns the process exit status.
+int runDesktop(const DesktopOptions& options);
+
+}  // namespace lumi
