@@ -1,0 +1,57 @@
+#include "web/web_slot.hpp"
+
+#include "app/screen_metrics.hpp"
+#include "stage/stage.hpp"
+#include "web/links.hpp"
+
+namespace lumi {
+
+bool WebSlot::open(Clip& owner, std::string_view page, Rect rect, bool secureWithCacheBuster) {
+  dispose();
+  Stage& s = *owner.stage();
+  if (!s.webViews().supported()) return false;
+  stage_ = &s;
+  intercepting_ = false;
+  view_ = s.webViews().create(rect, this);
+  url_ = adPageUrl(isIOS(s.system()), page, secureWithCacheBuster, s.clock().wallMs());
+  s.webViews().load(view_, url_);
+  return true;
+}
+
+void WebSlot::openBanner(Clip& owner, const ScreenMetrics& m, bool gameScreen) {
+  double H = m.ssh, W = m.ssw;
+  bool wide = m.pad < 1.5;
+  std::string_view page = wide ? "ad2.html" : "ad.html";
+  Rect rect = wide ? Rect{-m.ps, H - 100, double(m.sw), gameScreen ? 100 : H}
+                   : Rect{0, m.hhhhh - 100, gameScreen ? 640 : W, gameScreen ? 100 : H};
+  if (!open(owner, page, rect, true)) return;
+  adtm_ = 0;
+  timer_ = stage_->setTimer(&owner, 1000, true, [this] {
+    if (++adtm_ > kReloadTicks - 1) {
+      stage_->webViews().reload(view_);
+      adtm_ = 0;
+    }
+  });
+}
+
+void WebSlot::openWindow(Clip& owner, std::string_view page, Rect rect, bool secureWithCacheBuster) {
+  open(owner, page, rect, secureWithCacheBuster);
+}
+
+void WebSlot::dispose() {
+  if (!stage_) return;
+  if (timer_) stage_->cancelTimer(timer_);
+  if (view_) stage_->webViews().dispose(view_);
+  view_ = 0;
+  stage_ = nullptr;
+  intercepting_ = false;
+}
+
+bool WebSlot::onLocationChange(const std::string& url, bool userInitiated) {
+  if (!intercepting_ || !stage_) return false;  // before the first load: the view follows it
+  // A page must not open the system browser by itself; only what the user tapped is handed on.
+  if (userInitiated && isHandOverScheme(url)) stage_->system().openUrl(url);
+  return true;
+}
+
+}  // namespace lumi
