@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the save-record fuzzer with clang's libFuzzer and runs it for a bounded time on the
+# corpus kept in the repo. Usage: run.sh [SECONDS]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+secs=${1:-20}
+cxx=$(command -v clang++-14 || command -v clang++ || true)
+if [ -z "$cxx" ]; then
+  echo "fuzz: no clang++ (scripts/install-deps installs clang-14)" >&2
+  exit 1
+fi
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+"$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root/src" \
+  "$here/save_record_fuzz.cpp" "$root/src/app/save_record.cpp" "$root/src/platform/headless/headless.cpp" \
+  -o "$out/fuzz"
+mkdir -p "$out/new"
+"$out/fuzz" -max_total_time="$secs" -max_len=4096 -timeout=5 -rss_limit_mb=1024 \
+  "$out/new" "$here/corpus/save_record" 2>"$out/log" || { tail -40 "$out/log" >&2; exit 1; }
+tail -2 "$out/log"
