@@ -1,0 +1,159 @@
+#include "story/story_script.hpp"
+
+#include <charconv>
+
+#include "story/cast.hpp"
+#include "story/story_lines.hpp"
+
+namespace lumi {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+  // The ideographic space (U+3000) pads Japanese text as well.
+  constexpr std::string_view wide = "\xE3\x80\x80";
+  while (s.starts_with(wide)) s.remove_prefix(wide.size());
+  while (s.ends_with(wide)) s.remove_suffix(wide.size());
+  return s;
+}
+
+// "彼：" or "彼:" at the start of a line: the rest of the line, or nothing.
+bool takeSpeaker(std::string_view& line, std::string_view mark) {
+  if (!line.starts_with(mark)) return false;
+  std::string_view rest = line.substr(mark.size());
+  for (std::string_view colon : {std::string_view("\xEF\xBC\x9A"), std::string_view(":")}) {
+    if (rest.starts_with(colon)) {
+      line = trim(rest.substr(colon.size()));
+      return true;
+    }
+  }
+  return false;
+}
+
+std::size_t codePointLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;  // a stray byte stands for itself
+}
+
+// Characters that must not open a row.
+bool closesRow(std::string_view ch) {
+  static constexpr std::string_view kClosing[] = {"、", "。", "，", "．", "！", "？", "」", "』", "）",
+                                                  "ー", "…", "っ", "ゃ", "ゅ", "ょ", "ッ", "♪", "～",
+                                                  "!", "?", ")", ",", "."};
+  for (auto c : kClosing)
+    if (ch == c) return true;
+  return false;
+}
+
+}  // namespace
+
+StoryScript parseStoryScript(std::string_view text) {
+  StoryScript script;
+  StoryScene* scene = nullptr;
+  bool pageOpen = false;
+  auto problem = [&](int lineNo, const std::string& why) {
+    script.problems.push_back("line " + std::to_string(lineNo) + ": " + why);
+  };
+  int lineNo = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = trim(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNo;
+    if (line.empty() || line.starts_with('#')) continue;
+    if (line.starts_with("==")) {
+      std::string_view rest = trim(line.substr(2));
+      int n = -1;
+      auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+      if (ec != std::errc() || n < 0 || n >= StoryScript::kScenes) {
+        problem(lineNo, "a scene number 0..5 must follow ==");
+        scene = nullptr;
+        continue;
+      }
+      scene = &script.scenes[std::size_t(n)];
+      if (!scene->pages.empty()) problem(lineNo, "scene " + std::to_string(n) + " appears twice");
+      scene->pages.clear();
+      scene->title = std::string(trim(rest.substr(std::size_t(p - rest.data()))));
+      pageOpen = false;
+      continue;
+    }
+    if (!scene) {
+      problem(lineNo, "a line outside any scene");
+      continue;
+    }
+    if (line == "--") {
+      if (!pageOpen) problem(lineNo, "an empty page");
+      pageOpen = false;
+      continue;
+    }
+    StoryLine l;
+    if (takeSpeaker(line, "彼")) l.who = StoryLine::Speaker::Him;
+    else if (takeSpeaker(line, "私")) l.who = StoryLine::Speaker::Her;
+    l.text = std::string(line);
+    if (l.text.empty()) {
+      problem(lineNo, "a speaker without a line");
+      continue;
+    }
+    if (!pageOpen) {
+      scene->pages.emplace_back();
+      pageOpen = true;
+    }
+    scene->pages.back().lines.push_back(std::move(l));
+  }
+  return script;
+}
+
+const StoryScript& storyScript(int b) {
+  static const std::array<StoryScript, kBoyfriendCount> scripts = [] {
+    std::array<StoryScript, kBoyfriendCount> all;
+    for (int i = 0; i < kBoyfriendCount; ++i) all[std::size_t(i)] = parseStoryScript(embeddedStoryLines(i + 1));
+    return all;
+  }();
+  if (b < 1 || b > kBoyfriendCount) b = 1;
+  return scripts[std::size_t(b - 1)];
+}
+
+const StoryScene& storyScene(int b, int s) {
+  static const StoryScene none;
+  if (s < 0 || s >= StoryScript::kScenes) return none;
+  return storyScript(b).scenes[std::size_t(s)];
+}
+
+std::string wrapText(std::string_view text, double maxEms) {
+  std::string out, row;
+  double width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = std::min(codePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    std::string_view ch = text.substr(i, n);
+    i += n;
+    if (ch == "\n") {
+      out += row;
+      out += '\n';
+      row.clear();
+      width = 0;
+      continue;
+    }
+    double w = n == 1 ? 0.5 : 1.0;
+    // A closing mark may hang past the edge rather than open the next row.
+    if (width + w > maxEms && !row.empty() && !closesRow(ch)) {
+      out += row;
+      out += '\n';
+      row.clear();
+      width = 0;
+      if (ch == " ") continue;
+    }
+    row += ch;
+    width += w;
+  }
+  out += row;
+  return out;
+}
+
+}  // namespace lumi
