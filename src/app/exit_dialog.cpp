@@ -10,7 +10,12 @@
 namespace lumi {
 
 ExitDialogMc::ExitDialogMc() : Clip("end", 2) {
-  addWindowFrame(*this, {32, 200, 576, 700}, "アプリを終了しますか？", 2);
+  // The panel reaches above the ad page so that the title stays clear of it.
+  addWindowFrame(*this, {32, 150, 576, 750}, "アプリを終了しますか？", 2);
+  auto card = std::make_unique<Clip>("adCard");
+  card->setLook(Look::picture("web/ad_card", kAdRect));
+  card->showOnFrame(2);
+  addChild(std::move(card));
   endBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
       "end_btn1", Look::picture("ui/button_rose", {-130, -48, 260, 96}))));
   endBtn_->caption("終了する", 36, palette::white);
@@ -30,12 +35,13 @@ void ExitDialogMc::onFrame(int frame) {
   AppRootMc* root = AppRootMc::of(*this);
   stop();
   if (frame == 1) {
-    root->cmw = false;
+    if (root) root->cmw = false;
     stage()->trace("window close end");
     return;
   }
-  root->cmw = true;
+  if (root) root->cmw = true;
   stage()->trace("window open end");
+  slot_.openWindow(*this, "ad7.html", kAdRect, true);
   endBtn_->onTap([this] { quit(); });
   canBtn_->onTap([this] { cancel(); });
 }
@@ -54,6 +60,7 @@ void ExitDialogMc::cancel() {
   se::play(*stage(), se::ClickSE);
   endBtn_->clearTap();
   canBtn_->clearTap();
+  slot_.dispose();
   gotoAndStop(1);
 }
 

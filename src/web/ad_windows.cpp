@@ -1,0 +1,87 @@
+#include "web/ad_windows.hpp"
+
+#include "app/app_root.hpp"
+#include "app/save_record.hpp"
+#include "app/screen_factories.hpp"
+#include "app/sound.hpp"
+#include "app/window_frame.hpp"
+#include "art/palette.hpp"
+#include "stage/button.hpp"
+
+namespace lumi {
+
+RootAdWindow::RootAdWindow(std::string name, int frames, int showingFrame, std::string_view page)
+    : Clip(std::move(name), frames), showingFrame_(showingFrame), page_(page) {
+  addWindowFrame(*this, {32, 190, 576, 670}, "おしらせ", showingFrame);
+  // Seen where there is no web view, and while the page loads.
+  auto card = std::make_unique<Clip>("adCard");
+  card->setLook(Look::picture("web/ad_card", kAdRect));
+  card->showOnFrame(showingFrame);
+  addChild(std::move(card));
+  auto btn = std::make_unique<Button>("cmwind_btn", Look::picture("ui/button_rose", {-130, -48, 260, 96}));
+  btn->caption("閉じる", 36, palette::white);
+  btn->x = 320;
+  btn->y = 794;
+  btn->showOnFrame(showingFrame);
+  closeBtn_ = static_cast<Button*>(addChild(std::move(btn)));
+  stop();
+}
+
+void RootAdWindow::idle() {
+  stop();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = false;
+  stage()->trace("window close " + name());
+}
+
+void RootAdWindow::show() {
+  stop();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = true;
+  stage()->trace("window open " + name());
+  slot_.openWindow(*this, page_, kAdRect, true);
+  closeBtn_->onTap([this] { close(); });
+}
+
+void RootAdWindow::close() {
+  closeBtn_->playOff();
+  se::play(*stage(), se::ClickSE);
+  slot_.dispose();
+  closeBtn_->clearTap();
+  gotoAndStop(1);
+}
+
+void RootAdWindow::onDetach() {
+  slot_.dispose();
+  // Gone while showing (its screen was left under it): no window is open any more.
+  if (currentFrame() == showingFrame_)
+    if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = false;
+}
+
+AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, "ad7.html") {}
+
+void AdWindowMc::onFrame(int frame) {
+  if (frame == 1) idle();
+  else show();
+}
+
+OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, "cm1.html") {}
+
+void OpeningAdWindowMc::onFrame(int frame) {
+  if (frame == 1) {
+    idle();
+    bool nocm = stage()->record().getBool("nocm");
+    AppRootMc* root = AppRootMc::of(*this);
+    if (root && root->opf && !nocm) {
+      root->opf = false;
+      // Frame 2 only passes on to frame 3 at the next frame: by then every child the root
+      // placed with this window has shown its idle frame, so `cmw` stays set.
+      gotoAndPlay(2);
+    }
+  } else if (frame == 3) {
+    show();
+  }
+}
+
+std::unique_ptr<Clip> makeAdWindow() { return std::make_unique<AdWindowMc>(); }
+std::unique_ptr<Clip> makeOpeningAdWindow() { return std::make_unique<OpeningAdWindowMc>(); }
+
+}  // namespace lumi
