@@ -49,14 +49,15 @@ class Audio {
   virtual void setVolume(double volume) = 0;  // everything, sounds already playing included
 };
 
-// What a web view tells its owner. All calls arrive on the UI thread.
+// What a web view tells its owner. All calls arrive on the UI thread, and none after the
+// view's dispose.
 class WebViewListener {
  public:
   virtual ~WebViewListener() = default;
   virtual void onLoadComplete() = 0;
   virtual void onLoadError() = 0;
   // The page is going to url; userInitiated is true for a tapped link or a sent form.
-  // Returning true cancels the change.
+  // Returning true cancels the change. Never raised for the loads and reloads the app starts.
   virtual bool onLocationChange(const std::string& url, bool userInitiated) = 0;
 };
 

@@ -36,9 +36,6 @@ struct SlotTest : ::testing::Test {
       f.stage.runTimers();
     }
   }
-  std::string adUrl(const char* page) {
-    return adPageUrl(false, page, true, f.hp.clock.wallMs());
-  }
 };
 
 void expectRect(const Rect& got, const Rect& want) {
@@ -66,16 +63,19 @@ TEST_F(SlotTest, BannerPageAndRectangleFollowTheScreenShape) {
       {640, 959, true, "ad2.html", {0, 860, 640, 100}},  // just below 1.5
       {720, 1000, false, "ad2.html", {-40, 860, 720, 960}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)) + (c.gameScreen ? " game" : " side"));
-    f.hp.screen.width = c.w;
-    f.hp.screen.height = c.h;
-    screen->slot.openBanner(*screen, metrics(), c.gameScreen);
-    ASSERT_NE(shown(), nullptr);
-    EXPECT_EQ(shown()->url, adUrl(c.page));
-    expectRect(shown()->rect, c.rect);
-    screen->slot.dispose();
-  }
+  for (bool ios : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)) + (c.gameScreen ? " game" : " side") +
+                   (ios ? " iOS" : " Android"));
+      f.hp.system.manufacturerText = ios ? "iPhone iOS 17" : "Android 14";
+      f.hp.screen.width = c.w;
+      f.hp.screen.height = c.h;
+      screen->slot.openBanner(*screen, metrics(), c.gameScreen);
+      ASSERT_NE(shown(), nullptr);
+      EXPECT_EQ(shown()->url, adPageUrl(ios, c.page, true, f.hp.clock.wallMs()));
+      expectRect(shown()->rect, c.rect);
+      screen->slot.dispose();
+    }
 }
 
 TEST_F(SlotTest, EveryOpeningAsksThePlatformAgain) {
