@@ -1,0 +1,161 @@
+#include "story/lottery.hpp"
+
+#include <cmath>
+
+#include "app/app_root.hpp"
+#include "app/save_record.hpp"
+#include "app/sound.hpp"
+#include "art/palette.hpp"
+#include "platform/platform.hpp"
+#include "stage/stage.hpp"
+#include "story/cast.hpp"
+#include "story/first_meeting.hpp"
+#include "story/story_art.hpp"
+
+namespace lumi {
+
+namespace {
+
+// The reveal, in frames of the clip.
+constexpr int kShakeEnd = 28;   // the box trembles harder and harder
+constexpr int kBurst = 29;      // a flash; he appears in it
+constexpr int kSettled = 50;    // his portrait has grown to full size
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr Point kCentre{320, 350};
+
+double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
+
+}  // namespace
+
+LotteryMc::LotteryMc() : Clip("opening", kFrames) {
+  story::addBackdrop(*this, "story/lottery_bg", palette::blush);
+  story::addPiece(*this, "titleText", Look::label("運命のカレ抽選", {0, 28, 640, 80}, 52, palette::deepRose));
+
+  rays_ = story::addPiece(*this, "rays", Look::centred("story/rays", 900, 900));
+  rays_->x = kCentre.x;
+  rays_->y = kCentre.y;
+
+  auto sel = std::make_unique<Clip>("ksele", kBoyfriendCount);
+  for (int b = 1; b <= kBoyfriendCount; ++b)
+    sel->setFrameLook(b, Look::centred(story::portraitPicture(b), 380, 456));
+  sel->stop();
+  sel->setHitShape(HitShape::nothing());
+  sel->x = kCentre.x;
+  sel->y = kCentre.y;
+  ksele = addChild(std::move(sel));
+
+  box_ = story::addPiece(*this, "box", Look::centred("story/lottery_box", 340, 340));
+  box_->x = kCentre.x;
+  box_->y = 440;
+
+  flash_ = story::addPiece(*this, "flash", Look::oval({-60, -60, 120, 120}, palette::white));
+  flash_->x = kCentre.x;
+  flash_->y = kCentre.y;
+
+  for (int i = 0; i < 10; ++i)
+    confetti_.push_back(story::addPiece(*this, "confetti" + std::to_string(i), Look::centred("story/heart", 44, 40)));
+
+  openText_ = story::addPiece(*this, "openText", Look::label("", {20, 800, 600, 80}, 26, palette::ink));
+  openText_->showOnFrame(1);
+  prompt_ = story::addPiece(*this, "promptText", Look::label("", {0, 690, 640, 90}, 36, palette::deepRose));
+  addEnterFrame([this] { idle(); });
+}
+
+void LotteryMc::onFrame(int frame) {
+  animate(frame);
+  if (frame == 1) {
+    stop();
+    draw();
+    release_ = stage()->addReleaseListener(this, [this] {
+      stage()->removeListener(release_);
+      se::play(*stage(), se::jinSE);
+      gotoAndPlay(2);
+    });
+  } else if (frame == 2) {
+    ksele->gotoAndStop(kare);
+  } else if (frame == kFrames) {
+    stop();
+    if (AppRootMc* root = AppRootMc::of(*this)) root->opf = false;
+    SaveRecord& r = stage()->record();
+    oldt1 = r.getInt("oldtime");
+    r.setBool("ft", true);
+    r.setInt("kare", kare);
+    r.setInt("lev", 1);
+    r.setInt("expp", 0);
+    r.flush();
+    add<FirstMeetingMc>();
+    release_ = stage()->addReleaseListener(this, [this] {
+      stage()->removeListener(release_);
+      if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel(oldt1 == 0 ? "tyut" : "game");
+    });
+  }
+}
+
+void LotteryMc::draw() {
+  SaveRecord& r = stage()->record();
+  kareshi.clear();
+  for (int b = 1; b <= kBoyfriendCount; ++b)
+    if (!r.getBool("k" + std::to_string(b) + "c")) kareshi.push_back(b);
+  double pick = stage()->random().next();
+  if (kareshi.empty()) {
+    // Every ending seen: anyone may come back.
+    kare = int(pick * kBoyfriendCount) + 1;
+    openText_->setText("全員のエンディングを見たあなたへ。\nもう一度、誰と出会えるかな？");
+  } else {
+    kare = kareshi[std::size_t(pick * double(kareshi.size()))];
+    openText_->setText("まだ結ばれていない彼 " + std::to_string(kareshi.size()) + "人の中から\n運命の1人が選ばれます");
+  }
+}
+
+void LotteryMc::animate(int f) {
+  // Frame 1: the closed box waits. Up to kShakeEnd it trembles, then bursts into a flash in
+  // which his portrait grows, with rays turning behind him and hearts raining down.
+  double shake = f <= 1 ? 0 : std::min(1.0, (f - 1) / double(kShakeEnd - 1));
+  box_->visible = f < kBurst;
+  box_->rotation = f <= 1 ? 0 : std::sin(f * 1.9) * 14 * shake;
+  box_->scaleX = box_->scaleY = 1 + 0.12 * shake;
+
+  flash_->visible = f >= kBurst - 4 && f < kBurst + 14;
+  if (flash_->visible) {
+    double t = (f - (kBurst - 4)) / 18.0;
+    flash_->scaleX = flash_->scaleY = 0.5 + 9 * t;
+    flash_->alpha = f < kBurst ? t * 4 : 1 - (f - kBurst) / 14.0;
+  }
+
+  bool shown = f >= kBurst;
+  ksele->visible = shown;
+  rays_->visible = shown;
+  if (shown) {
+    double t = std::min(1.0, (f - kBurst) / double(kSettled - kBurst));
+    // A little overshoot before he settles.
+    double s = 0.35 + 0.65 * easeOut(t) + 0.08 * std::sin(t * kPi);
+    ksele->scaleX = ksele->scaleY = s;
+    rays_->alpha = 0.25 + 0.5 * t;
+  }
+  for (std::size_t i = 0; i < confetti_.size(); ++i) {
+    Clip* h = confetti_[i];
+    int start = kBurst + int(i) * 3;
+    h->visible = f >= start;
+    if (!h->visible) continue;
+    double t = std::min(1.0, (f - start) / 40.0);
+    h->x = 40 + double((i * 137) % 560);
+    h->y = -40 + t * (560 + double((i * 71) % 260));
+    h->rotation = std::sin(t * 6 + double(i)) * 25;
+    h->alpha = 1 - t;
+  }
+  prompt_->visible = f == 1 || f == kFrames;
+  prompt_->setText(f == kFrames ? "タップしてはじめる" : "タップして運命の彼を引こう！");
+  prompt_->mutableLook().box.y = f == kFrames ? 880 : 690;
+}
+
+void LotteryMc::idle() {
+  // While waiting, the box sways and the prompt breathes; during the reveal only the rays turn.
+  ++idleTicks_;
+  if (rays_->visible) rays_->rotation = idleTicks_ * 0.6;
+  int f = currentFrame();
+  if (f == 1) box_->rotation = std::sin(idleTicks_ * 0.12) * 4;
+  if (prompt_->visible) prompt_->alpha = 0.55 + 0.45 * std::cos(idleTicks_ * 0.15);
+}
+
+}  // namespace lumi

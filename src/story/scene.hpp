@@ -1,0 +1,38 @@
+#pragma once
+// SceneMc: what a stage-up scene and an ending have in common. Frames 1 to 29 play by
+// themselves (his picture fades in with hearts); frame 30 stops and listens for releases
+// anywhere on the screen; each release shows the next page; the frame after the last page stops
+// listening and calls finish(), which writes the progress and leaves.
+#include "stage/clip.hpp"
+
+namespace lumi {
+
+class SceneMc : public Clip {
+ public:
+  static constexpr int kFirstPage = 30;
+  // Boyfriend b (1..5); his scene `sceneNo` (stages 1..5) with its fixed number of pages.
+  SceneMc(std::string name, int b, int sceneNo, int pages);
+
+  int boyfriendNo() const { return b_; }
+  int lastFrame() const { return kFirstPage + pages_; }
+
+ protected:
+  void onFrame(int frame) override;
+  virtual void finish() = 0;
+
+ private:
+  void animate(int frame);
+  void idle();
+  void addPage(int index);
+
+  int b_, scene_, pages_;
+  Handle release_ = 0;
+  Clip* picture_ = nullptr;
+  Clip* title_ = nullptr;
+  Clip* panel_ = nullptr;
+  Clip* hint_ = nullptr;
+  std::vector<Clip*> hearts_;
+  int ticks_ = 0;
+};
+
+}  // namespace lumi

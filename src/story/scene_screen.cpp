@@ -1,0 +1,27 @@
+#include "story/scene_screen.hpp"
+
+#include "app/save_record.hpp"
+#include "art/palette.hpp"
+#include "stage/stage.hpp"
+#include "story/ending_scene.hpp"
+#include "story/first_meeting.hpp"
+#include "story/stage_up_scene.hpp"
+
+namespace lumi {
+
+SceneScreenMc::SceneScreenMc(int stage) : Clip("k" + std::to_string(stage)), stage_(stage) {
+  setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::cream));
+}
+
+void SceneScreenMc::onFrame(int frame) {
+  if (frame != 1 || scene_) return;
+  int b = boyfriendForKare(stage()->record().getInt("kare"));
+  if (b == 0) return;
+  std::unique_ptr<SceneMc> s;
+  if (stage_ >= 5) s = std::make_unique<EndingSceneMc>(b);
+  else s = std::make_unique<StageUpSceneMc>(b, stage_ < 1 ? 1 : stage_);
+  s->setName("scene");
+  scene_ = static_cast<SceneMc*>(addChild(std::move(s)));
+}
+
+}  // namespace lumi

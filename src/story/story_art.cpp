@@ -1,0 +1,43 @@
+#include "story/story_art.hpp"
+
+#include "story/cast.hpp"
+
+namespace lumi::story {
+
+Clip* addPiece(Clip& parent, std::string name, Look look) {
+  auto c = std::make_unique<Clip>(std::move(name));
+  c->setLook(std::move(look));
+  c->setHitShape(HitShape::nothing());
+  return parent.addChild(std::move(c));
+}
+
+void addBackdrop(Clip& screen, const std::string& picture, Color under) {
+  addPiece(screen, "bgFill", Look::fill({-1000, -1500, 2640, 3960}, under));
+  addPiece(screen, "bg", Look::picture(picture, {-80, -220, 800, 1400}));
+}
+
+Color inkOn(Color fill) {
+  double luma = 0.299 * fill.r + 0.587 * fill.g + 0.114 * fill.b;
+  return luma > 170 ? rgb(0x3b2a33) : rgb(0xffffff);
+}
+
+Color deepen(Color c, double t) {
+  auto mix = [t](std::uint8_t a, std::uint8_t b) { return std::uint8_t(a + (b - a) * t); };
+  Color ink = rgb(0x3b2a33);
+  return {mix(c.r, ink.r), mix(c.g, ink.g), mix(c.b, ink.b), c.a};
+}
+
+Clip* addNamePlate(Clip& parent, std::string name, int boyfriend, Rect box, double size) {
+  Color accent = lumi::boyfriend(boyfriend).accent;
+  Clip* plate = addPiece(parent, std::move(name), Look::fill(box, accent, box.h / 2));
+  plate->mutableLook().outline = rgb(0x7a2f4f);
+  addPiece(*plate, "nameText",
+           Look::label(std::string(lumi::boyfriend(boyfriend).name), box, size, inkOn(accent)));
+  return plate;
+}
+
+std::string scenePicture(int b, int s) { return "story/k" + std::to_string(b) + "l" + std::to_string(s); }
+
+std::string portraitPicture(int b) { return "story/face" + std::to_string(b); }
+
+}  // namespace lumi::story

@@ -1,0 +1,29 @@
+#pragma once
+// Small pieces of look shared by the lottery, the tutorial and the scenes. Every picture is an
+// asset under assets/art/story, so a later art pass swaps files, not code.
+#include <string>
+
+#include "stage/clip.hpp"
+
+namespace lumi::story {
+
+// A plain child clip with a look; input passes through it.
+Clip* addPiece(Clip& parent, std::string name, Look look);
+
+// A background tall and wide enough for any phone around the 640 x 960 stage.
+void addBackdrop(Clip& screen, const std::string& picture, Color under);
+
+// Text colour that reads well on a fill of this colour.
+Color inkOn(Color fill);
+// The colour mixed toward ink by t (0..1): his accent, dark enough for text on white.
+Color deepen(Color c, double t);
+
+// His name on a rounded plate of his colour.
+Clip* addNamePlate(Clip& parent, std::string name, int boyfriend, Rect box, double size);
+
+// The scene picture of boyfriend b at stage s (1..5), also shown by the album.
+std::string scenePicture(int b, int s);
+// His portrait for the lottery and the first meeting.
+std::string portraitPicture(int b);
+
+}  // namespace lumi::story

@@ -1,0 +1,110 @@
+#include "story/tutorial.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "app/app_root.hpp"
+#include "app/save_record.hpp"
+#include "art/palette.hpp"
+#include "stage/stage.hpp"
+#include "story/story_art.hpp"
+
+namespace lumi {
+
+namespace {
+
+struct PageText {
+  const char* title;
+  const char* body;
+  const char* picture;  // the page's illustration, or empty when its buttons stand alone
+};
+
+constexpr PageText kPageTexts[TutorialMc::kPages] = {
+    {"彼をタップしてラブを集めよう",
+     "画面を歩くミニサイズの彼をタップすると、\n段ボール箱のわたしが吸い寄せて\nラブに変えちゃいます。\n"
+     "彼は10秒に1人ずつ増えて（最大10人）、\nアプリを閉じている間も増えていきます。",
+     "story/tut_field"},
+    {"ラブゲージを満タンに",
+     "ラブが貯まるとゲージが伸びて、\n満タンでステージアップ！\n二人の特別なシーンが見られます。\n"
+     "ステージ5でエンディングを迎えると、\n次の運命の彼との出会いが待っています。",
+     "story/tut_bar"},
+    {"告白でもっと近づく",
+     "告白ボタンで告白に挑戦！\nスタミナを1つ使います（最大3・1分で1回復）。\n"
+     "成功するとハートとラブがもらえます。\nでも失敗するとフラれて、\n新しい彼と出会い直しに…！",
+     ""},
+    {"ショップで告白レベルを",
+     "告白でもらったハートで、\nショップの告白レベルを買えます。\n"
+     "高いレベルほど成功したときのラブが多め。\nフラれるたびに、そのレベルの\n成功率は上がっていきます。",
+     ""},
+    {"アルバムで思い出を",
+     "見たシーンの絵は、アルバムで\nいつでも見返せます。\n"
+     "設定ではサウンドの切り替えや、\nこの説明をもう一度見ることもできます。\nさあ、恋をはじめよう！",
+     ""},
+};
+
+// The game screen's buttons as they look there, with what they are called.
+struct ButtonPicture {
+  const char* name;
+  const char* picture;
+  const char* caption;
+  int page;
+  double x;
+};
+
+constexpr ButtonPicture kButtons[] = {
+    {"lovBtn", "story/tut_lov_btn", "告白", 3, 320},
+    {"stepBtn", "story/tut_step_btn", "ショップ", 4, 320},
+    {"albumBtn", "story/tut_album_btn", "アルバム", 5, 220},
+    {"setupBtn", "story/tut_setup_btn", "設定", 5, 420},
+};
+
+constexpr Rect kPanel{32, 110, 576, 700};
+
+}  // namespace
+
+TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
+  story::addBackdrop(*this, "story/tutorial_bg", palette::blush);
+  story::addPiece(*this, "headText", Look::label("あそびかた", {0, 24, 640, 72}, 46, palette::deepRose));
+  story::addPiece(*this, "panel", Look::picture("ui/panel", kPanel));
+
+  for (int n = 1; n <= kPages; ++n) {
+    const PageText& t = kPageTexts[n - 1];
+    auto page = std::make_unique<Clip>("page" + std::to_string(n));
+    page->showOnFrame(n);
+    story::addPiece(*page, "titleText",
+                    Look::label(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60}, 32,
+                                palette::deepRose));
+    if (*t.picture) story::addPiece(*page, "picture", Look::picture(t.picture, {112, 200, 416, 260}));
+    story::addPiece(*page, "bodyText", Look::label(t.body, {kPanel.x + 24, 480, kPanel.w - 48, 300}, 25, palette::ink));
+    // Five dots: where the player is.
+    for (int d = 1; d <= kPages; ++d)
+      story::addPiece(*page, "dot" + std::to_string(d),
+                      Look::oval({320 + (d - 3) * 36.0 - 9, 770, 18, 18}, d == n ? palette::rose : palette::blush));
+    addChild(std::move(page));
+  }
+  for (auto& b : kButtons) {
+    Clip* pic = story::addPiece(*this, b.name, Look::centred(b.picture, 150, 150));
+    pic->x = b.x;
+    pic->y = 310;
+    pic->showOnFrame(b.page);
+    story::addPiece(*pic, "caption", Look::label(b.caption, {-100, 78, 200, 40}, 24, palette::deepRose));
+  }
+  prompt_ = story::addPiece(*this, "promptText", Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
+  addEnterFrame([this] { prompt_->alpha = 0.55 + 0.45 * std::cos(++ticks_ * 0.15); });
+}
+
+void TutorialMc::onFrame(int frame) {
+  if (frame == 1) {
+    stop();
+    release_ = stage()->addReleaseListener(this, [this] { gotoAndStop(currentFrame() + 1); });
+  }
+  if (frame == kPages)  // the last page: where the next release leads
+    prompt_->setText(stage()->record().getInt("oldtime") == 0 ? "タップではじめる" : "タップでもどる");
+  if (frame == kFrames) {
+    stage()->removeListener(release_);
+    int oldtime = stage()->record().getInt("oldtime");
+    if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel(oldtime == 0 ? "game" : "setup");
+  }
+}
+
+}  // namespace lumi
