@@ -1,6 +1,10 @@
 #pragma once
 // GameScreenMc, the main screen at "game": the heroine's box and up to ten fruits wander the
 // field; tapping a fruit has the box absorb it for love. Passes frame 1 and starts up on frame 2.
+//
+// Fruits keep coming while the app is away: every 10 s of time away is one more fruit, up to
+// ten, placed when the screen starts or the app returns. The screen holds its working values
+// in fields while it runs and writes them back at every pause and when it is left (`greset`).
 #include <string>
 #include <vector>
 
@@ -21,6 +25,12 @@ class TweetPromptMc;
 
 class GameScreenMc : public Clip, public FruitSource {
  public:
+  // Where the screen's pieces sit on the 640 x 960 stage.
+  static constexpr double kBar1Y = 66, kLinkY = 20, kButtonsAboveBottom = 167;
+  static constexpr double kBoxX = 420, kBoxY = 640;
+  static constexpr double kMatX = 170, kMatY = 560, kMatW = 180, kMatH = 100;
+  static constexpr int kPromptAfter = 30;  // absorbed fruits before a prompt replaces the ad
+
   GameScreenMc();
   ~GameScreenMc() override;
 
@@ -69,7 +79,14 @@ class GameScreenMc : public Clip, public FruitSource {
   CardboardBoxMc* dBox = nullptr;
   Clip* matMC = nullptr;
   Clip* bar1 = nullptr;
+  Clip* bar2 = nullptr;  // in bar1: the committed fill
+  Clip* bar3 = nullptr;  // in bar1: the easing fill
+  Clip* levTextField = nullptr;
+  Clip* scoreTextField = nullptr;
+  Clip* furaText = nullptr;
+  Clip* heartText = nullptr;
   Button* lovBtn = nullptr;
+  Clip* chaBtn = nullptr;  // in lovBtn: the stamina gauge, frames 1..4 for 0..3
   Button* albumBtn = nullptr;
   Button* stepBtn = nullptr;
   Button* setupBtn = nullptr;
@@ -85,6 +102,21 @@ class GameScreenMc : public Clip, public FruitSource {
  protected:
   void onFrame(int frame) override;
   void onDetach() override;
+
+ private:
+  void startUp();
+  void layOut(const ScreenMetrics& m);
+  void subscribeButtons();
+  void unsubscribeButtons();
+  void leaveFor(const char* label);
+  void staminaClock();
+  void emptyFieldCycle();
+  void writeHud();
+  void orderByDepth();
+  int nowSeconds() const;
+
+  Handle update_ = 0, fruitTimer_ = 0, onActivate_ = 0, onDeactivate_ = 0;
+  bool running_ = false;  // started up and not yet left
 };
 
 }  // namespace lumi

@@ -1,0 +1,47 @@
+#pragma once
+// CardboardBoxMc, the game screen's `dBox`: the heroine in her cardboard box. It hops about the
+// field like the fruits but never stands and always moves diagonally; a tapped fruit pauses it
+// and pulls it over, and the resume-delay clip in its "la" lets it walk again.
+#include "game/walker.hpp"
+
+namespace lumi {
+
+class CardboardBoxMc : public WalkerMc {
+ public:
+  static constexpr const char* kWalk = "lm";
+  static constexpr const char* kAbsorb = "la";
+  static constexpr int kResumeFrames = 30;
+
+  CardboardBoxMc();
+
+  // Stops walking and the mat test.
+  void Pause();
+  // Walking and the mat test again, in this order.
+  void unPause();
+
+  Clip* zm = nullptr;     // the heroine in the box, frames "lm" and "la"
+  Clip* hitMc = nullptr;  // the area a fruit tests against its own
+
+ protected:
+  void onFrame(int frame) override;
+
+ private:
+  void moveStage();
+  Handle walk_ = 0, mat_ = 0;
+};
+
+// ResumeDelayMc: sits in the box's `zm` on "la" and plays her pulling; it restarts the box's
+// decisions on its first frame and lets the box walk again on its 30th.
+class ResumeDelayMc : public Clip {
+ public:
+  ResumeDelayMc();
+
+ protected:
+  void onFrame(int frame) override;
+
+ private:
+  CardboardBoxMc* box() const;
+  Clip* lines_;
+};
+
+}  // namespace lumi

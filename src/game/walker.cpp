@@ -1,0 +1,39 @@
+#include "game/walker.hpp"
+
+#include "game/game_screen.hpp"
+#include "platform/platform.hpp"
+#include "stage/stage.hpp"
+
+namespace lumi {
+
+void WalkerMc::stepWithin(double bottom) {
+  x += moveX;
+  y += moveY;
+  if (x > kRight && moveX > 0) {
+    moveX = -moveX;
+    anim_->scaleX = 1;
+  } else if (x < kLeft && moveX < 0) {
+    moveX = -moveX;
+    anim_->scaleX = -1;
+  }
+  if (y > bottom && moveY > 0)
+    moveY = -moveY;
+  else if (y < kTop && moveY < 0)
+    moveY = -moveY;
+}
+
+void WalkerMc::hitConveyer() {
+  GameScreenMc* s = field();
+  if (!s || !s->matMC || !parent()) return;
+  if (s->matMC->hitTestPoint(parent()->localToStage({x, y}))) {
+    moveX = -moveX;
+    moveY = -moveY;
+    anim_->scaleX = -1;
+  }
+}
+
+GameScreenMc* WalkerMc::field() const { return dynamic_cast<GameScreenMc*>(parent()); }
+
+double WalkerMc::draw() const { return stage()->random().next(); }
+
+}  // namespace lumi
