@@ -1,0 +1,229 @@
+#include "confession/confession_mc.hpp"
+
+#include "app/app_root.hpp"
+#include "app/save_record.hpp"
+#include "app/screen_factories.hpp"
+#include "app/sound.hpp"
+#include "art/palette.hpp"
+#include "confession/confession_tables.hpp"
+#include "platform/platform.hpp"
+#include "stage/button.hpp"
+
+namespace lumi {
+
+namespace {
+
+Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color) {
+  auto c = std::make_unique<Clip>(name);
+  c->setLook(Look::label(std::move(text), box, size, color));
+  return parent.addChild(std::move(c));
+}
+
+Clip* addPicture(Clip& parent, const char* name, const char* image, Rect box) {
+  auto c = std::make_unique<Clip>(name);
+  c->setLook(Look::picture(image, box));
+  return parent.addChild(std::move(c));
+}
+
+Button* addButton(Clip& parent, const char* name, const char* caption, double x, double y, bool main) {
+  auto* b = static_cast<Button*>(parent.addChild(std::make_unique<Button>(
+      name, Look::picture(main ? "confession/button_rose" : "confession/button_cream", {-170, -55, 340, 110}))));
+  b->caption(caption, 40, main ? palette::white : palette::deepRose);
+  b->x = x;
+  b->y = y;
+  return b;
+}
+
+}  // namespace
+
+ConfessionMc::ConfessionMc(int level) : Clip("cha" + std::to_string(level), kFrames), level_(level) {
+  setLabel(2, "atari");
+  setLabel(4, "hazure");
+  buildArt();
+}
+
+void ConfessionMc::buildArt() {
+  // A plain wash far past the stage on every side, and the picture over it: no empty bands on
+  // any screen shape.
+  setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::blush));
+  addPicture(*this, "bg", "confession/bg", {-80, -270, 800, 1500});
+
+  // Frame 1: the letter, the odds and the confess button.
+  Clip* title = addText(*this, "title", "告白チャレンジ", {0, 40, 640, 80}, 52, palette::deepRose);
+  title->showOnFrame(1);
+  addPicture(*this, "levelBadge", "confession/badge", {220, 130, 200, 64})->showOnFrame(1);
+  addText(*this, "levelText", "レベル " + std::to_string(level_), {220, 130, 200, 64}, 34, palette::white)
+      ->showOnFrame(1);
+  addPicture(*this, "letter", "confession/letter", {150, 250, 340, 300})->showOnFrame(1);
+  addText(*this, "paLabel", "フラれる確率", {0, 585, 640, 50}, 34, palette::ink)->showOnFrame(1);
+  paText = addText(*this, "paText", "", {0, 635, 640, 120}, 100, palette::deepRose);
+  paText->showOnFrame(1);
+  end_btn1 = addButton(*this, "end_btn1", "告白する！", 320, 850, true);
+  end_btn1->showOnFrame(1);
+
+  // Frames 3 and 6: the result card.
+  addPicture(*this, "card", "confession/card", {50, 150, 540, 590})->showOnFrame(3);
+  addPicture(*this, "card6", "confession/card", {50, 150, 540, 590})->showOnFrame(6);
+  addText(*this, "winTitle", "告白成功！", {50, 180, 540, 80}, 56, palette::deepRose)->showOnFrame(3);
+  addText(*this, "winNote", "ふたりの距離がちぢまった！", {50, 300, 540, 44}, 30, palette::ink)->showOnFrame(3);
+  addPicture(*this, "haRow3", "confession/row", {90, 370, 460, 96})->showOnFrame(3);
+  addPicture(*this, "heartIcon3", "confession/heart_icon", {115, 386, 70, 64})->showOnFrame(3);
+  addText(*this, "haLabel3", "ハート", {195, 382, 140, 72}, 36, palette::ink)->showOnFrame(3);
+  addPicture(*this, "aiRow", "confession/row", {90, 500, 460, 96})->showOnFrame(3);
+  addPicture(*this, "loveIcon", "confession/love_icon", {115, 516, 70, 64})->showOnFrame(3);
+  addText(*this, "aiLabel", "ラブ", {195, 512, 140, 72}, 36, palette::ink)->showOnFrame(3);
+  addText(*this, "winHint", "ハートでレベルを解放しよう", {50, 640, 540, 44}, 26, palette::deepRose)->showOnFrame(3);
+  // One heart text serves both results; it moves and shows per frame.
+  haText = addText(*this, "haText", "", {335, -40, 200, 80}, 60, palette::deepRose);
+  haText->showOnFrames(3, 6);
+  aiText = addText(*this, "aiText", "", {335, 508, 200, 80}, 60, palette::deepRose);
+  aiText->showOnFrame(3);
+  tojiBtn = addButton(*this, "tojiBtn", "とじる", 320, 850, true);
+  tojiBtn->showOnFrame(3);
+
+  // Frame 5: the news sinks in.
+  addPicture(*this, "brokenHeart", "confession/heart_broken", {210, 200, 220, 200})->showOnFrame(5);
+  addText(*this, "dumpNote", "フラれてしまった…", {0, 450, 640, 80}, 52, palette::ink)->showOnFrame(5);
+  addText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32, palette::deepRose)->showOnFrame(5);
+  toji2Btn = addButton(*this, "toji2Btn", "つぎへ", 320, 850, true);
+  toji2Btn->showOnFrame(5);
+
+  // Frame 6: what the dump paid and how the odds move.
+  addText(*this, "loseTitle", "フラれた…", {50, 180, 540, 80}, 56, palette::ink)->showOnFrame(6);
+  addPicture(*this, "haRow6", "confession/row", {90, 300, 460, 96})->showOnFrame(6);
+  addPicture(*this, "heartIcon6", "confession/heart_icon", {115, 316, 70, 64})->showOnFrame(6);
+  addText(*this, "haLabel6", "ハート", {195, 312, 140, 72}, 36, palette::ink)->showOnFrame(6);
+  addText(*this, "pa2Label", "今回のフラれる確率", {50, 420, 540, 44}, 30, palette::ink)->showOnFrame(6);
+  pa2Text = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::rose);
+  pa2Text->showOnFrame(6);
+  addText(*this, "pa3Label", "次回のフラれる確率", {50, 560, 540, 44}, 30, palette::ink)->showOnFrame(6);
+  pa3Text = addText(*this, "pa3Text", "", {50, 600, 540, 80}, 60, palette::deepRose);
+  pa3Text->showOnFrame(6);
+  toji3Btn = addButton(*this, "toji3Btn", "つぎへ", 320, 850, true);
+  toji3Btn->showOnFrame(6);
+
+  // Frame 7: a frame around the ad page, and its close button below it.
+  addPicture(*this, "adFrame", "confession/ad_frame", {32, 120, 576, 550})->showOnFrame(7);
+  addText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose)->showOnFrame(7);
+  closebtn = addButton(*this, "closebtn", "とじる", 320, 770, false);
+  closebtn->showOnFrame(7);
+}
+
+void ConfessionMc::onFrame(int frame) {
+  stop();
+  SaveRecord& r = stage()->record();
+  haText->visible = frame == 3 || frame == 6;
+  switch (frame) {
+    case 1:
+      clev = r.getInt(counterKey());
+      heart = r.getInt("heart");
+      paText->setText(confession::chanceRow(level_, clev).shown);
+      end_btn1->onTap([this] { Click_end(); });
+      break;
+    case 2:
+      startAnim(OutcomeAnimMc::Kind::Success);
+      break;
+    case 3:
+      expp = r.getInt("expp");
+      haText->setText(confession::successHeartsText());
+      haText->y = 418;
+      aiText->setText(confession::loveText(level_));
+      tojiBtn->onTap([this] { tojiBtnClick(); });
+      break;
+    case 4:
+      startAnim(OutcomeAnimMc::Kind::Dumped);
+      break;
+    case 5:
+      toji2Btn->onTap([this] { toji2BtnClick(); });
+      break;
+    case 6: {
+      clev = r.getInt(counterKey());
+      fura = r.getInt("fura");
+      lev = r.getInt("lev");
+      point = confession::heartsForStage(lev);
+      haText->setText(confession::dumpHeartsText(point));
+      haText->y = 348;
+      auto row = confession::chanceRow(level_, clev);
+      pa = row.shown;
+      pa2 = row.next;
+      pa2Text->setText(pa);
+      pa3Text->setText(pa2);
+      toji3Btn->onTap([this] { toji3BtnClick(); });
+      break;
+    }
+    case 7:
+      // A plain link without a query, unlike the other windows; it leaves the Back key alone.
+      slot.openWindow(*this, "ad7.html", kAdRect, false);
+      closebtn->visible = false;
+      closeTimer_ = stage()->setTimer(this, kCloseDelayMs, false, [this] { textRTimer(); });
+      break;
+    default:
+      break;
+  }
+}
+
+void ConfessionMc::startAnim(OutcomeAnimMc::Kind kind) {
+  auto anim = std::make_unique<OutcomeAnimMc>(kind);
+  anim->showOnFrame(currentFrame());
+  addChild(std::move(anim));
+}
+
+void ConfessionMc::Click_end() { answer(); }
+
+void ConfessionMc::answer() {
+  double s = confession::chanceRow(level_, clev).success / 100.0;
+  double r = stage()->random().next();
+  reset();
+  gotoAndStop(r < s ? "atari" : "hazure");
+}
+
+void ConfessionMc::reset() { end_btn1->clearTap(); }
+
+// Rewards go onto the count stored now, not the one read at the start: the tweet reward may
+// have raised it meanwhile, and that raise must not be lost.
+void ConfessionMc::tojiBtnClick() {
+  tojiBtn->playOff();
+  tojiBtn->clearTap();
+  SaveRecord& r = stage()->record();
+  r.setInt("heart", r.getInt("heart") + confession::kSuccessHearts);
+  r.setInt("expp", r.getInt("expp") + confession::loveReward(level_));
+  r.flush();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("game");
+}
+
+void ConfessionMc::toji2BtnClick() {
+  toji2Btn->playOff();
+  toji2Btn->clearTap();
+  gotoAndStop(6);
+}
+
+void ConfessionMc::toji3BtnClick() {
+  AppRootMc* root = AppRootMc::of(*this);
+  if (root) root->cmc = 0;
+  toji3Btn->playOff();
+  toji3Btn->clearTap();
+  SaveRecord& r = stage()->record();
+  r.setInt("heart", r.getInt("heart") + point);
+  r.setInt(counterKey(), r.getInt(counterKey()) + 1);
+  r.setInt("fura", r.getInt("fura") + 1);
+  r.flush();
+  gotoAndStop(7);
+}
+
+void ConfessionMc::textRTimer() {
+  closeTimer_ = 0;
+  closebtn->visible = true;
+  closebtn->onTap([this] { closebtnClick(); });
+}
+
+void ConfessionMc::closebtnClick() {
+  closebtn->playOff();
+  se::play(*stage(), se::ClickSE);
+  slot.dispose();
+  closebtn->clearTap();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("opening");
+}
+
+std::unique_ptr<Clip> makeConfessionScreen(int level) { return std::make_unique<ConfessionMc>(level); }
+
+}  // namespace lumi
