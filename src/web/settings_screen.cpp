@@ -1,0 +1,180 @@
+#include "web/settings_screen.hpp"
+
+#include "app/app_root.hpp"
+#include "app/music.hpp"
+#include "app/save_record.hpp"
+#include "app/screen_factories.hpp"
+#include "app/screen_metrics.hpp"
+#include "app/sound.hpp"
+#include "art/palette.hpp"
+#include "platform/platform.hpp"
+#include "stage/button.hpp"
+#include "stage/stage.hpp"
+#include "web/links.hpp"
+#include "web/share_links.hpp"
+
+namespace lumi {
+
+namespace {
+// Two columns of wide buttons between the ad window and the banner, which starts at y 860 on
+// the shortest screens.
+constexpr double kLeftX = 170, kRightX = 470;
+constexpr double kRowY[] = {482, 586, 690, 800};
+constexpr Rect kWideBox{-140, -46, 280, 92};
+// Wide buttons carry an icon on their left; the caption fills the rest.
+constexpr Rect kCaptionBox{-84, -46, 212, 92};
+
+Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color,
+              Look::Align align = Look::Align::Center) {
+  auto c = std::make_unique<Clip>(name);
+  c->setLook(Look::label(std::move(text), box, size, color, align));
+  c->setHitShape(HitShape::nothing());
+  return parent.addChild(std::move(c));
+}
+
+Button* addWideButton(Clip& parent, const char* name, const char* image, const char* text, double size,
+                      Color color, double x, double y) {
+  auto* b = parent.add<Button>(name, Look::picture(image, kWideBox));
+  addText(*b, "caption", text, kCaptionBox, size, color);
+  b->x = x;
+  b->y = y;
+  return b;
+}
+}  // namespace
+
+PrivacyLinkMc::PrivacyLinkMc() : Clip("pBtn", 2) {
+  setLabel(1, "off");
+  setLabel(2, "on");
+  setFrameLook(1, Look::picture("settings/btn_privacy_off", kWideBox));
+  setFrameLook(2, Look::picture("settings/btn_privacy_on", kWideBox));
+  addText(*this, "caption", "プライバシー\nポリシー", kCaptionBox, 26, palette::ink);
+  stop();
+}
+
+void PrivacyLinkMc::onFrame(int frame) {
+  stop();
+  if (frame == 1) {
+    onPress([this] {
+      clearPress();
+      // On the press itself: the page opens even when the finger then slides away.
+      stage()->system().openUrl(privacyPageUrl(isIOS(stage()->system())));
+      gotoAndStop("on");
+    });
+    return;
+  }
+  onRelease([this] {
+    clearRelease();
+    clearRollOut();
+    gotoAndStop("off");
+  });
+  onRollOut([this] {
+    clearRollOut();
+    clearRelease();
+    gotoAndStop("off");
+  });
+}
+
+SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
+  auto bg = std::make_unique<Clip>("bg");
+  bg->setLook(Look::picture("settings/bg", {-80, -220, 800, 1400}));
+  addChild(std::move(bg));
+
+  auto frame = std::make_unique<Clip>("adFrame");
+  frame->setLook(Look::picture("settings/ad_frame", {kWindowRect.x - 12, kWindowRect.y - 12, kWindowRect.w + 24,
+                                                     kWindowRect.h + 24}));
+  addChild(std::move(frame));
+
+  auto ribbon = std::make_unique<Clip>("hat");
+  ribbon->setLook(Look::picture("settings/ribbon", {20, 370, 600, 60}));
+  Clip* hat = addChild(std::move(ribbon));
+  addText(*hat, "titleText", "せってい", {66, 370, 220, 60}, 36, palette::white, Look::Align::Left);
+  furaText = addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white, Look::Align::Right);
+
+  auto sw = std::make_unique<Clip>("myuBtn", 2);
+  sw->setFrameLook(1, Look::picture("settings/btn_sound_on", kWideBox));
+  sw->setFrameLook(2, Look::picture("settings/btn_sound_off", kWideBox));
+  sw->stop();
+  sw->x = kLeftX;
+  sw->y = kRowY[0];
+  myuBtn = addChild(std::move(sw));
+  addText(*myuBtn, "onText", "サウンド ON", kCaptionBox, 28, palette::white)->showOnFrame(1);
+  addText(*myuBtn, "offText", "サウンド OFF", kCaptionBox, 28, palette::ink)->showOnFrame(2);
+
+  reBtn = addWideButton(*this, "reBtn", "settings/btn_review", "レビューを\n書く", 26, palette::ink, kRightX, kRowY[0]);
+  twittBtn = addWideButton(*this, "twittBtn", "settings/btn_twitter", "Twitterで\nシェア", 26, palette::ink, kLeftX,
+                           kRowY[1]);
+  lineBtn = addWideButton(*this, "lineBtn", "settings/btn_line", "LINEで\n送る", 26, palette::ink, kRightX, kRowY[1]);
+  tyutBtn = addWideButton(*this, "tyutBtn", "settings/btn_tutorial", "あそびかた", 28, palette::ink, kLeftX, kRowY[2]);
+  pBtn = add<PrivacyLinkMc>();
+  pBtn->x = kRightX;
+  pBtn->y = kRowY[2];
+
+  backBtn = add<Button>("backBtn", Look::picture("settings/btn_back", {-120, -44, 240, 88}));
+  addText(*backBtn, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose);
+  backBtn->x = 320;
+  backBtn->y = kRowY[3];
+  stop();
+}
+
+void SettingsScreenMc::onFrame(int) {
+  stop();
+  Stage& s = *stage();
+  banner.openBanner(*this, ScreenMetrics::measure(s.screen()), false);
+  window.openWindow(*this, "ad8.html", kWindowRect, true);
+
+  // Sharing stays available for as long as the screen is open: each tap opens the link again.
+  twittBtn->onTap([this] {
+    twittBtn->playOff();
+    shareOnTwitter(stage()->system(), fura);
+  });
+  lineBtn->onTap([this] {
+    lineBtn->playOff();
+    shareOnLine(stage()->system());
+  });
+
+  SaveRecord& r = s.record();
+  fura = r.getInt("fura");
+  sound = r.getBool("soundd");
+  myuBtn->gotoAndStop(sound ? 2 : 1);
+  furaText->setText("フラれた回数 " + std::to_string(fura) + "回");
+
+  myuBtn->onTap([this] { soundTap(); });
+  reBtn->onTap([this] {
+    reBtn->playOff();
+    se::play(*stage(), se::ClickSE);
+    stage()->system().openUrl(reviewPageUrl(isIOS(stage()->system())));
+  });
+  backBtn->onTap([this] { leave(backBtn, "game"); });
+  tyutBtn->onTap([this] { leave(tyutBtn, "tyut"); });
+}
+
+void SettingsScreenMc::soundTap() {
+  // The click comes first, so it is still heard when the sound goes off.
+  se::play(*stage(), se::ClickSE);
+  SaveRecord& r = stage()->record();
+  sound = !r.getBool("soundd");
+  r.setBool("soundd", sound);
+  r.flush();
+  myuBtn->gotoAndStop(sound ? 2 : 1);
+  if (BgmMc* music = AppRootMc::of(*this)->bgmc()) music->SoundSwich();
+}
+
+void SettingsScreenMc::leave(Button* pressed, const char* label) {
+  reBtn->clearTap();
+  backBtn->clearTap();
+  myuBtn->clearTap();
+  pressed->playOff();
+  se::play(*stage(), se::ClickSE);
+  adOff();
+  AppRootMc::of(*this)->gotoLabel(label);
+}
+
+void SettingsScreenMc::adOff() {
+  // The window lies over the banner's screen; it goes first.
+  window.dispose();
+  banner.dispose();
+}
+
+std::unique_ptr<Clip> makeSettingsScreen() { return std::make_unique<SettingsScreenMc>(); }
+
+}  // namespace lumi

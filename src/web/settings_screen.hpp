@@ -1,0 +1,52 @@
+#pragma once
+// SettingsScreenMc, the screen at "setup": the sound switch, sharing the dump count on Twitter
+// and LINE, the review page, the privacy policy, the tutorial again, and back to "game". It
+// shows the side screens' banner and a small "ad8.html" window above its buttons.
+#include "stage/clip.hpp"
+#include "web/web_slot.hpp"
+
+namespace lumi {
+
+class Button;
+
+// `pBtn`: opens the privacy policy as soon as it is pressed; frame "off" (1) is the released
+// look, frame "on" (2) the pressed one, left again on release or when the finger slides off.
+class PrivacyLinkMc : public Clip {
+ public:
+  PrivacyLinkMc();
+
+ protected:
+  void onFrame(int frame) override;
+};
+
+class SettingsScreenMc : public Clip {
+ public:
+  static constexpr Rect kWindowRect{128, 23, 390, 325};
+
+  SettingsScreenMc();
+
+  Clip* myuBtn = nullptr;  // frame 1: sound on, frame 2: sound off
+  Button* twittBtn = nullptr;
+  Button* lineBtn = nullptr;
+  Button* reBtn = nullptr;
+  PrivacyLinkMc* pBtn = nullptr;
+  Button* tyutBtn = nullptr;
+  Button* backBtn = nullptr;
+  Clip* furaText = nullptr;
+  WebSlot banner;
+  WebSlot window;
+
+  int fura = 0;        // the dump count as read on entry
+  bool sound = false;  // `soundd`: true = sound off
+
+ protected:
+  void onFrame(int frame) override;
+  void onDetach() override { adOff(); }
+
+ private:
+  void soundTap();
+  void leave(Button* pressed, const char* label);
+  void adOff();
+};
+
+}  // namespace lumi
