@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/headless_game.hpp"
 #include "web/links.hpp"
@@ -21,7 +22,14 @@ struct ExitGame {
     g.boot();
     g.frames(5);
   }
-  RecordingWebViews::View* page() { return g.hp.webViews.view(g.hp.webViews.newestOpen()); }
+  // The open views of the dialog's page; a screen's banner is not counted.
+  std::vector<int> pages() {
+    std::vector<int> ids;
+    for (int id : g.hp.webViews.openIds())
+      if (g.hp.webViews.view(id)->url.find("/ad7.html") != std::string::npos) ids.push_back(id);
+    return ids;
+  }
+  RecordingWebViews::View* page() { return pages().empty() ? nullptr : g.hp.webViews.view(pages().back()); }
 };
 
 TEST(ExitDialog, ShowsItsAdPageInItsWindowOnBothPlatforms) {
@@ -42,16 +50,17 @@ TEST(ExitDialog, ShowsItsAdPageInItsWindowOnBothPlatforms) {
 TEST(ExitDialog, CancelTakesThePageAwayAndTheNextOpeningLoadsAFreshOne) {
   ExitGame e;
   e.g.back();
-  int first = e.g.hp.webViews.newestOpen();
+  ASSERT_EQ(e.pages().size(), 1u);
+  int first = e.pages()[0];
   std::string firstUrl = e.page()->url;
   ASSERT_TRUE(e.g.tapChild("end/can_btn1"));
   EXPECT_TRUE(e.g.hp.webViews.view(first)->disposed);
-  EXPECT_TRUE(e.g.hp.webViews.openIds().empty());
+  EXPECT_TRUE(e.pages().empty());
   EXPECT_FALSE(e.g.root().cmw);
 
   e.g.frames(10);
   e.g.back();
-  EXPECT_EQ(e.g.hp.webViews.openIds().size(), 1u);
+  ASSERT_EQ(e.pages().size(), 1u);
   EXPECT_NE(e.page()->url, firstUrl);
 }
 
@@ -61,27 +70,32 @@ TEST(ExitDialog, BackWhileOpenNeitherClosesNorQuitsNorStacksPages) {
   e.g.back();
   e.g.back();
   EXPECT_EQ(e.g.root().end()->currentFrame(), 2);
-  EXPECT_EQ(e.g.hp.webViews.openIds().size(), 1u);
+  EXPECT_EQ(e.pages().size(), 1u);
   EXPECT_FALSE(e.g.hp.system.quitRequested);
 }
 
-TEST(ExitDialog, QuitStopsTheMusicThroughDeactivateAndWritesNothingItself) {
+TEST(ExitDialog, QuitDeactivatesSoNothingIsLostAndNeverClicks) {
   ExitGame e;
+  e.g.frames(90);
+  e.g.wait(120);  // the game screen holds the time of play in memory, not yet saved
   e.g.back();
-  auto* mem = e.g.hp.memory();
-  int writes = mem->writes;
+  std::size_t sounds = e.g.hp.audio.effects.size();
   ASSERT_TRUE(e.g.tapChild("end/end_btn1"));
   EXPECT_TRUE(e.g.hp.system.quitRequested);
   EXPECT_FALSE(e.g.stage().isActive());
   EXPECT_FALSE(e.g.hp.audio.musicPlaying);
-  EXPECT_EQ(mem->writes, writes);
-  EXPECT_TRUE(e.g.hp.audio.effects.empty());
+  EXPECT_EQ(e.g.hp.audio.effects.size(), sounds);
+  // The game screen saved on the way out: the next launch counts the time away from now.
+  SaveRecord stored(*e.g.hp.storage);
+  stored.load();
+  EXPECT_EQ(stored.getInt("oldtime"), std::int32_t(e.g.hp.clock.wallMs() / 1000));
+  EXPECT_EQ(stored.toJson(), e.g.record().toJson());
   // The buttons stopped listening: a second tap does not quit twice or click.
   e.g.hp.system.quitRequested = false;
   e.g.tapChild("end/end_btn1");
   e.g.tapChild("end/can_btn1");
   EXPECT_FALSE(e.g.hp.system.quitRequested);
-  EXPECT_TRUE(e.g.hp.audio.effects.empty());
+  EXPECT_EQ(e.g.hp.audio.effects.size(), sounds);
 }
 
 TEST(ExitDialog, WorksWithoutWebViews) {
@@ -101,7 +115,7 @@ TEST(ExitDialog, WorksWithoutWebViews) {
   g.back();
   ASSERT_TRUE(g.tapChild("end/end_btn1"));
   EXPECT_TRUE(g.hp.system.quitRequested);
-  EXPECT_TRUE(g.hp.webViews.views().empty());
+  EXPECT_TRUE(g.hp.webViews.views().empty());  // no slot asked for one
 }
 
 }  // namespace

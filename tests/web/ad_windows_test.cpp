@@ -2,7 +2,9 @@
 // lottery, the empty-field window, their pages, close buttons and the Back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/headless_game.hpp"
 #include "web/links.hpp"
@@ -21,8 +23,23 @@ struct AdGame {
   Clip& cm() { return *g.root().cm(); }
   Clip& cm1() { return *g.root().cm1(); }
   Clip& end() { return *g.root().end(); }
-  RecordingWebViews::View* newest() { return g.hp.webViews.view(g.hp.webViews.newestOpen()); }
-  std::size_t open() { return g.hp.webViews.openIds().size(); }
+  // The open views of the windows' pages; the game screen's banner is not counted.
+  std::vector<int> windows() {
+    std::vector<int> ids;
+    for (int id : g.hp.webViews.openIds()) {
+      const std::string& url = g.hp.webViews.view(id)->url;
+      if (url.find("/cm1.html") != std::string::npos || url.find("/ad7.html") != std::string::npos) ids.push_back(id);
+    }
+    return ids;
+  }
+  std::size_t open() { return windows().size(); }
+  RecordingWebViews::View* newest() { return open() ? g.hp.webViews.view(windows().back()) : nullptr; }
+  std::size_t clicks() { return std::size_t(std::count(g.hp.audio.effects.begin(), g.hp.audio.effects.end(), "ClickSE")); }
+  bool noWindowEverOpened() {
+    for (auto& [id, v] : g.hp.webViews.views())
+      if (v.url.find("/cm1.html") != std::string::npos || v.url.find("/ad7.html") != std::string::npos) return false;
+    return true;
+  }
 };
 
 void expectWindowRect(const Rect& r) {
@@ -54,9 +71,9 @@ TEST(OpeningAdWindow, CloseButtonClicksTakesThePageAwayAndFreesTheBackKey) {
   AdGame a;
   a.g.boot();
   a.g.frames(2);
-  int id = a.g.hp.webViews.newestOpen();
+  int id = a.windows().back();
   ASSERT_TRUE(a.g.tapChild("cm/cmwind_btn"));
-  EXPECT_EQ(a.g.hp.audio.effects, std::vector<std::string>{"ClickSE"});
+  EXPECT_EQ(a.clicks(), 1u);
   EXPECT_TRUE(a.g.hp.webViews.view(id)->disposed);
   EXPECT_EQ(a.cm().currentFrame(), 1);
   EXPECT_FALSE(a.g.root().cmw);
@@ -87,15 +104,16 @@ TEST(OpeningAdWindow, AtMostOncePerLaunch) {
 
 TEST(OpeningAdWindow, NeverInALaunchWhoseLotteryRanOrWhenNocmIsSaved) {
   {
-    HeadlessGame g;  // a new record: boot goes to the lottery first
-    g.boot();
-    ASSERT_EQ(g.label(), "opening");
-    g.root().opf = false;  // what the end of the lottery does
-    g.root().gotoLabel("game");
-    g.frames(5);
-    EXPECT_EQ(g.root().cm()->currentFrame(), 1);
-    EXPECT_FALSE(g.root().cmw);
-    EXPECT_TRUE(g.hp.webViews.views().empty());
+    AdGame a;
+    a.g.preset([](SaveRecord& r) { r.setBool("ft", false); });  // boot goes to the lottery first
+    a.g.boot();
+    ASSERT_EQ(a.g.label(), "opening");
+    a.g.root().opf = false;  // what the end of the lottery does
+    a.g.root().gotoLabel("game");
+    a.g.frames(5);
+    EXPECT_EQ(a.cm().currentFrame(), 1);
+    EXPECT_FALSE(a.g.root().cmw);
+    EXPECT_TRUE(a.noWindowEverOpened());
   }
   {
     AdGame a(/*nocm=*/true);
@@ -104,7 +122,7 @@ TEST(OpeningAdWindow, NeverInALaunchWhoseLotteryRanOrWhenNocmIsSaved) {
     EXPECT_EQ(a.cm().currentFrame(), 1);
     EXPECT_TRUE(a.g.root().opf);  // not used up
     EXPECT_FALSE(a.g.root().cmw);
-    EXPECT_TRUE(a.g.hp.webViews.views().empty());
+    EXPECT_TRUE(a.noWindowEverOpened());
   }
 }
 
@@ -120,16 +138,16 @@ TEST(AdWindow, ShowsAd7UntilItsCloseButtonEachTimeItIsSent) {
     ASSERT_EQ(a.open(), 1u);
     EXPECT_EQ(a.newest()->url, adPageUrl(false, "ad7.html", true, a.g.hp.clock.wallMs()));
     expectWindowRect(a.newest()->rect);
-    int id = a.g.hp.webViews.newestOpen();
+    int id = a.windows().back();
     a.g.frames(10);
     ASSERT_TRUE(a.g.tapChild("cm1/cmwind_btn"));
     EXPECT_TRUE(a.g.hp.webViews.view(id)->disposed);
     EXPECT_EQ(a.cm1().currentFrame(), 1);
     EXPECT_FALSE(a.g.root().cmw);
   }
-  EXPECT_EQ(a.g.hp.audio.effects, (std::vector<std::string>{"ClickSE", "ClickSE"}));
+  EXPECT_EQ(a.clicks(), 2u);
   a.g.tapChild("cm1/cmwind_btn");  // hidden while idle
-  EXPECT_EQ(a.g.hp.audio.effects.size(), 2u);
+  EXPECT_EQ(a.clicks(), 2u);
 }
 
 TEST(AdWindows, BackKeyIsIgnoredWhileAnyWindowShowsAndWorksAfterItsClose) {
@@ -188,6 +206,7 @@ TEST(AdWindows, ShowAndCloseWithoutWebViews) {
   ASSERT_TRUE(a.g.tapChild("cm1/cmwind_btn"));
   EXPECT_FALSE(a.g.root().cmw);
   EXPECT_TRUE(a.g.hp.webViews.views().empty());
+  EXPECT_EQ(a.g.label(), "game");
 }
 
 }  // namespace
