@@ -217,6 +217,31 @@ TEST_F(Settings, BackAndTutorialCloseTheWindowBeforeTheBannerAndLeave) {
   }
 }
 
+TEST_F(Settings, TheReplayedTutorialReturnsHereWithFreshSlots) {
+  open([](SaveRecord& r) { r.setInt("oldtime", 1'699'999'000); });  // the game screen has run
+  auto before = settingsViews();
+  ASSERT_EQ(before.size(), 2u);
+  std::string bannerUrl = before[0]->url, windowUrl = before[1]->url;
+  ASSERT_TRUE(g.tapChild("screen/tyutBtn"));
+  ASSERT_EQ(g.label(), "tyut");
+  for (int page = 0; page < 5; ++page) {
+    g.frames(5);
+    g.tap({320, 480});
+  }
+  g.frames(1);
+  ASSERT_EQ(g.label(), "setup");
+  auto after = settingsViews();
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_TRUE(after[0]->disposed && after[1]->disposed);
+  EXPECT_FALSE(after[2]->disposed || after[3]->disposed);
+  // Opened afresh: banner first, then the window, each with a new cache-buster.
+  EXPECT_EQ(after[2]->url.substr(0, bannerUrl.find('?')), bannerUrl.substr(0, bannerUrl.find('?')));
+  EXPECT_EQ(after[3]->url.substr(0, windowUrl.find('?')), windowUrl.substr(0, windowUrl.find('?')));
+  EXPECT_NE(after[2]->url, bannerUrl);
+  EXPECT_NE(after[3]->url, windowUrl);
+  EXPECT_EQ(child("myuBtn").currentFrame(), 1);
+}
+
 TEST_F(Settings, WithoutWebViewsTheScreenStillWorksAndLeaves) {
   g.hp.webViews.isSupported = false;
   open();
