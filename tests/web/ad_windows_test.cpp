@@ -12,6 +12,11 @@
 namespace lumi {
 namespace {
 
+// The windows' pages, told apart from the game screen's banner.
+bool isWindowPage(const std::string& url) {
+  return url.find("/cm1.html") != std::string::npos || url.find("/ad7.html") != std::string::npos;
+}
+
 struct AdGame {
   HeadlessGame g;
   explicit AdGame(bool nocm = false) {
@@ -23,21 +28,18 @@ struct AdGame {
   Clip& cm() { return *g.root().cm(); }
   Clip& cm1() { return *g.root().cm1(); }
   Clip& end() { return *g.root().end(); }
-  // The open views of the windows' pages; the game screen's banner is not counted.
   std::vector<int> windows() {
     std::vector<int> ids;
-    for (int id : g.hp.webViews.openIds()) {
-      const std::string& url = g.hp.webViews.view(id)->url;
-      if (url.find("/cm1.html") != std::string::npos || url.find("/ad7.html") != std::string::npos) ids.push_back(id);
-    }
+    for (int id : g.hp.webViews.openIds())
+      if (isWindowPage(g.hp.webViews.view(id)->url)) ids.push_back(id);
     return ids;
   }
   std::size_t open() { return windows().size(); }
   RecordingWebViews::View* newest() { return open() ? g.hp.webViews.view(windows().back()) : nullptr; }
   std::size_t clicks() { return std::size_t(std::count(g.hp.audio.effects.begin(), g.hp.audio.effects.end(), "ClickSE")); }
   bool noWindowEverOpened() {
-    for (auto& [id, v] : g.hp.webViews.views())
-      if (v.url.find("/cm1.html") != std::string::npos || v.url.find("/ad7.html") != std::string::npos) return false;
+    for (auto& entry : g.hp.webViews.views())
+      if (isWindowPage(entry.second.url)) return false;
     return true;
   }
 };
