@@ -22,6 +22,17 @@ constexpr double kRow = 36;       // one row of text
 constexpr double kLineGap = 12;   // between two speakers
 constexpr double kFadeIn = 15;    // frames for the picture to fade and slide in
 
+// A line as the panel shows it: speakers beside their name plate, narration across.
+std::string wrapLine(const StoryLine& line) {
+  return wrapText(line.text, line.who == StoryLine::Speaker::Narration ? 20 : 16);
+}
+
+int rowsOf(const std::string& text) {
+  int rows = 1;
+  for (char c : text) rows += c == '\n';
+  return rows;
+}
+
 std::string ribbonText(int scene, const std::string& title) {
   std::string head = scene == 5 ? "最終話" : "第" + std::to_string(scene) + "話";
   return title.empty() ? head : head + "　" + title;
@@ -63,6 +74,12 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   addEnterFrame([this] { idle(); });
 }
 
+double SceneMc::pageHeight(const StoryPage& page) {
+  double h = 0;
+  for (const StoryLine& line : page.lines) h += (h > 0 ? kLineGap : 0) + rowsOf(wrapLine(line)) * kRow;
+  return h;
+}
+
 void SceneMc::addPage(int index) {
   const Boyfriend& him = boyfriend(b_);
   auto page = std::make_unique<Clip>("page" + std::to_string(index + 1));
@@ -75,10 +92,8 @@ void SceneMc::addPage(int index) {
     for (const StoryLine& line : pages[std::size_t(index)].lines) {
       std::string id = std::to_string(++n);
       bool narration = line.who == StoryLine::Speaker::Narration;
-      std::string text = wrapText(line.text, narration ? 20 : 16);
-      int rows = 1;
-      for (char c : text) rows += c == '\n';
-      double h = rows * kRow;
+      std::string text = wrapLine(line);
+      double h = rowsOf(text) * kRow;
       if (line.who == StoryLine::Speaker::Him) {
         story::addNamePlate(*page, "who" + id, b_, {36, y + 2, 116, 36}, 22);
       } else if (line.who == StoryLine::Speaker::Her) {

@@ -7,6 +7,8 @@
 
 namespace lumi {
 
+struct StoryPage;
+
 class SceneMc : public Clip {
  public:
   static constexpr int kFirstPage = 30;
@@ -15,6 +17,10 @@ class SceneMc : public Clip {
 
   int boyfriendNo() const { return b_; }
   int lastFrame() const { return kFirstPage + pages_; }
+
+  // The height the lines of a page take in the text panel, and the room the panel has.
+  static double pageHeight(const StoryPage& page);
+  static constexpr double kPageRoom = 214;
 
  protected:
   void onFrame(int frame) override;

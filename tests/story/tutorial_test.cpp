@@ -1,0 +1,63 @@
+// The tutorial at "tyut": five pages, a release each, and its two ways out.
+#include <gtest/gtest.h>
+
+#include "story/tutorial.hpp"
+#include "story_helpers.hpp"
+
+namespace lumi {
+namespace {
+
+TEST(Tutorial, TakesExactlyFiveReleasesThenLeavesByOldtime) {
+  struct Case {
+    int oldtime;
+    const char* leadsTo;
+  };
+  for (Case c : {Case{0, "game"}, Case{1'650'000'000, "setup"}}) {
+    HeadlessGame g;
+    g.preset([&](SaveRecord& r) { r.setBool("ft", true); });
+    g.boot();
+    g.record().setInt("oldtime", c.oldtime);
+    // Opened by a release, as the settings' tutorial button does: that release is not a page.
+    Handle once = 0;
+    once = g.stage().addReleaseListener(nullptr, [&] {
+      g.stage().removeListener(once);
+      g.root().gotoLabel("tyut");
+    });
+    test::releaseAnywhere(g);
+    ASSERT_EQ(g.label(), "tyut");
+    Clip* t = g.root().screen();
+    EXPECT_EQ(t->currentFrame(), 1);
+    for (int page = 2; page <= TutorialMc::kPages; ++page) {
+      g.frames(3);
+      test::releaseAnywhere(g);
+      EXPECT_EQ(t->currentFrame(), page);
+      EXPECT_FALSE(t->isPlaying());
+    }
+    g.frames(30);
+    EXPECT_EQ(g.label(), "tyut") << "the last page waits";
+    test::releaseAnywhere(g);
+    EXPECT_EQ(g.label(), c.leadsTo) << "oldtime " << c.oldtime;
+  }
+}
+
+TEST(Tutorial, ShowsTheGameButtonsAsPicturesThatDoNothing) {
+  HeadlessGame g;
+  g.preset([](SaveRecord& r) { r.setBool("ft", true); });
+  g.boot();
+  g.root().gotoLabel("tyut");
+  Clip* t = g.root().screen();
+  for (const char* name : {"albumBtn", "lovBtn", "setupBtn", "stepBtn"}) {
+    Clip* b = t->child(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_FALSE(b->takesInput()) << name;
+  }
+  // Each shows on its own page only; tapping one turns the page like any release.
+  g.stage().tapClip(*t->child("lovBtn"));
+  g.stage().tapClip(*t->child("lovBtn"));
+  EXPECT_EQ(t->currentFrame(), 3);
+  EXPECT_TRUE(t->child("lovBtn")->present());
+  EXPECT_FALSE(t->child("albumBtn")->present());
+}
+
+}  // namespace
+}  // namespace lumi
