@@ -1,0 +1,63 @@
+#include "album/album_name_plate.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "art/palette.hpp"
+#include "story/cast.hpp"
+
+namespace lumi {
+
+namespace {
+constexpr Rect kPlate{-300, -75, 600, 150};
+
+Clip* part(Clip& plate, const char* name, Look look, int from, int to) {
+  auto c = std::make_unique<Clip>(name);
+  c->setLook(std::move(look));
+  c->setHitShape(HitShape::nothing());
+  c->showOnFrames(from, to);
+  return plate.addChild(std::move(c));
+}
+// The profile on two lines, broken after its first sentence, so it fits beside the portrait.
+std::string twoLines(std::string_view profile) {
+  std::string s(profile);
+  const std::string stop = "。";
+  auto at = s.find(stop);
+  if (at != std::string::npos && at + stop.size() < s.size()) s.insert(at + stop.size(), "\n");
+  return s;
+}
+}  // namespace
+
+AlbumNamePlateMc::AlbumNamePlateMc(int b) : Clip("nam", 3) {
+  const Boyfriend& him = boyfriend(b);
+  setFrameLook(kUnknown, Look::picture("album/plate_unknown", kPlate));
+  setFrameLook(kCurrent, Look::picture("album/plate", kPlate));
+  setFrameLook(kMet, Look::picture("album/plate", kPlate));
+  setHitShape(HitShape::nothing());
+
+  // Not met yet: a grey stranger without a name.
+  part(*this, "avatarUnknown", Look::oval({-270, -48, 96, 96}, rgb(0xc9b9c0)), kUnknown, kUnknown);
+  part(*this, "markUnknown", Look::label("？", {-270, -40, 96, 80}, 56, palette::white), kUnknown, kUnknown);
+  part(*this, "nameUnknown", Look::label("？？？", {-150, -56, 420, 60}, 44, palette::outline, Look::Align::Left),
+       kUnknown, kUnknown);
+  part(*this, "profileUnknown",
+       Look::label("まだ出会っていません", {-150, 10, 430, 40}, 24, palette::outline, Look::Align::Left), kUnknown,
+       kUnknown);
+
+  // Met: his colour, his initial, his name and his line.
+  part(*this, "band", Look::fill({-292, -67, 14, 134}, him.accent, 7), kCurrent, kMet);
+  part(*this, "avatar", Look::oval({-262, -48, 96, 96}, him.accent), kCurrent, kMet);
+  std::string initial(him.name.substr(0, him.name.empty() ? 0 : 3));  // one Japanese character
+  part(*this, "initialText", Look::label(initial, {-262, -38, 96, 76}, 52, palette::white), kCurrent, kMet);
+  part(*this, "nameText", Look::label(std::string(him.name), {-144, -60, 300, 64}, 48, palette::ink, Look::Align::Left),
+       kCurrent, kMet);
+  part(*this, "profileText", Look::label(twoLines(him.profile), {-144, 6, 430, 60}, 22, palette::ink, Look::Align::Left),
+       kCurrent, kMet);
+  part(*this, "nowBadge", Look::picture("album/badge_now", {150, -62, 130, 52}), kCurrent, kCurrent);
+  part(*this, "nowText", Look::label("いまの彼", {150, -58, 130, 44}, 24, palette::white), kCurrent, kCurrent);
+  part(*this, "metBadge", Look::picture("album/badge_met", {150, -62, 130, 52}), kMet, kMet);
+  part(*this, "metText", Look::label("思い出", {150, -58, 130, 44}, 24, palette::deepRose), kMet, kMet);
+  stop();
+}
+
+}  // namespace lumi

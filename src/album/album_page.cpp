@@ -1,0 +1,46 @@
+#include "album/album_page.hpp"
+
+#include <string>
+
+#include "album/album_name_plate.hpp"
+#include "album/album_thumb.hpp"
+#include "album/album_viewer.hpp"
+#include "app/save_record.hpp"
+#include "art/palette.hpp"
+#include "stage/stage.hpp"
+#include "story/cast.hpp"
+
+namespace lumi {
+
+namespace {
+// Three thumbnails above, two below, centred.
+constexpr Point kThumbAt[5] = {{112, 296}, {320, 296}, {528, 296}, {216, 572}, {424, 572}};
+}  // namespace
+
+AlbumPageMc::AlbumPageMc(int who) : Clip("level" + std::to_string(who)), b(who) {
+  // A soft card in his colour behind the thumbnails tells the pages apart while they slide.
+  Look card = Look::fill({14, 176, 612, 556}, rgb(0xfff7f2, 235), 32);
+  card.outline = boyfriend(b).accent;
+  setLook(card);
+  setHitShape(HitShape::nothing());
+
+  nam = add<AlbumNamePlateMc>(b);
+  nam->x = 320;
+  nam->y = 92;
+  for (int s = 1; s <= 5; ++s) {
+    auto* t = add<AlbumThumbMc>(b, s);
+    t->x = kThumbAt[s - 1].x;
+    t->y = kThumbAt[s - 1].y;
+  }
+  viewer = add<AlbumViewerMc>(b);
+}
+
+void AlbumPageMc::onFrame(int) {
+  stop();
+  SaveRecord& rec = stage()->record();
+  kare = rec.getInt("kare");
+  kl1 = rec.getBool("k" + std::to_string(b) + "l1");
+  nam->gotoAndStop(kare == b ? AlbumNamePlateMc::kCurrent : kl1 ? AlbumNamePlateMc::kMet : AlbumNamePlateMc::kUnknown);
+}
+
+}  // namespace lumi

@@ -1,0 +1,25 @@
+#pragma once
+// AlbumPageMc `level<b>`: boyfriend b's page, with his name plate `nam`, the thumbnails
+// `p1` .. `p5` of his five stages and the picture viewer `as<b>`.
+#include "stage/clip.hpp"
+
+namespace lumi {
+
+class AlbumNamePlateMc;
+class AlbumViewerMc;
+
+class AlbumPageMc : public Clip {
+ public:
+  explicit AlbumPageMc(int b);
+
+  const int b;
+  int kare = 0;      // the current boyfriend, as read when the page is shown
+  bool kl1 = false;  // `k<b>l1`: he has been met
+  AlbumNamePlateMc* nam = nullptr;
+  AlbumViewerMc* viewer = nullptr;  // `as<b>`
+
+ protected:
+  void onFrame(int frame) override;
+};
+
+}  // namespace lumi

@@ -1,0 +1,16 @@
+#pragma once
+// What the album knows of the five stages of every relationship: their captions and the
+// pictures, one per boyfriend and stage.
+#include <array>
+#include <string>
+
+namespace lumi {
+
+inline constexpr std::array<const char*, 5> kStageNames = {"出会い", "初デート", "急接近", "告白", "エンディング"};
+
+// The full-size picture of stage s of boyfriend b; the thumbnail is the same picture, smaller.
+inline std::string albumPicture(int b, int s) {
+  return "album/pic_" + std::to_string(b) + "_" + std::to_string(s);
+}
+
+}  // namespace lumi

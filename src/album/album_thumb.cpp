@@ -1,0 +1,59 @@
+#include "album/album_thumb.hpp"
+
+#include <string>
+
+#include "album/album_stages.hpp"
+#include "app/save_record.hpp"
+#include "art/palette.hpp"
+#include "stage/button.hpp"
+#include "stage/stage.hpp"
+
+namespace lumi {
+
+namespace {
+constexpr Rect kThumb{-84, -112, 168, 224};
+constexpr Rect kCaption{-100, 116, 200, 34};
+}  // namespace
+
+AlbumThumbMc::AlbumThumbMc(int who, int stageNo)
+    : Clip("p" + std::to_string(stageNo), 2), b(who), s(stageNo) {
+  setLabel(2, "on");
+  setFrameLook(1, Look::picture("album/thumb_locked", kThumb));
+  setHitShape(HitShape::nothing());  // a locked thumbnail ignores taps
+
+  btn = add<Button>("c" + std::to_string(s) + "btn", Look::picture(albumPicture(b, s), kThumb));
+  btn->showOnFrame(2);
+  auto frame = std::make_unique<Clip>("frame");
+  frame->setLook(Look::picture("album/thumb_frame", {kThumb.x - 6, kThumb.y - 6, kThumb.w + 12, kThumb.h + 12}));
+  frame->setHitShape(HitShape::nothing());
+  frame->showOnFrame(2);
+  addChild(std::move(frame));
+
+  auto locked = std::make_unique<Clip>("lockedText");
+  locked->setLook(Look::label("？？？", kCaption, 24, palette::outline));
+  locked->setHitShape(HitShape::nothing());
+  locked->showOnFrame(1);
+  addChild(std::move(locked));
+  auto caption = std::make_unique<Clip>("stageText");
+  caption->setLook(Look::label(kStageNames[s - 1], kCaption, 24, palette::deepRose));
+  caption->setHitShape(HitShape::nothing());
+  caption->showOnFrame(2);
+  addChild(std::move(caption));
+  stop();
+}
+
+void AlbumThumbMc::onFrame(int frame) {
+  stop();
+  if (frame == 1) {
+    btn->clearTap();
+    unlocked = stage()->record().getBool("k" + std::to_string(b) + "l" + std::to_string(s));
+    if (unlocked) gotoAndStop("on");
+    return;
+  }
+  // No sound and no animation: the picture itself is the answer.
+  btn->onTap([this] {
+    if (Clip* viewer = parent() ? parent()->child("as" + std::to_string(b)) : nullptr) viewer->gotoAndStop(s + 1);
+  });
+}
+
+}  // namespace lumi

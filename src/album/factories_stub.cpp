@@ -1,6 +1,0 @@
-// Temporary: a placeholder until this subsystem's screens land.
-#include "app/placeholder_screen.hpp"
-#include "app/screen_factories.hpp"
-namespace lumi {
-std::unique_ptr<Clip> makeAlbumScreen() { return makePlaceholderScreen("album"); }
-}  // namespace lumi

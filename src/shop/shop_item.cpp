@@ -1,0 +1,72 @@
+#include "shop/shop_item.hpp"
+
+#include "app/save_record.hpp"
+#include "art/palette.hpp"
+#include "stage/button.hpp"
+#include "stage/stage.hpp"
+
+namespace lumi {
+
+namespace {
+constexpr Rect kCard{-280, -54, 560, 108};
+
+Clip* addText(Clip& parent, std::string name, std::string s, Rect box, double size, Color c,
+           Look::Align align = Look::Align::Left) {
+  auto t = std::make_unique<Clip>(std::move(name));
+  t->setLook(Look::label(std::move(s), box, size, c, align));
+  t->setHitShape(HitShape::nothing());
+  return parent.addChild(std::move(t));
+}
+}  // namespace
+
+ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(shopLevel(level)) {
+  setFrameLook(1, Look::picture("shop/item_owned", kCard));
+  setFrameLook(2, Look::picture("shop/item_sale", kCard));
+  setHitShape(HitShape::nothing());  // only the button takes taps
+
+  auto badge = std::make_unique<Clip>("badge");
+  badge->setLook(Look::centred("shop/level_badge", 76, 76));
+  badge->x = -222;
+  badge->setHitShape(HitShape::nothing());
+  addChild(std::move(badge));
+  addText(*this, "numText", std::to_string(level), {-260, -30, 76, 60}, 38, palette::white, Look::Align::Center);
+  addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 300, 46}, 34, palette::ink);
+  addText(*this, "rewardText", row.reward, {-170, 6, 300, 36}, 24, palette::deepRose);
+
+  Clip* price = addText(*this, "priceText", "♥ " + std::to_string(row.price), {60, -22, 110, 44}, 28,
+                     palette::deepRose, Look::Align::Right);
+  price->showOnFrame(2);
+  // Tilted like the stamp printed on the owned card.
+  Clip* owned = addText(*this, "ownedText", "購入済み", {-85, -24, 170, 48}, 30, rgb(0x3f9c7c), Look::Align::Center);
+  owned->x = 183;
+  owned->rotation = -8;
+  owned->showOnFrame(1);
+
+  c1btn = add<Button>("c1btn", Look::centred("shop/buy_btn", 100, 88));
+  c1btn->caption("購入", 30, palette::white);
+  c1btn->x = 222;
+  c1btn->showOnFrame(2);
+  stop();
+}
+
+void ShopItemMc::onFrame(int frame) {
+  stop();
+  if (frame == 1) {
+    c1btn->clearTap();
+    chlev = stage()->record().getBool("chlev" + std::to_string(row.level));
+    if (!chlev) gotoAndStop(2);
+    return;
+  }
+  page = parent();
+  c1btn->onTap([this] { buyClick(); });
+}
+
+void ShopItemMc::buyClick() {
+  // Judged by the hearts saved at this moment: earlier purchases of this visit count.
+  int heart = stage()->record().getInt("heart");
+  Clip* window = page ? page->child("h1w") : nullptr;
+  if (!window) return;
+  window->gotoAndStop(heart >= row.price ? row.confirmFrame : row.notEnoughFrame);
+}
+
+}  // namespace lumi

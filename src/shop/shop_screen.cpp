@@ -1,0 +1,99 @@
+#include "shop/shop_screen.hpp"
+
+#include "app/app_root.hpp"
+#include "app/screen_factories.hpp"
+#include "app/screen_metrics.hpp"
+#include "app/sound.hpp"
+#include "art/palette.hpp"
+#include "shop/heart_counter.hpp"
+#include "shop/shop_confirm.hpp"
+#include "shop/shop_item.hpp"
+#include "stage/button.hpp"
+#include "stage/stage.hpp"
+
+namespace lumi {
+
+namespace {
+constexpr double kItemPitch = 120;
+constexpr double kItemsTop = 125;  // top of the item column, below the header
+constexpr double kBottomRowY = 790;
+
+std::unique_ptr<Clip> makePage(int page) {
+  auto pageClip = std::make_unique<Clip>("level" + std::to_string(page));
+  std::vector<int> levels;
+  for (const ShopLevel& row : kShopLevels)
+    if (row.page == page) levels.push_back(row.level);
+  // The column is centred in the space of five items, so both pages line up.
+  double top = kItemsTop + (5 - int(levels.size())) * kItemPitch / 2;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    auto* item = pageClip->add<ShopItemMc>(levels[i]);
+    item->x = 320;
+    item->y = top + kItemPitch * double(i) + kItemPitch / 2;
+  }
+  pageClip->add<ShopConfirmMc>(levels);
+  return pageClip;
+}
+}  // namespace
+
+ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop") {
+  auto bg = std::make_unique<Clip>("bg");
+  bg->setLook(Look::picture("shop/bg", {-80, -220, 800, 1400}));
+  addChild(std::move(bg));
+
+  auto header = std::make_unique<Clip>("hat");
+  header->setLook(Look::picture("shop/hat", {10, 0, 620, 104}));
+  auto title = std::make_unique<Clip>("titleText");
+  title->setLook(Look::label("ショップ", {40, 14, 300, 70}, 48, palette::white, Look::Align::Left));
+  header->addChild(std::move(title));
+  hat = addChild(std::move(header));
+  heartMc = hat->add<HeartCounterMc>();
+  heartMc->x = 490;
+  heartMc->y = 52;
+
+  level1 = addChild(makePage(1));
+  level2 = addChild(makePage(2));
+  pages = {level1, level2};
+
+  st = add<ShopArrowsMc>();
+  st->x = 430;
+  st->y = kBottomRowY;
+
+  backBtn = add<Button>("backBtn", Look::picture("ui/button_cream", {-100, -44, 200, 88}));
+  backBtn->caption("もどる", 34, palette::deepRose);
+  backBtn->x = 120;
+  backBtn->y = kBottomRowY;
+}
+
+void ShopScreenMc::onFrame(int) {
+  ScreenMetrics m = ScreenMetrics::measure(stage()->screen());
+  banner.openBanner(*this, m, false);
+  stop();
+  pad = m.pad;
+  hhhh = m.hhhh;
+  // On a tall screen the header sits 5 units below the top of what is visible.
+  hat->y = pad < 1.5 ? 5 : -(hhhh - 5);
+
+  pMax = 2;
+  w = 720;
+  textCalm = 1.8;
+  p = 1;
+  fMove();
+
+  listenForPaging();
+  backBtn->onTap([this] { backBtnClick(); });
+}
+
+void ShopScreenMc::adOff() { banner.dispose(); }
+
+void ShopScreenMc::backBtnClick() {
+  backBtn->playOff();
+  se::play(*stage(), se::ClickSE);
+  backBtn->clearTap();
+  stopListeningToArrows();
+  adOff();
+  AppRootMc::of(*this)->gotoLabel("game");
+}
+
+std::unique_ptr<Clip> makeShopScreen() { return std::make_unique<ShopScreenMc>(); }
+
+}  // namespace lumi
