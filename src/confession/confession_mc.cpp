@@ -101,6 +101,7 @@ void ConfessionMc::buildArt() {
   pa3Text->showOnFrame(6);
   toji3Btn = addButton(*this, "toji3Btn", "つぎへ", 320, 850, true);
   toji3Btn->showOnFrame(6);
+  setChildIndex(haText, numChildren() - 1);  // over both result cards
 
   // Frame 7: a frame around the ad page, and its close button below it.
   addPicture(*this, "adFrame", "confession/ad_frame", {32, 120, 576, 550})->showOnFrame(7);
