@@ -145,14 +145,14 @@ void Stage::pointerUp(Point p) {
     fn();
   }
   for (std::size_t i = 0; i < nRelease && i < release_.size(); ++i) {
-    if (release_[i].dead) continue;
+    if (release_[i].dead || !hears(release_[i].owner, t)) continue;
     auto fn = release_[i].fn;
     fn();
   }
   if (swipe) {
     int dir = dx < 0 ? -1 : 1;
     for (std::size_t i = 0; i < nSwipe && i < swipe_.size(); ++i) {
-      if (swipe_[i].dead) continue;
+      if (swipe_[i].dead || !hears(swipe_[i].owner, pressed)) continue;
       auto fn = swipe_[i].fn;
       fn(dir);
     }
@@ -176,10 +176,22 @@ void Stage::tapClip(Clip& clip) {
     fn();
   }
   for (std::size_t i = 0; i < nRelease && i < release_.size(); ++i) {
-    if (release_[i].dead) continue;
+    if (release_[i].dead || !hears(release_[i].owner, alive<Clip>(w))) continue;
     auto fn = release_[i].fn;
     fn();
   }
+}
+
+const Clip* Stage::layerOf(const Clip* c) const {
+  while (c && c->parent_ && c->parent_ != root_.get()) c = c->parent_;
+  return c;
+}
+
+bool Stage::hears(const Clip* owner, const Clip* target) const {
+  // A release on a window lying over the screen (the exit dialog, an ad window) belongs to that
+  // window: the screen's "release anywhere" listeners must not page on beneath it.
+  if (!owner || !target || target == root_.get()) return true;
+  return layerOf(owner) == layerOf(target);
 }
 
 bool Stage::keyDown(Key key) {

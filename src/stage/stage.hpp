@@ -75,7 +75,8 @@ class Stage {
 
   // Listeners and timers. An owner may be null (then they last as long as the stage); they are
   // dropped when their owner leaves the stage. A listener added while an event is being
-  // dispatched hears only later events.
+  // dispatched hears only later events. Release and swipe listeners hear the pointer anywhere
+  // except on another layer of the root (a window over the owner's screen takes its own input).
   Handle addReleaseListener(Clip* owner, std::function<void()> fn);
   // Horizontal swipes over the whole stage: direction -1 leftward, +1 rightward.
   Handle addSwipeListener(Clip* owner, std::function<void(int)> fn);
@@ -121,6 +122,8 @@ class Stage {
   class Guard;
 
   void advance(Clip& clip);
+  const Clip* layerOf(const Clip* c) const;
+  bool hears(const Clip* owner, const Clip* target) const;
   Clip* targetAt(Clip& clip, Point p);
   template <class Fn>
   Handle addTo(List<Fn>& list, const Clip* owner, Fn fn);

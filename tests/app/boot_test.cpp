@@ -107,12 +107,12 @@ TEST(Root, BackKeyNeverLeavesTheAppByItself) {
 
 TEST(Root, ExitDialogCancelClosesAndBackOpensItAgain) {
   HeadlessGame g;
-  g.boot();
+  g.boot();  // over the lottery, whose "release anywhere" must not hear the dialog's taps
   g.back();
   ASSERT_TRUE(g.tapChild("end/can_btn1"));
   EXPECT_EQ(g.root().end()->currentFrame(), 1);
   EXPECT_FALSE(g.root().cmw);
-  EXPECT_EQ(g.hp.audio.effects.back(), "ClickSE");
+  EXPECT_EQ(g.hp.audio.effects, std::vector<std::string>{"ClickSE"});
   g.back();
   EXPECT_EQ(g.root().end()->currentFrame(), 2);
 }
@@ -132,14 +132,14 @@ TEST(Root, ExitDialogQuitDeactivatesFirstWithoutAClick) {
 TEST(Root, EveryLabelShowsItsScreenAndFlagsStartFresh) {
   HeadlessGame g;
   g.boot();
+  EXPECT_TRUE(g.root().opf);
+  EXPECT_EQ(g.root().cmc, 0);
   for (auto l : kScreenLabels) {
     g.root().gotoLabel(l);
     EXPECT_EQ(g.label(), l);
     ASSERT_NE(g.root().screen(), nullptr);
     EXPECT_EQ(g.root().screen()->name(), l);
   }
-  EXPECT_TRUE(g.root().opf);
-  EXPECT_EQ(g.root().cmc, 0);
 }
 
 }  // namespace

@@ -176,3 +176,27 @@ TEST(Buttons, OffAnimationSquashesAndReturnsToRestOnFrameOne) {
 
 }  // namespace
 }  // namespace lumi::test
+
+namespace lumi::test {
+namespace {
+
+TEST(Input, ReleasesOnAWindowAboveAreNotHeardByTheScreenBeneath) {
+  StageFixture f;
+  Clip* screen = f.root->add<Clip>("screen");
+  Clip* window = f.root->add<Clip>("window");
+  Clip* button = box(*window, "button", {100, 100, 80, 80});
+  int taps = 0, screenHeard = 0, windowHeard = 0, stageHeard = 0;
+  button->onTap([&] { ++taps; });
+  f.stage.addReleaseListener(screen, [&] { ++screenHeard; });
+  f.stage.addReleaseListener(window, [&] { ++windowHeard; });
+  f.stage.addReleaseListener(nullptr, [&] { ++stageHeard; });
+  f.tap({140, 140});  // on the window's button
+  f.tap({400, 400});  // on nothing: anywhere on the screen
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(screenHeard, 1);
+  EXPECT_EQ(windowHeard, 2);
+  EXPECT_EQ(stageHeard, 2);
+}
+
+}  // namespace
+}  // namespace lumi::test
