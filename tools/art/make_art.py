@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes the illustrated cast (assets/art/cast) and the stage pictures (assets/art/pictures).
+Run from anywhere: python3 tools/art/make_art.py"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+
+from svg import Svg, CREAM, WHITE, OUT, path, circle, group, light, mix  # noqa: E402
+from heads import PEOPLE  # noqa: E402
+from figures import figure, Pose  # noqa: E402
+import chibi  # noqa: E402
+import box  # noqa: E402
+
+PORTRAIT = {
+    1: ("yota", dict(eyes="open", mouth="grin", brows="up"), dict(band=True), -4),
+    2: ("ao", dict(eyes="open", mouth="smile", brows="cool"), {}, 3),
+    3: ("haru", dict(eyes="open", mouth="open", brows="up"), {}, -7),
+    4: ("ren", dict(eyes="half", mouth="smirk", brows="smug"), {}, 4),
+    5: ("minato", dict(eyes="open", mouth="smile", brows="soft"), {}, -3),
+}
+
+
+def portrait_svg(b):
+    outfit, expr, kw, tilt = PORTRAIT[b]
+    acc = PEOPLE[b]["accent"]
+    s = Svg(240, 240)
+    g = s.rad([(0, light(acc, 0.82)), (0.75, light(acc, 0.62)), (1, light(acc, 0.45))], 0.5, 0.42, 0.6)
+    s.add(circle(120, 120, 116, g))
+    s.add(circle(120, 120, 116, None, WHITE, 4))
+    for x, y, r in ((44, 70, 5), (196, 60, 4), (204, 150, 3)):
+        s.add(circle(x, y, r, WHITE, op=0.8))
+    pose = Pose(head_rot=tilt, armL=[(-66, 112), (-88, 220), (-90, 320)], armR=[(68, 112), (90, 220), (92, 320)])
+    s.add(group(figure(b, outfit, pose, sw=4.4, expr=expr, **kw), 120, 110, 1.02))
+    return s.text()
+
+
+def write(rel, text):
+    p = os.path.join(ROOT, "assets", "art", rel)
+    os.makedirs(os.path.dirname(p), exist_ok=True)
+    with open(p, "w") as fh:
+        fh.write(text)
+    return p
+
+
+def main():
+    files = []
+    for i in range(1, 5):
+        files.append(write("cast/box_walk_%d.svg" % i, box.box_svg("walk", i)))
+    for i in range(1, 4):
+        files.append(write("cast/box_absorb_%d.svg" % i, box.box_svg("absorb", i)))
+    for b in range(1, 6):
+        for pose, n in (("walk", 4), ("stand", 2), ("absorbed", 2)):
+            for i in range(1, n + 1):
+                files.append(write("cast/kare%d_%s_%d.svg" % (b, pose, i), chibi.fruit_svg(b, pose, i)))
+        files.append(write("cast/kare%d_portrait.svg" % b, portrait_svg(b)))
+    try:
+        import pictures
+    except ImportError:
+        pictures = None
+    if pictures:
+        for (b, st), text in pictures.all_pictures():
+            files.append(write("pictures/pic_%d_%d.svg" % (b, st), text))
+        files.append(write("pictures/locked.svg", pictures.locked_svg()))
+    for p in files:
+        print(os.path.relpath(p, ROOT), os.path.getsize(p))
+
+
+if __name__ == "__main__":
+    main()
