@@ -27,8 +27,10 @@ Clip* addOpenPart(Clip& dialog, const char* name, Look look) {
   return dialog.addChild(std::move(c));
 }
 
-Button* addOpenButton(Clip& dialog, const char* name, const char* image, const char* caption, Color ink, double x) {
-  auto* b = static_cast<Button*>(dialog.addChild(std::make_unique<Button>(name, Look::picture(image, {-115, -48, 230, 96}))));
+Button* addOpenButton(Clip& dialog, const char* name, const char* image, const char* caption, Color ink,
+                      double x) {
+  auto* b = static_cast<Button*>(
+      dialog.addChild(std::make_unique<Button>(name, Look::picture(image, {-115, -48, 230, 96}))));
   b->caption(caption, 36, ink);
   b->x = x;
   b->y = kPanel.y + kPanel.h - 80;
@@ -43,7 +45,9 @@ ChallengeDialogMc::ChallengeDialogMc() : Clip("cha", 2) {
   addWindowFrame(*this, kPanel, "告白チャレンジ", 2);
   const double x = kPanel.x, y = kPanel.y, w = kPanel.w;
   addOpenPart(*this, "letter", Look::picture("confession/letter", {x + w / 2 - 85, y + 88, 170, 150}));
-  addOpenPart(*this, "note", Look::label("チャンスは1分ごとに1回ふえます（最大3回）", {x, y + 244, w, 36}, 22, palette::ink));
+  addOpenPart(
+      *this, "note",
+      Look::label("チャンスは1分ごとに1回ふえます（最大3回）", {x, y + 244, w, 36}, 22, palette::ink));
   addOpenPart(*this, "zanRow", Look::picture("confession/row", {x + 40, y + 292, w - 80, 96}));
   addOpenPart(*this, "zanLabel", Look::label("のこり", {x + 60, y + 304, 150, 72}, 32, palette::ink));
   addOpenPart(*this, "zan", Look::label("", {x + 210, y + 296, 120, 88}, 64, palette::deepRose));

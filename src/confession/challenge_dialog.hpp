@@ -21,9 +21,9 @@ class ChallengeDialogMc : public Clip {
   void Click_can();
   void buse();
 
-  bool chlev[11] = {};          // chlev[1] .. chlev[10]
-  std::vector<int> kareshi;     // unlocked levels, ascending
-  int challenge = 0;            // the game screen's stamina as copied on the latest frame
+  bool chlev[11] = {};       // chlev[1] .. chlev[10]
+  std::vector<int> kareshi;  // unlocked levels, ascending
+  int challenge = 0;         // the game screen's stamina as copied on the latest frame
 
  protected:
   void onFrame(int frame) override;

@@ -27,7 +27,8 @@ Clip* addPicture(Clip& parent, const char* name, const char* image, Rect box) {
 
 Button* addButton(Clip& parent, const char* name, const char* caption, double x, double y, bool main) {
   auto* b = static_cast<Button*>(parent.addChild(std::make_unique<Button>(
-      name, Look::picture(main ? "confession/button_rose" : "confession/button_cream", {-170, -55, 340, 110}))));
+      name,
+      Look::picture(main ? "confession/button_rose" : "confession/button_cream", {-170, -55, 340, 110}))));
   b->caption(caption, 40, main ? palette::white : palette::deepRose);
   b->x = x;
   b->y = y;
@@ -65,14 +66,16 @@ void ConfessionMc::buildArt() {
   addPicture(*this, "card", "confession/card", {50, 150, 540, 590})->showOnFrame(3);
   addPicture(*this, "card6", "confession/card", {50, 150, 540, 590})->showOnFrame(6);
   addText(*this, "winTitle", "告白成功！", {50, 180, 540, 80}, 56, palette::deepRose)->showOnFrame(3);
-  addText(*this, "winNote", "ふたりの距離がちぢまった！", {50, 300, 540, 44}, 30, palette::ink)->showOnFrame(3);
+  addText(*this, "winNote", "ふたりの距離がちぢまった！", {50, 300, 540, 44}, 30, palette::ink)
+      ->showOnFrame(3);
   addPicture(*this, "haRow3", "confession/row", {90, 370, 460, 96})->showOnFrame(3);
   addPicture(*this, "heartIcon3", "confession/heart_icon", {115, 386, 70, 64})->showOnFrame(3);
   addText(*this, "haLabel3", "ハート", {195, 382, 140, 72}, 36, palette::ink)->showOnFrame(3);
   addPicture(*this, "aiRow", "confession/row", {90, 500, 460, 96})->showOnFrame(3);
   addPicture(*this, "loveIcon", "confession/love_icon", {115, 516, 70, 64})->showOnFrame(3);
   addText(*this, "aiLabel", "ラブ", {195, 512, 140, 72}, 36, palette::ink)->showOnFrame(3);
-  addText(*this, "winHint", "ハートでレベルを解放しよう", {50, 640, 540, 44}, 26, palette::deepRose)->showOnFrame(3);
+  addText(*this, "winHint", "ハートでレベルを解放しよう", {50, 640, 540, 44}, 26, palette::deepRose)
+      ->showOnFrame(3);
   // One heart text serves both results; it moves and shows per frame.
   haText = addText(*this, "haText", "", {335, -40, 200, 80}, 60, palette::deepRose);
   haText->showOnFrames(3, 6);
@@ -84,7 +87,8 @@ void ConfessionMc::buildArt() {
   // Frame 5: the news sinks in.
   addPicture(*this, "brokenHeart", "confession/heart_broken", {210, 200, 220, 200})->showOnFrame(5);
   addText(*this, "dumpNote", "フラれてしまった…", {0, 450, 640, 80}, 52, palette::ink)->showOnFrame(5);
-  addText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32, palette::deepRose)->showOnFrame(5);
+  addText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32, palette::deepRose)
+      ->showOnFrame(5);
   toji2Btn = addButton(*this, "toji2Btn", "つぎへ", 320, 850, true);
   toji2Btn->showOnFrame(5);
 

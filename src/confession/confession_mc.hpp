@@ -38,12 +38,12 @@ class ConfessionMc : public Clip {
   void closebtnClick();
 
   // ---- fields, as read from the record on the frames that need them
-  int clev = 0;   // this level's dump counter (frames 1 and 6)
-  int heart = 0;  // frame 1
-  int expp = 0;   // frame 3
-  int fura = 0;   // frame 6
-  int lev = 0;    // frame 6
-  int point = 0;  // hearts of the dump
+  int clev = 0;         // this level's dump counter (frames 1 and 6)
+  int heart = 0;        // frame 1
+  int expp = 0;         // frame 3
+  int fura = 0;         // frame 6
+  int lev = 0;          // frame 6
+  int point = 0;        // hearts of the dump
   std::string pa, pa2;  // dump chance of this attempt and of the next
 
   // ---- children

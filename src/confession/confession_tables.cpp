@@ -36,9 +36,7 @@ ChanceRow chanceRow(int level, int counter) {
 
 int loveReward(int level) { return kLove[std::clamp(level, 1, kLevels) - 1]; }
 
-int heartsForStage(int stage) {
-  return kStageHearts[std::clamp(stage, 1, int(std::size(kStageHearts))) - 1];
-}
+int heartsForStage(int stage) { return kStageHearts[std::clamp(stage, 1, int(std::size(kStageHearts))) - 1]; }
 
 std::string successHeartsText() { return "+ " + std::to_string(kSuccessHearts); }
 std::string loveText(int level) { return "+ " + std::to_string(loveReward(level)); }

@@ -21,11 +21,11 @@ struct ChanceRow {
 bool usesGentleTable(int level);
 ChanceRow chanceRow(int level, int counter);
 
-int loveReward(int level);       // love points of a success
-int heartsForStage(int stage);   // hearts of a dump, by the stage the relationship reached
+int loveReward(int level);      // love points of a success
+int heartsForStage(int stage);  // hearts of a dump, by the stage the relationship reached
 
-std::string successHeartsText();        // "+ 15"
-std::string loveText(int level);        // "+ 5" .. "+ 80"
-std::string dumpHeartsText(int hearts); // "+30": no blank after the plus
+std::string successHeartsText();         // "+ 15"
+std::string loveText(int level);         // "+ 5" .. "+ 80"
+std::string dumpHeartsText(int hearts);  // "+30": no blank after the plus
 
 }  // namespace lumi::confession

@@ -38,11 +38,14 @@ OutcomeAnimMc::OutcomeAnimMc(Kind kind)
       sparkles_[i] = addPart(*this, "sparkle", Look::centred("confession/sparkle", 80, 80), kCx, kCy);
     }
     heart_ = addPart(*this, "heart", Look::centred("confession/heart", 300, 270), kCx, kCy);
-    caption_ = addPart(*this, "caption", Look::label("告白成功！", {-300, -50, 600, 100}, 72, palette::deepRose),
-                       kCx, kCy + 250);
+    caption_ =
+        addPart(*this, "caption", Look::label("告白成功！", {-300, -50, 600, 100}, 72, palette::deepRose),
+                kCx, kCy + 250);
   } else {
-    left_ = addPart(*this, "heartLeft", Look::picture("confession/heart_left", {-150, -135, 165, 270}), kCx, kCy);
-    right_ = addPart(*this, "heartRight", Look::picture("confession/heart_right", {-15, -135, 165, 270}), kCx, kCy);
+    left_ =
+        addPart(*this, "heartLeft", Look::picture("confession/heart_left", {-150, -135, 165, 270}), kCx, kCy);
+    right_ = addPart(*this, "heartRight", Look::picture("confession/heart_right", {-15, -135, 165, 270}), kCx,
+                     kCy);
     caption_ = addPart(*this, "caption", Look::label("フラれた…", {-300, -50, 600, 100}, 72, palette::ink),
                        kCx, kCy + 250);
   }

@@ -23,8 +23,8 @@ class OutcomeAnimMc : public Clip {
   void poseDumped(int frame);
 
   Kind kind_;
-  Clip* heart_ = nullptr;   // success: the whole heart
-  Clip* left_ = nullptr;    // dumped: the two halves of the heart
+  Clip* heart_ = nullptr;  // success: the whole heart
+  Clip* left_ = nullptr;   // dumped: the two halves of the heart
   Clip* right_ = nullptr;
   Clip* caption_ = nullptr;
   Clip* sparkles_[4] = {};

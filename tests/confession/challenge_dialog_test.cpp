@@ -1,5 +1,7 @@
 // The challenge dialog over the real game screen: the unlocked draw, spending stamina, the
 // clock stamp, cancel, the per-frame copy and the modal shade.
+#include "confession/challenge_dialog.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "app/headless_game.hpp"
 #include "app/music.hpp"
-#include "confession/challenge_dialog.hpp"
 #include "game/game_screen.hpp"
 
 namespace lumi {
@@ -61,10 +62,16 @@ TEST(ChallengeDraw, OnlyUnlockedLevelsAreDrawnEachAlike) {
     const char* label;
   };
   const Case cases[] = {
-      {{}, 0.0, "cha1"},          {{}, 0.5, "cha1"},          {{}, 0.999999, "cha1"},
-      {{4, 9}, 0.0, "cha1"},      {{4, 9}, std::nextafter(1.0 / 3, 0.0), "cha1"},
-      {{4, 9}, 1.0 / 3, "cha4"},  {{4, 9}, 0.5, "cha4"},      {{4, 9}, 0.999999, "cha9"},
-      {{2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.95, "cha10"},        {{10, 2}, 0.4, "cha2"},
+      {{}, 0.0, "cha1"},
+      {{}, 0.5, "cha1"},
+      {{}, 0.999999, "cha1"},
+      {{4, 9}, 0.0, "cha1"},
+      {{4, 9}, std::nextafter(1.0 / 3, 0.0), "cha1"},
+      {{4, 9}, 1.0 / 3, "cha4"},
+      {{4, 9}, 0.5, "cha4"},
+      {{4, 9}, 0.999999, "cha9"},
+      {{2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.95, "cha10"},
+      {{10, 2}, 0.4, "cha2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "r " << c.r << " with " << c.bought.size() << " bought");

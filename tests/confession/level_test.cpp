@@ -21,12 +21,12 @@ struct OddsCase {
 
 // Level 1 and a level of the steep table, every row, with counters off both ends.
 const OddsCase kOdds[] = {
-    {1, -2, "50%", "40%"}, {1, 0, "50%", "40%"}, {1, 1, "40%", "30%"}, {1, 2, "30%", "20%"},
-    {1, 3, "20%", "10%"},  {1, 4, "10%", "1%"},  {1, 5, "1%", "変化なし"}, {1, 9, "1%", "変化なし"},
-    {7, -1, "70%", "60%"}, {7, 0, "70%", "60%"}, {7, 1, "60%", "50%"}, {7, 2, "50%", "40%"},
-    {7, 3, "40%", "30%"},  {7, 4, "30%", "20%"}, {7, 5, "20%", "10%"}, {7, 6, "10%", "1%"},
-    {7, 7, "1%", "変化なし"}, {7, 30, "1%", "変化なし"},
-    {2, 6, "10%", "1%"},   {3, 0, "70%", "60%"}, {10, 7, "1%", "変化なし"},
+    {1, -2, "50%", "40%"},     {1, 0, "50%", "40%"},      {1, 1, "40%", "30%"},     {1, 2, "30%", "20%"},
+    {1, 3, "20%", "10%"},      {1, 4, "10%", "1%"},       {1, 5, "1%", "変化なし"}, {1, 9, "1%", "変化なし"},
+    {7, -1, "70%", "60%"},     {7, 0, "70%", "60%"},      {7, 1, "60%", "50%"},     {7, 2, "50%", "40%"},
+    {7, 3, "40%", "30%"},      {7, 4, "30%", "20%"},      {7, 5, "20%", "10%"},     {7, 6, "10%", "1%"},
+    {7, 7, "1%", "変化なし"},  {7, 30, "1%", "変化なし"}, {2, 6, "10%", "1%"},      {3, 0, "70%", "60%"},
+    {10, 7, "1%", "変化なし"},
 };
 
 TEST(ConfessionOdds, FrameOneAndTheDumpedResultShowTheLevelsOwnTable) {
@@ -58,7 +58,8 @@ TEST(ConfessionDraw, SucceedsJustBelowTheChanceAndIsDumpedAtIt) {
   for (int c = 0; c < 8; ++c) cases.push_back({4, c, steep[c]});
   for (const auto& c : cases) {
     for (bool below : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "level " << c.level << " counter " << c.counter << (below ? " below" : " at"));
+      SCOPED_TRACE(testing::Message()
+                   << "level " << c.level << " counter " << c.counter << (below ? " below" : " at"));
       LevelFixture f;
       f.record().setInt("clev" + std::to_string(c.level), c.counter);
       f.enter(c.level);
@@ -136,7 +137,7 @@ TEST(ConfessionSuccess, PaysFifteenHeartsAndTheLevelsLoveThenGoesToTheGame) {
     EXPECT_EQ(r.getInt("fura"), 3);
     EXPECT_EQ(r.getInt("lev"), 4);
     EXPECT_EQ(r.getInt("clev" + std::to_string(level)), 2);
-    EXPECT_EQ(r.diskWrites(), writes + 1);  // flushed
+    EXPECT_EQ(r.diskWrites(), writes + 1);                             // flushed
     EXPECT_EQ(f.hp.audio.effects, std::vector<std::string>{"seiSE"});  // the close makes no click
   }
 }
@@ -147,7 +148,7 @@ TEST(ConfessionDump, PaysHeartsByTheStageAndRaisesTheDumps) {
     bool set;
     int hearts;
   };
-  const Case cases[] = {{0, false, 30}, {0, true, 30}, {1, true, 30}, {2, true, 60},
+  const Case cases[] = {{0, false, 30}, {0, true, 30},  {1, true, 30},  {2, true, 60},
                         {3, true, 120}, {4, true, 240}, {5, true, 480}, {8, true, 480}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "stage " << c.lev << (c.set ? "" : " (unset)"));
@@ -180,7 +181,8 @@ TEST(ConfessionDump, RaisesOnlyThisLevelsCounter) {
     f.enter(level);
     f.dumpToResult();
     f.tap("toji3Btn");
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(f.record().getInt("clev" + std::to_string(n)), n == level ? n + 1 : n);
+    for (int n = 1; n <= 10; ++n)
+      EXPECT_EQ(f.record().getInt("clev" + std::to_string(n)), n == level ? n + 1 : n);
   }
 }
 
@@ -245,7 +247,8 @@ TEST(ConfessionAdWindow, LoadsTheAdPageAsAPlainLinkInItsRectangle) {
     ASSERT_NE(id, 0);
     auto* v = f.hp.webViews.view(id);
     bool ios = std::string(platform).find("iOS") != std::string::npos;
-    EXPECT_EQ(v->url, std::string("http://") + LUMI_WEB_HOST + (ios ? "/ad/ios/lumipo/" : "/ad/android/lumipo/") + "ad7.html");
+    EXPECT_EQ(v->url, std::string("http://") + LUMI_WEB_HOST +
+                          (ios ? "/ad/ios/lumipo/" : "/ad/android/lumipo/") + "ad7.html");
     EXPECT_EQ(v->rect.x, 52);
     EXPECT_EQ(v->rect.y, 200);
     EXPECT_EQ(v->rect.w, 540);
