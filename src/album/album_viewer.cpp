@@ -19,6 +19,13 @@ AlbumViewerMc::AlbumViewerMc(int who) : Clip("as" + std::to_string(who), 6), b(w
   shade->setBlocksInput(true);
   shade->showOnFrames(2, 6);
   addChild(std::move(shade));
+  auto border = std::make_unique<Clip>("border");
+  Look edge = Look::fill({kPicture.x - 8, kPicture.y - 8, kPicture.w + 16, kPicture.h + 16}, palette::white, 12);
+  edge.outline = palette::rose;
+  border->setLook(edge);
+  border->setHitShape(HitShape::nothing());
+  border->showOnFrames(2, 6);
+  addChild(std::move(border));
   for (int s = 1; s <= 5; ++s) {
     auto pic = std::make_unique<Clip>("pic" + std::to_string(s));
     pic->setLook(Look::picture(albumPicture(b, s), kPicture));

@@ -1,0 +1,41 @@
+// A level bought in the shop is offered by the challenge dialog from its next opening on.
+#include <gtest/gtest.h>
+
+#include "app/app_root.hpp"
+#include "app/headless_game.hpp"
+#include "confession/challenge_dialog.hpp"
+
+namespace lumi {
+namespace {
+
+TEST(ShopToChallenge, ABoughtLevelJoinsTheDialogsDraw) {
+  HeadlessGame g;
+  g.preset([](SaveRecord& r) {
+    r.setBool("ft", true);
+    r.setInt("kare", 1);
+    r.setInt("lev", 1);
+    r.setInt("heart", 1350);
+    r.setInt("challenge", 3);
+    r.setInt("oldtime", 1'699'999'990);
+  });
+  g.boot();
+  g.root().gotoLabel("shop");
+  ASSERT_TRUE(g.tapChild("screen/level1/s5/c1btn"));
+  ASSERT_TRUE(g.tapChild("screen/level1/h1w/get5Btn"));
+  ASSERT_TRUE(g.tapChild("screen/backBtn"));
+  ASSERT_EQ(g.label(), "game");
+  g.frames(2);
+
+  ASSERT_TRUE(g.tapChild("screen/lovBtn"));
+  auto* cha = dynamic_cast<ChallengeDialogMc*>(g.find("screen/cha"));
+  ASSERT_NE(cha, nullptr);
+  ASSERT_EQ(cha->currentFrame(), 2);
+  EXPECT_EQ(cha->kareshi, (std::vector<int>{1, 5}));
+  g.hp.random.script({0.99});  // the last of the two
+  ASSERT_TRUE(g.tapChild("screen/cha/end_btn1"));
+  g.frames(1);
+  EXPECT_EQ(g.label(), "cha5");
+}
+
+}  // namespace
+}  // namespace lumi
