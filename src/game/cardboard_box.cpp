@@ -23,7 +23,8 @@ class BoxAnimMc : public Clip {
     setLabel(2, CardboardBoxMc::kAbsorb);
     auto hop = std::make_unique<Clip>("walk", kHopFrames);
     for (int f = 1; f <= kHopFrames; ++f)
-      hop->setFrameLook(f, Look::picture(f <= 8 ? "game/box_walk_a" : "game/box_walk_b", shifted(kArt, kHop[(f - 1) % 8])));
+      hop->setFrameLook(
+          f, Look::picture(f <= 8 ? "game/box_walk_a" : "game/box_walk_b", shifted(kArt, kHop[(f - 1) % 8])));
     hop->showOnFrame(1);
     addChild(std::move(hop));
     stop();

@@ -32,7 +32,8 @@ class FruitAnimMc : public Clip {
     setLabel(3, FruitMc::kAbsorb);
     auto walk = std::make_unique<Clip>("walk", 12);
     for (int f = 1; f <= 12; ++f)
-      walk->setFrameLook(f, Look::picture(art_ + (f <= 6 ? "_walk_a" : "_walk_b"), shifted(kArt, kHop[(f - 1) % 6])));
+      walk->setFrameLook(
+          f, Look::picture(art_ + (f <= 6 ? "_walk_a" : "_walk_b"), shifted(kArt, kHop[(f - 1) % 6])));
     walk->showOnFrame(1);
     addChild(std::move(walk));
     auto stand = std::make_unique<Clip>("stand", kBobFrames);
@@ -190,12 +191,18 @@ void FruitMc::Endm2() {
 
 std::unique_ptr<FruitMc> makeFruit(int kare) {
   switch (kare) {
-    case 1: return std::make_unique<kare1Mc>();
-    case 2: return std::make_unique<kare2Mc>();
-    case 3: return std::make_unique<kare3Mc>();
-    case 4: return std::make_unique<kare4Mc>();
-    case 5: return std::make_unique<kare5Mc>();
-    default: return nullptr;
+    case 1:
+      return std::make_unique<kare1Mc>();
+    case 2:
+      return std::make_unique<kare2Mc>();
+    case 3:
+      return std::make_unique<kare3Mc>();
+    case 4:
+      return std::make_unique<kare4Mc>();
+    case 5:
+      return std::make_unique<kare5Mc>();
+    default:
+      return nullptr;
   }
 }
 

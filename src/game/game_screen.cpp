@@ -30,11 +30,16 @@ constexpr int kTweetHearts = 100;
 // Love needed to fill the bar at each stage; stage 0 counts as stage 1.
 int threshold(int lev) {
   switch (lev) {
-    case 2: return 90;
-    case 3: return 180;
-    case 4: return 360;
-    case 5: return 720;
-    default: return 20;
+    case 2:
+      return 90;
+    case 3:
+      return 180;
+    case 4:
+      return 360;
+    case 5:
+      return 720;
+    default:
+      return 20;
   }
 }
 
@@ -77,7 +82,8 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   back->setHitShape(HitShape::nothing());
   bg = addChild(std::move(back));
   addPicture(*bg, "room", "game/bg", {-80, -220, 800, 1400});
-  addPicture(*bg, "rug", "game/mat", {kMatX - kMatW / 2 - 14, kMatY - kMatH / 2 - 10, kMatW + 28, kMatH + 24});
+  addPicture(*bg, "rug", "game/mat",
+             {kMatX - kMatW / 2 - 14, kMatY - kMatH / 2 - 10, kMatW + 28, kMatH + 24});
 
   dBox = add<CardboardBoxMc>();
   dBox->x = kBoxX;
@@ -347,7 +353,8 @@ void GameScreenMc::addmm() {
   s->setTimer(nullptr, kTweetRewardMs, false, [s, self] {
     GameScreenMc* screen = alive<GameScreenMc>(self);
     if (!screen)
-      if (auto* root = dynamic_cast<AppRootMc*>(s->root())) screen = dynamic_cast<GameScreenMc*>(root->screen());
+      if (auto* root = dynamic_cast<AppRootMc*>(s->root()))
+        screen = dynamic_cast<GameScreenMc*>(root->screen());
     SaveRecord& r = s->record();
     if (screen && screen->running_) {
       // A running screen writes its own count back at every pause: raise that one.

@@ -22,8 +22,8 @@ std::int64_t countdown(std::int64_t tt) {
 
 std::string countdownText(std::int64_t ctime) {
   std::int64_t minutes = ctime / 60, seconds = ctime - 60 * minutes;
-  return " " + std::to_string(minutes / 10) + std::to_string(minutes % 10) + ":" + std::to_string(seconds / 10) +
-         std::to_string(seconds % 10) + " ";
+  return " " + std::to_string(minutes / 10) + std::to_string(minutes % 10) + ":" +
+         std::to_string(seconds / 10) + std::to_string(seconds % 10) + " ";
 }
 
 }  // namespace lumi::stamina

@@ -179,7 +179,8 @@ TEST(Absorb, TheLoveOfAFruitFollowsTheEndingsSeen) {
     bool set;
     int endcnt, love;
   };
-  for (Case c : {Case{false, 0, 2}, Case{true, 1, 2}, Case{true, 2, 3}, Case{true, 3, 3}, Case{true, 4, 4}, Case{true, 7, 4}}) {
+  for (Case c : {Case{false, 0, 2}, Case{true, 1, 2}, Case{true, 2, 3}, Case{true, 3, 3}, Case{true, 4, 4},
+                 Case{true, 7, 4}}) {
     SCOPED_TRACE(c.endcnt);
     Field f;
     startWith(f, 1, [&](SaveRecord& r) {

@@ -48,7 +48,8 @@ TEST(LoveBar, LoveAboveTheThresholdIsCarriedIntoTheNextStage) {
   EXPECT_EQ(disk.getInt("expp"), 3);
   EXPECT_EQ(disk.getReal("bsc"), 0.0);
   EXPECT_EQ(disk.getInt("lev"), 1) << "the scene raises the stage, not the field";
-  EXPECT_NE(std::find(f.g.hp.audio.effects.begin(), f.g.hp.audio.effects.end(), "jinSE"), f.g.hp.audio.effects.end());
+  EXPECT_NE(std::find(f.g.hp.audio.effects.begin(), f.g.hp.audio.effects.end(), "jinSE"),
+            f.g.hp.audio.effects.end());
 }
 
 TEST(LoveBar, AFullBarOnArrivalSettlesAndFiresOnThe46thUpdate) {

@@ -170,7 +170,8 @@ TEST(GameStart, LaysOutByTheScreensAspect) {
     f.start();
     GameScreenMc& s = f.screen();
     EXPECT_DOUBLE_EQ(s.bar1->y, c.bar1);
-    for (Clip* b : {s.albumBtn, s.setupBtn, s.stepBtn, s.lovBtn}) EXPECT_DOUBLE_EQ(b->y, c.buttons) << b->name();
+    for (Clip* b : {s.albumBtn, s.setupBtn, s.stepBtn, s.lovBtn})
+      EXPECT_DOUBLE_EQ(b->y, c.buttons) << b->name();
     EXPECT_DOUBLE_EQ(s.link_btn1->y, c.link);
     ASSERT_TRUE(s.banner.isOpen());
     auto* view = f.g.hp.webViews.view(s.banner.viewId());
@@ -221,7 +222,8 @@ TEST(GameStart, ChallengeButtonOpensTheDialogAndLinkButtonTheLandingPage) {
     ASSERT_TRUE(l.g.tapChild("screen/link_btn1"));
     ASSERT_EQ(l.g.hp.system.urls.size(), 1u);
     bool ios = std::string(platform).starts_with("iOS");
-    EXPECT_NE(l.g.hp.system.urls[0].find(ios ? "/apple/index.html" : "/android/index.html"), std::string::npos);
+    EXPECT_NE(l.g.hp.system.urls[0].find(ios ? "/apple/index.html" : "/android/index.html"),
+              std::string::npos);
     EXPECT_EQ(l.g.hp.audio.effects.back(), "ClickSE");
   }
 }

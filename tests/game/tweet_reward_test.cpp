@@ -33,22 +33,28 @@ TEST(TweetReward, AfterLeavingTheScreenTheRewardAddsToWhatThePlayerHasThen) {
     int hearts;
   };
   const Case cases[] = {
-      {"a purchase in the shop", [](Field& f) {
+      {"a purchase in the shop",
+       [](Field& f) {
          ASSERT_TRUE(f.g.tapChild("screen/stepBtn"));
          f.g.record().setInt("heart", 30);
          f.g.record().flush();
-       }, 130},
-      {"back on a new game screen", [](Field& f) {
+       },
+       130},
+      {"back on a new game screen",
+       [](Field& f) {
          ASSERT_TRUE(f.g.tapChild("screen/albumBtn"));
          f.g.frames(10);
          f.g.root().gotoLabel("game");
          f.g.frames(1);
-       }, 150},
-      {"a new game screen that starts on the frame of the reward", [](Field& f) {
+       },
+       150},
+      {"a new game screen that starts on the frame of the reward",
+       [](Field& f) {
          ASSERT_TRUE(f.g.tapChild("screen/albumBtn"));
          f.g.wait(4.98);
          f.g.root().gotoLabel("game");
-       }, 150},
+       },
+       150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
