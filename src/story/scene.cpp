@@ -13,8 +13,8 @@ namespace lumi {
 
 namespace {
 
-constexpr Rect kFrame{32, 24, 576, 576};       // the picture's mount
-constexpr Rect kPicture{40, 32, 560, 560};
+constexpr Rect kFrame{102, 18, 436, 576};  // the picture's mount
+constexpr Rect kPicture{110, 26, 420, 560};
 constexpr Rect kRibbon{100, 606, 440, 54};
 constexpr Rect kPanel{20, 668, 600, 276};
 constexpr double kTextSize = 27;
@@ -63,10 +63,12 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
 
   // The last page crowns the scene: the next stage, or his happy ending.
   std::string crown = scene_ == 5 ? "HAPPY END ♥" : "ステージ" + std::to_string(scene_ + 1) + "へ！";
-  Clip* stamp = story::addPiece(*this, "stamp", Look::fill({392, 520, 216, 60}, palette::rose, 30));
+  Clip* stamp = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::rose, 30));
   stamp->mutableLook().outline = palette::white;
+  stamp->x = 492;
+  stamp->y = 556;
   stamp->rotation = -6;
-  story::addPiece(*stamp, "stampText", Look::label(crown, {392, 520, 216, 60}, 28, palette::white));
+  story::addPiece(*stamp, "stampText", Look::label(crown, {-108, -30, 216, 60}, 28, palette::white));
   stamp->showOnFrame(kFirstPage + pages_ - 1);
 
   hint_ = story::addPiece(*this, "hint", Look::label("▼", {560, 900, 44, 36}, 26, story::deepen(him.accent, 0.3)));
@@ -101,11 +103,11 @@ void SceneMc::addPage(int index) {
         plate->mutableLook().outline = palette::rose;
         story::addPiece(*plate, "nameText", Look::label("わたし", {36, y + 2, 116, 36}, 22, palette::deepRose));
       }
-      Rect box = narration ? Rect{44, y, 552, h} : Rect{164, y, 436, h};
+      Rect box = narration ? Rect{44, y, 552, h} : Rect{164, y, 436, h};  // h: the rows below y
       Color ink = narration ? story::deepen(palette::box, 0.35)
                             : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
                                                                   : palette::ink;
-      story::addPiece(*page, "line" + id, Look::label(text, box, kTextSize, ink, Look::Align::Left));
+      story::addTextBlock(*page, "line" + id, text, {box.x, y, box.w, kRow}, kRow, kTextSize, ink, Look::Align::Left);
       y += h + kLineGap;
     }
   }

@@ -1,5 +1,6 @@
 #include "story/story_art.hpp"
 
+#include "album/album_stages.hpp"
 #include "story/cast.hpp"
 
 namespace lumi::story {
@@ -14,6 +15,21 @@ Clip* addPiece(Clip& parent, std::string name, Look look) {
 void addBackdrop(Clip& screen, const std::string& picture, Color under) {
   addPiece(screen, "bgFill", Look::fill({-1000, -1500, 2640, 3960}, under));
   addPiece(screen, "bg", Look::picture(picture, {-80, -220, 800, 1400}));
+}
+
+Clip* addTextBlock(Clip& parent, std::string name, const std::string& text, Rect firstRow, double rowHeight,
+                   double size, Color color, Look::Align align) {
+  Clip* block = addPiece(parent, std::move(name), Look::none());
+  int row = 0;
+  for (std::size_t start = 0; start <= text.size(); ++row) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    Rect r = firstRow;
+    r.y += row * rowHeight;
+    addPiece(*block, "row" + std::to_string(row + 1), Look::label(text.substr(start, end - start), r, size, color, align));
+    start = end + 1;
+  }
+  return block;
 }
 
 Color inkOn(Color fill) {
@@ -36,7 +52,8 @@ Clip* addNamePlate(Clip& parent, std::string name, int boyfriend, Rect box, doub
   return plate;
 }
 
-std::string scenePicture(int b, int s) { return "story/k" + std::to_string(b) + "l" + std::to_string(s); }
+// One picture per stage, shared with the album, so the scene shows what the album unlocks.
+std::string scenePicture(int b, int s) { return albumPicture(b, s); }
 
 std::string portraitPicture(int b) { return "story/face" + std::to_string(b); }
 

@@ -18,10 +18,15 @@ Color inkOn(Color fill);
 // The colour mixed toward ink by t (0..1): his accent, dark enough for text on white.
 Color deepen(Color c, double t);
 
+// Text with a row height of our own (the font's line skip is tight for Japanese): one label per
+// row, the rows of `text` split at its line breaks, the first row's top at `top`.
+Clip* addTextBlock(Clip& parent, std::string name, const std::string& text, Rect firstRow, double rowHeight,
+                   double size, Color color, Look::Align align = Look::Align::Center);
+
 // His name on a rounded plate of his colour.
 Clip* addNamePlate(Clip& parent, std::string name, int boyfriend, Rect box, double size);
 
-// The scene picture of boyfriend b at stage s (1..5), also shown by the album.
+// The picture of boyfriend b at stage s (1..5): the key picture of the scene, 3 : 4.
 std::string scenePicture(int b, int s);
 // His portrait for the lottery and the first meeting.
 std::string portraitPicture(int b);

@@ -1,6 +1,7 @@
 #include "story/story_script.hpp"
 
 #include <charconv>
+#include <cmath>
 
 #include "story/cast.hpp"
 #include "story/story_lines.hpp"
@@ -126,34 +127,89 @@ const StoryScene& storyScene(int b, int s) {
   return storyScript(b).scenes[std::size_t(s)];
 }
 
-std::string wrapText(std::string_view text, double maxEms) {
+namespace {
+
+double charWidth(std::size_t bytes) { return bytes == 1 ? 0.5 : 1.0; }
+
+// A row may end after a space or a punctuation mark without cutting a word.
+bool breaksAfter(std::string_view ch) {
+  return ch == " " || ch == "\xE3\x80\x80" || ch == "、" || ch == "。" || ch == "！" || ch == "？" || ch == "…" ||
+         ch == "」" || ch == "!" || ch == "?";
+}
+
+// Fills each row up to `limit` ems, ending it after the last space or punctuation mark when that
+// keeps the row at least half full; a closing mark may hang past the edge rather than open a row.
+std::string wrapGreedy(std::string_view text, double limit, int& rows) {
   std::string out, row;
   double width = 0;
+  std::size_t soft = 0;  // bytes of row up to its last break opportunity, 0 when none
+  double softWidth = 0;
+  rows = 1;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = std::min(codePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
     std::string_view ch = text.substr(i, n);
     i += n;
-    if (ch == "\n") {
+    double w = charWidth(n);
+    if (width + w > limit && !row.empty() && !closesRow(ch)) {
+      std::string rest;
+      if (soft > 0 && soft < row.size() && softWidth >= limit / 2) {
+        rest = row.substr(soft);
+        row.resize(soft);
+        width -= softWidth;
+      } else {
+        width = 0;
+      }
+      while (!row.empty() && row.back() == ' ') row.pop_back();
       out += row;
       out += '\n';
-      row.clear();
-      width = 0;
-      continue;
-    }
-    double w = n == 1 ? 0.5 : 1.0;
-    // A closing mark may hang past the edge rather than open the next row.
-    if (width + w > maxEms && !row.empty() && !closesRow(ch)) {
-      out += row;
-      out += '\n';
-      row.clear();
-      width = 0;
-      if (ch == " ") continue;
+      row = rest;
+      soft = 0;
+      softWidth = 0;
+      ++rows;
+      if (row.empty() && ch == " ") continue;
     }
     row += ch;
     width += w;
+    if (breaksAfter(ch)) {
+      soft = row.size();
+      softWidth = width;
+    }
   }
-  out += row;
-  return out;
+  return out + row;
+}
+
+// One paragraph: as few rows as the width allows, and those rows about equally long, so that a
+// line never ends with a lone character on a row of its own.
+std::string wrapParagraph(std::string_view text, double maxEms) {
+  int rows = 0;
+  std::string greedy = wrapGreedy(text, maxEms, rows);
+  if (rows <= 1) return greedy;
+  double total = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = std::min(codePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    total += charWidth(n);
+    i += n;
+  }
+  // The narrowest width, in half ems, that still needs no more rows.
+  for (double even = std::ceil(total * 2 / rows) / 2; even < maxEms; even += 0.5) {
+    int evenRows = 0;
+    std::string balanced = wrapGreedy(text, even, evenRows);
+    if (evenRows <= rows) return balanced;
+  }
+  return greedy;
+}
+
+}  // namespace
+
+std::string wrapText(std::string_view text, double maxEms) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    std::size_t end = text.find('\n', start);
+    out += wrapParagraph(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), maxEms);
+    if (end == std::string_view::npos) return out;
+    out += '\n';
+    start = end + 1;
+  }
 }
 
 }  // namespace lumi

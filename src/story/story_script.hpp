@@ -45,8 +45,9 @@ StoryScript parseStoryScript(std::string_view text);
 const StoryScene& storyScene(int b, int s);
 const StoryScript& storyScript(int b);
 
-// Breaks text into rows at most maxEms wide (a wide character is one em, an ASCII one half),
-// keeping closing punctuation off the start of a row. Existing breaks are kept.
+// Breaks text into rows at most maxEms wide (a wide character is one em, an ASCII one half), in
+// as few rows as that width allows and about equally long, keeping closing punctuation off the
+// start of a row. Existing breaks are kept.
 std::string wrapText(std::string_view text, double maxEms);
 
 }  // namespace lumi

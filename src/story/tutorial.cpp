@@ -29,7 +29,7 @@ constexpr PageText kPageTexts[TutorialMc::kPages] = {
      "ステージ5でエンディングを迎えると、\n次の運命の彼との出会いが待っています。",
      "story/tut_bar"},
     {"告白でもっと近づく",
-     "告白ボタンで告白に挑戦！\nスタミナを1つ使います（最大3・1分で1回復）。\n"
+     "告白ボタンで告白に挑戦！\nスタミナを1つ使います。\n（最大3つ・1分ごとに1つ回復）\n"
      "成功するとハートとラブがもらえます。\nでも失敗するとフラれて、\n新しい彼と出会い直しに…！",
      ""},
     {"ショップで告白レベルを",
@@ -42,20 +42,21 @@ constexpr PageText kPageTexts[TutorialMc::kPages] = {
      ""},
 };
 
-// The game screen's buttons as they look there, with what they are called.
+// The game screen's buttons as they look there (its own art), larger, with nothing behind them.
 struct ButtonPicture {
   const char* name;
-  const char* picture;
+  const char* face;
+  const char* icon;  // the stamina gauge stands in for the challenge button's icon
   const char* caption;
   int page;
   double x;
 };
 
 constexpr ButtonPicture kButtons[] = {
-    {"lovBtn", "story/tut_lov_btn", "告白", 3, 320},
-    {"stepBtn", "story/tut_step_btn", "ショップ", 4, 320},
-    {"albumBtn", "story/tut_album_btn", "アルバム", 5, 220},
-    {"setupBtn", "story/tut_setup_btn", "設定", 5, 420},
+    {"lovBtn", "game/btn_love", nullptr, "告白", 3, 320},
+    {"stepBtn", "game/btn_menu", "game/icon_shop", "ショップ", 4, 320},
+    {"albumBtn", "game/btn_menu", "game/icon_album", "アルバム", 5, 210},
+    {"setupBtn", "game/btn_menu", "game/icon_setup", "設定", 5, 430},
 };
 
 constexpr Rect kPanel{32, 110, 576, 700};
@@ -75,7 +76,7 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
                     Look::label(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60}, 32,
                                 palette::deepRose));
     if (*t.picture) story::addPiece(*page, "picture", Look::picture(t.picture, {112, 200, 416, 260}));
-    story::addPiece(*page, "bodyText", Look::label(t.body, {kPanel.x + 24, 480, kPanel.w - 48, 300}, 25, palette::ink));
+    story::addTextBlock(*page, "bodyText", t.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26, palette::ink);
     // Five dots: where the player is.
     for (int d = 1; d <= kPages; ++d)
       story::addPiece(*page, "dot" + std::to_string(d),
@@ -83,11 +84,14 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
     addChild(std::move(page));
   }
   for (auto& b : kButtons) {
-    Clip* pic = story::addPiece(*this, b.name, Look::centred(b.picture, 150, 150));
+    Clip* pic = story::addPiece(*this, b.name, Look::picture(b.face, {-70, -48, 140, 96}));
     pic->x = b.x;
-    pic->y = 310;
+    pic->y = 320;
+    pic->scaleX = pic->scaleY = 1.5;
     pic->showOnFrame(b.page);
-    story::addPiece(*pic, "caption", Look::label(b.caption, {-100, 78, 200, 40}, 24, palette::deepRose));
+    if (b.icon) story::addPiece(*pic, "icon", Look::picture(b.icon, {-22, -42, 44, 40}));
+    else story::addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
+    story::addPiece(*pic, "caption", Look::label(b.caption, {-70, -2, 140, 40}, 26, palette::white));
   }
   prompt_ = story::addPiece(*this, "promptText", Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
   addEnterFrame([this] { prompt_->alpha = 0.55 + 0.45 * std::cos(++ticks_ * 0.15); });

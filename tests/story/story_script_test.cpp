@@ -61,7 +61,7 @@ TEST(StoryScript, NamesTheLinesItCannotPlace) {
   }
 }
 
-TEST(WrapText, BreaksAtTheWidthAndKeepsClosingMarksOffARowStart) {
+TEST(WrapText, BreaksIntoAsFewEvenRowsAsTheWidthAllowsAtTheGentlestPlaces) {
   struct Case {
     const char* in;
     double ems;
@@ -69,11 +69,16 @@ TEST(WrapText, BreaksAtTheWidthAndKeepsClosingMarksOffARowStart) {
   };
   const Case cases[] = {
       {"あいうえお", 5, "あいうえお"},
-      {"あいうえおか", 5, "あいうえお\nか"},
-      {"あいうえお。か", 5, "あいうえお。\nか"},      // the full stop hangs
-      {"あいうえ…！か", 5, "あいうえ…！\nか"},        // so do several
-      {"abcdefghij", 3, "abcdef\nghij"},              // ASCII is half as wide
-      {"あい\nうえおかき", 4, "あい\nうえおか\nき"},  // breaks already there are kept
+      {"あいうえおか", 5, "あいう\nえおか"},                 // two even rows, not five and one
+      {"あいうえおかきくけこさ", 5, "あいうえ\nおかきく\nけこさ"},
+      {"あいうえ。か", 3, "あいう\nえ。か"},
+      {"あいうえお。か", 5, "あいうえ\nお。か"},
+      {"あいう。えおか", 3, "あいう。\nえおか"},            // the full stop hangs past the edge
+      {"あい…！うえ", 2, "あい…！\nうえ"},                 // so do several
+      {"あいう、えおかきく", 6, "あいう、\nえおかきく"},        // a row ends after a mark or a space
+      {"あいう えおかき", 5, "あいう\nえおかき"},                //   rather than cut a word
+      {"abcdefghij", 3, "abcde\nfghij"},                     // ASCII is half as wide
+      {"あい\nうえおかき", 4, "あい\nうえお\nかき"},       // breaks already there are kept
       {"", 4, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(wrapText(c.in, c.ems), c.out) << c.in;
