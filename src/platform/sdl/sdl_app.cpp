@@ -1,0 +1,279 @@
+#include "platform/sdl/sdl_app.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/game.hpp"
+#include "platform/save_file.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_frame_clock.hpp"
+#include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_window.hpp"
+
+namespace lumi {
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "luminapo: the game needs a display to open its window, and there is none here.\n"
+    "  Run it inside a desktop session, or under a virtual display:\n"
+    "    xvfb-run -s '-screen 0 720x1280x24' make run\n"
+    "  or without a window, driven by a script (see the README):\n"
+    "    luminapo --headless --script FILE\n";
+
+bool displayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // SDL would try and fail with a terse message; say what is missing instead. An explicit
+  // SDL_VIDEODRIVER (dummy, offscreen) is the caller's own choice.
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    return false;
+#endif
+  return true;
+}
+
+std::unique_ptr<Storage> openStorage(const std::string& saveDir) {
+  std::string dir = saveDir;
+  if (dir.empty()) {
+    char* pref = SDL_GetPrefPath("lumipo", "luminapo");  // creates the folder
+    if (!pref) {
+      std::fprintf(stderr, "luminapo: no folder for the save: %s\n", SDL_GetError());
+      return nullptr;
+    }
+    dir = pref;
+    SDL_free(pref);
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+      std::fprintf(stderr, "luminapo: --save-dir %s: cannot use this folder\n", dir.c_str());
+      return nullptr;
+    }
+  }
+  return std::make_unique<FileStorage>(dir, std::string(LUMI_APP_ID) + ".json");
+}
+
+// The game in its window. frame() is one pass of the loop, so that a host with its own frame
+// callback (a browser) can drive it; the desktop calls it, then waits for the next tick.
+class DesktopApp {
+ public:
+  explicit DesktopApp(const DesktopOptions& o) : options_(o), step_(kFrameMs) {}
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // 0 when the game runs, else the exit status.
+  int start();
+  // Events, the ticks due, and a drawing when something changed. False once the game is over.
+  bool frame();
+  // Sleeps until the next tick is due or an event arrives; while the game is away (minimised,
+  // in the background) only an event wakes it.
+  void waitForWork();
+
+ private:
+  void handle(const SDL_Event& e);
+  void leave();
+  void sleep();
+  void wake();
+  bool awake() { return !minimised_ && !background_ && game_->stage().isActive(); }
+  void draw();
+
+  DesktopOptions options_;
+  bool sdlUp_ = false;
+  GameWindow window_;
+  std::unique_ptr<StageRenderer> renderer_;
+  DesktopClock clock_;
+  DesktopRandom random_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<MixerAudio> audio_;
+  NoWebViews webViews_;
+  std::unique_ptr<DesktopSystem> system_;
+  DesktopScreen screen_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Game> game_;
+  PointerInput input_;
+  FixedStep step_;
+  bool running_ = true, minimised_ = false, background_ = false, dirty_ = true;
+};
+
+int DesktopApp::start() {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window is a tap
+  if (!displayAvailable()) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "luminapo: cannot open a window (%s).\n", SDL_GetError());
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+  sdlUp_ = true;
+  std::string why;
+  if (!openGameWindow(options_.windowW, options_.windowH, window_, why)) {
+    std::fprintf(stderr, "luminapo: cannot open a window (%s).\n", why.c_str());
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+  screen_.attach(window_.window, window_.renderer);
+  renderer_ = std::make_unique<StageRenderer>(window_.renderer);
+
+  storage_ = openStorage(options_.saveDir);
+  if (!storage_) return 1;
+  audio_ = std::make_unique<MixerAudio>();
+  std::function<void(std::string_view)> trace;
+  if (options_.trace) {
+    trace = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
+    trace("renderer " + window_.rendererName);
+  }
+  system_ = std::make_unique<DesktopSystem>(
+      options_.platformText, [this] { leave(); }, trace);
+  platform_ = std::make_unique<Platform>(
+      Platform{clock_, random_, *storage_, *audio_, webViews_, *system_, screen_, trace});
+  game_ = std::make_unique<Game>(*platform_);
+  return 0;
+}
+
+DesktopApp::~DesktopApp() {
+  game_.reset();  // first: leaving screens still stop their music
+  renderer_.reset();
+  closeGameWindow(window_);
+  audio_.reset();
+  if (TTF_WasInit()) TTF_Quit();
+  if (sdlUp_) SDL_Quit();
+}
+
+void DesktopApp::leave() {
+  // Deactivate first, so the game screen saves what it holds: quitting loses nothing.
+  game_->stage().deactivate();
+  running_ = false;
+}
+
+void DesktopApp::sleep() { game_->stage().deactivate(); }
+
+void DesktopApp::wake() {
+  game_->stage().activate();
+  dirty_ = true;
+}
+
+void DesktopApp::handle(const SDL_Event& e) {
+  if (e.type == MixerAudio::musicEndEvent()) {
+    audio_->handle(e, game_->stage());
+    return;
+  }
+  if (input_.handle(e, game_->stage(), window_)) return;
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      leave();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      background_ = true;
+      sleep();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      wake();
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        bool cancelled = game_->stage().keyDown(Key::Back);
+#ifdef __ANDROID__
+        if (!cancelled) leave();  // the system's Back leaves an app that does not use it
+#else
+        (void)cancelled;  // on the desktop only the window's close button quits
+#endif
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          leave();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          sleep();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          wake();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          sleep();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimised_ = false;
+          wake();
+          break;
+        default:
+          dirty_ = true;
+          break;  // resized, exposed, moved: draw again
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures are gone with the device: start the caches afresh.
+      renderer_ = std::make_unique<StageRenderer>(window_.renderer);
+      dirty_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+bool DesktopApp::frame() {
+  SDL_Event e;
+  while (running_ && SDL_PollEvent(&e)) handle(e);
+  if (!running_) return false;
+  bool ticked = false;
+  if (awake()) {
+    int due = step_.due(clock_.monoMs());
+    for (int i = 0; i < due && running_; ++i) {
+      game_->stage().tick();
+      ticked = true;
+    }
+  } else {
+    step_.restart();  // no catch-up for the time away
+  }
+  if (!running_) return false;
+  if ((ticked || dirty_) && !minimised_ && !background_) draw();
+  return true;
+}
+
+void DesktopApp::draw() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(window_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  renderer_->draw(game_->stage().root(), w, h);
+  SDL_RenderPresent(window_.renderer);
+  dirty_ = false;
+}
+
+void DesktopApp::waitForWork() {
+  if (!awake()) {
+    SDL_WaitEvent(nullptr);
+    return;
+  }
+  double ms = step_.msUntilNext(clock_.monoMs());
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(ms)));
+}
+
+}  // namespace
+
+int runDesktop(const DesktopOptions& options) {
+  DesktopApp app(options);
+  if (int status = app.start()) return status;
+  while (app.frame()) app.waitForWork();
+  return 0;
+}
+
+}  // namespace lumi

@@ -1,0 +1,47 @@
+#pragma once
+// Sound with SDL_mixer: effects are WAV files under assets/sound, loaded once and each played on
+// a free channel; the music is a file under assets/. Without an audio device, or with a file
+// missing, the game stays silent and goes on.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace lumi {
+
+class Stage;
+
+class MixerAudio : public Audio {
+ public:
+  MixerAudio();
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  void setAmbientMode() override {}  // the desktop has no silent switch to respect
+  void playEffect(std::string_view className) override;
+  bool playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) override;
+  void stopMusic() override;
+  void setVolume(double volume) override;
+
+  // The end of a playback reaches the UI thread as this event (the mixer's hook runs on the
+  // audio thread and may only post it); the loop hands it to handle().
+  static Uint32 musicEndEvent();
+  void handle(const SDL_Event& event, Stage& stage);
+
+  bool open() const { return open_; }
+
+ private:
+  Mix_Music* music(const std::string& file);
+
+  bool open_ = false;
+  std::map<std::string, Mix_Chunk*, std::less<>> effects_;  // null: missing, asked once
+  std::map<std::string, Mix_Music*, std::less<>> musics_;
+  std::function<void()> onEnd_;
+};
+
+}  // namespace lumi

@@ -1,0 +1,335 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/palette.hpp"
+#include "platform/sdl/sdl_placement.hpp"
+#include "platform/sdl/sdl_shapes.hpp"
+
+namespace lumi {
+
+namespace {
+
+// Outlines of shapes, in stage units (the art's character outlines are 4 to 6).
+constexpr double kOutlineWidth = 4;
+
+std::uint8_t byte(double v) { return std::uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+std::int64_t packed(Color c) {
+  return (std::int64_t(c.r) << 24) | (std::int64_t(c.g) << 16) | (std::int64_t(c.b) << 8) | c.a;
+}
+
+bool covers(const SDL_FRect& r, const Rect& output) {
+  return r.x <= output.x && r.y <= output.y && r.x + r.w >= output.x + output.w &&
+         r.y + r.h >= output.y + output.h;
+}
+
+}  // namespace
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer) : r_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r_, &info) == 0) {
+    if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
+    if (info.max_texture_height > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_height);
+  }
+  items_.reserve(256);
+}
+
+void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
+  ++frame_;
+  view_ = Viewport::fit(outputW, outputH);
+  output_ = {0, 0, double(outputW), double(outputH)};
+  items_.clear();
+  if (root && root->present()) {
+    Affine toWindow{view_.scale, 0, 0, view_.scale, view_.offsetX, view_.offsetY};
+    listClip(*root, toWindow, 1);
+  }
+  submit();
+  images_.trim(frame_);
+  texts_.trim(frame_);
+  shapes_.trim(frame_);
+  solids_.trim(frame_);
+}
+
+void StageRenderer::submit() {
+  std::size_t first = items_.size();
+  while (first > 0 && !items_[first - 1].coversOutput) --first;
+  if (first == 0) {
+    SDL_SetRenderDrawColor(r_, palette::cream.r, palette::cream.g, palette::cream.b, 255);
+    SDL_RenderClear(r_);
+  } else {
+    --first;  // the covering item itself is drawn, nothing under it
+  }
+  submitted_ = items_.size() - first;
+
+  for (std::size_t i = first; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    switch (it.kind) {
+      case Item::Kind::Copy:
+        SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(it.texture, it.alpha);
+        if (it.angle == 0 && !it.flipX)
+          SDL_RenderCopyF(r_, it.texture, it.useSource ? &it.source : nullptr, &it.dst);
+        else
+          SDL_RenderCopyExF(r_, it.texture, it.useSource ? &it.source : nullptr, &it.dst, it.angle, nullptr,
+                            it.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        break;
+      case Item::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(r_, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, it.color.r, it.color.g, it.color.b, it.color.a);
+        SDL_RenderFillRectF(r_, &it.dst);
+        break;
+      case Item::Kind::Quad: {
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = SDL_Vertex{it.quad[k], it.color, {0, 0}};
+        static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r_, nullptr, v, 4, kQuad, 6);
+        break;
+      }
+    }
+  }
+}
+
+void StageRenderer::listClip(const Clip& clip, const Affine& parent, double alpha) {
+  double a = alpha * std::clamp(clip.alpha, 0.0, 1.0);
+  if (a < 1.0 / 512) return;  // nothing under a transparent clip shows either
+  Affine m = parent * clip.localTransform();
+  const Look& look = clip.look();
+  switch (look.kind) {
+    case Look::Kind::None:
+      break;
+    case Look::Kind::Image:
+      listImage(look, m, a);
+      break;
+    case Look::Kind::Text:
+      listText(look, m, a);
+      break;
+    case Look::Kind::Rect:
+    case Look::Kind::Ellipse:
+      listShape(look, m, a);
+      break;
+  }
+  for (int i = 0, n = clip.numChildren(); i < n; ++i) {
+    const Clip* c = clip.childAt(i);
+    if (c->present()) listClip(*c, m, a);
+  }
+}
+
+bool StageRenderer::onScreen(const Affine& m, const Rect& box) const {
+  return !box.empty() && m.apply(box).intersects(output_);
+}
+
+int StageRenderer::clampSize(double pixels) const {
+  return int(std::clamp(std::lround(pixels), 1L, long(maxTexture_)));
+}
+
+SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
+  opaque = false;
+  if (!surface) return nullptr;
+  // In the target's own pixel format the software renderer takes its fast blending loops;
+  // SDL_image's pictures come in another byte order.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+    if (!surface) return nullptr;
+  }
+  opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                       y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) != 0xff) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (opaque) {
+    // Without an alpha channel a faded copy blends with one constant alpha, several times
+    // faster in the software renderer than pixel by pixel.
+    if (SDL_Surface* solid = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = solid;
+    }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, surface);
+  SDL_FreeSurface(surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+void StageRenderer::listCopy(const TextureCache::Entry& e, const Placement& p, double alpha, double slack) {
+  if (!e.texture) return;
+  Item it;
+  it.texture = e.texture;
+  it.alpha = byte(alpha);
+  double w = p.w, h = p.h;
+  if (p.angle == 0 && !p.flipX) {
+    // At rest a texture is drawn at its own size on whole pixels: a plain blit, crisp, and the
+    // cheapest copy the software renderer has.
+    if (std::fabs(w - e.w) < std::max(1.0, slack * e.w)) w = e.w;
+    if (std::fabs(h - e.h) < std::max(1.0, slack * e.h)) h = e.h;
+    it.dst = {float(std::round(p.centre.x - w / 2)), float(std::round(p.centre.y - h / 2)), float(w),
+              float(h)};
+  } else {
+    it.dst = {float(p.centre.x - w / 2), float(p.centre.y - h / 2), float(w), float(h)};
+    it.angle = p.angle;
+    it.flipX = p.flipX;
+  }
+  // An opaque picture (a background) fully shown and upright is copied without blending:
+  // several times cheaper in the software renderer. Turned, its corners must stay see-through.
+  it.blend = !(e.opaque && it.alpha == 255 && it.angle == 0);
+  it.coversOutput = !it.blend && covers(it.dst, output_);
+  items_.push_back(it);
+}
+
+void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
+  if (look.image.empty() || !onScreen(m, look.box)) return;
+  Placement p = place(m, look.box);
+  if (p.w < 0.5 || p.h < 0.5) return;
+  double vs = view_.scale;
+  int pw = clampSize(look.box.w * scaleStep(p.scaleX / vs) * vs);
+  int ph = clampSize(look.box.h * scaleStep(p.scaleY / vs) * vs);
+  TextureKey key{look.image, {pw, ph}};
+  const TextureCache::Entry* e = images_.find(key, frame_);
+  if (!e) {
+    SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
+    int sw = s ? s->w : 0, sh = s ? s->h : 0;
+    bool opaque;
+    SDL_Texture* t = upload(s, opaque);
+    e = images_.put(key, t, sw, sh, frame_, opaque);
+  }
+  listCopy(*e, p, alpha);
+}
+
+void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
+  if (look.text.empty() || look.size <= 0 || look.color.a == 0) return;
+  Placement whole = place(m, look.box);
+  double vs = view_.scale;
+  double k = scaleStep(std::sqrt(whole.scaleX * whole.scaleY) / vs) * vs;
+  int px = int(std::lround(look.size * k));
+  if (px < 1) return;
+  px = std::min(px, 1024);
+  // The colour is part of the texture: tinting at copy time takes a far slower path in the
+  // software renderer than a plain blended copy.
+  TextureKey key{look.text, {px, int(look.align), packed(look.color)}};
+  const TextureCache::Entry* e = texts_.find(key, frame_);
+  if (!e) {
+    SDL_Surface* s = text_.render(look.text, px, look.align, look.color);
+    int sw = s ? s->w : 0, sh = s ? s->h : 0;
+    bool opaque;
+    SDL_Texture* t = upload(s, opaque);
+    e = texts_.put(key, t, sw, sh, frame_, opaque);
+  }
+  if (!e->texture) return;
+  // The block in the clip's units (the font's em is `size` units), aligned in the box and
+  // centred on its height.
+  double unit = look.size / px;
+  double tw = e->w * unit, th = e->h * unit;
+  const Rect& b = look.box;
+  double x = look.align == Look::Align::Left    ? b.x
+             : look.align == Look::Align::Right ? b.x + b.w - tw
+                                                : b.x + (b.w - tw) / 2;
+  Rect r{x, b.y + (b.h - th) / 2, tw, th};
+  if (!onScreen(m, r)) return;
+  // The font comes in whole pixel sizes: the block is up to half a pixel per em off the exact
+  // size, which is not worth a scaled (blurred, slow) copy.
+  listCopy(*e, place(m, r), alpha, 0.5 / px + 1e-3);
+}
+
+void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
+  if (!onScreen(m, look.box)) return;
+  Placement p = place(m, look.box);
+  if (p.w < 0.5 || p.h < 0.5) return;
+  bool ellipse = look.kind == Look::Kind::Ellipse;
+  bool outlined = look.outline.a > 0;
+  double vs = view_.scale;
+  double kx = scaleStep(p.scaleX / vs) * vs, ky = scaleStep(p.scaleY / vs) * vs;
+  double radius = look.radius * std::min(kx, ky);
+  if (!ellipse && !outlined && radius < 0.5) {
+    listPlainFill(look.box, m, look.color, alpha);
+    return;
+  }
+  ShapeSpec spec;
+  spec.ellipse = ellipse;
+  spec.w = clampSize(look.box.w * kx);
+  spec.h = clampSize(look.box.h * ky);
+  spec.radius = radius;
+  spec.outlineWidth = outlined ? kOutlineWidth * std::sqrt(kx * ky) : 0;
+  spec.fill = look.color;
+  spec.outline = look.outline;
+  TextureKey key{
+      {}, {ellipse, spec.w, spec.h, std::lround(radius * 16), packed(look.color), packed(look.outline)}};
+  const TextureCache::Entry* e = shapes_.find(key, frame_);
+  if (!e) {
+    SDL_Surface* s = rasteriseShape(spec);
+    int sw = s ? s->w : 0, sh = s ? s->h : 0;
+    bool opaque;
+    SDL_Texture* t = upload(s, opaque);
+    e = shapes_.put(key, t, sw, sh, frame_, opaque);
+  }
+  listCopy(*e, p, alpha);
+}
+
+void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color, double alpha) {
+  std::uint8_t a = byte(alpha * color.a / 255.0);
+  if (a == 0) return;
+  Item it;
+  it.color = {color.r, color.g, color.b, a};
+  if (m.b != 0 || m.c != 0) {  // turned: two triangles
+    Point q[4] = {m.apply(Point{box.x, box.y}), m.apply(Point{box.x + box.w, box.y}),
+                  m.apply(Point{box.x, box.y + box.h}), m.apply(Point{box.x + box.w, box.y + box.h})};
+    it.kind = Item::Kind::Quad;
+    for (int k = 0; k < 4; ++k) it.quad[k] = {float(q[k].x), float(q[k].y)};
+    items_.push_back(it);
+    return;
+  }
+  // Upright (mirrored or not): only the part inside the output matters.
+  Rect w = m.apply(box);
+  double l = std::max(w.x, 0.0), t = std::max(w.y, 0.0);
+  double r = std::min(w.x + w.w, output_.w), b = std::min(w.y + w.h, output_.h);
+  if (r <= l || b <= t) return;
+  it.dst = {float(l), float(t), float(r - l), float(b - t)};
+  if (a == 255) {
+    it.kind = Item::Kind::Fill;
+    it.blend = false;
+    it.coversOutput = covers(it.dst, output_);
+    items_.push_back(it);
+    return;
+  }
+  // A see-through fill (the shade under a window): the software renderer blends a texture
+  // copy of one constant alpha much faster than a filled rectangle, so copy from an opaque
+  // sheet of that colour as large as the output, whatever part of it this fill needs.
+  int ow = int(output_.w), oh = int(output_.h);
+  TextureKey key{{}, {ow, oh, packed(Color{color.r, color.g, color.b, 255})}};
+  const TextureCache::Entry* e = solids_.find(key, frame_);
+  if (!e) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, 255));
+    bool opaque;
+    SDL_Texture* tex = upload(s, opaque);
+    e = solids_.put(key, tex, ow, oh, frame_, opaque);
+  }
+  if (!e->texture) {
+    it.kind = Item::Kind::Fill;
+    items_.push_back(it);
+    return;
+  }
+  it.kind = Item::Kind::Copy;
+  it.texture = e->texture;
+  it.alpha = a;
+  it.useSource = true;
+  it.source = {0, 0, int(std::lround(it.dst.w)), int(std::lround(it.dst.h))};
+  it.dst.x = float(std::round(it.dst.x));
+  it.dst.y = float(std::round(it.dst.y));
+  it.dst.w = float(it.source.w);
+  it.dst.h = float(it.source.h);
+  items_.push_back(it);
+}
+
+}  // namespace lumi

@@ -1,0 +1,85 @@
+#pragma once
+// Draws the display tree with an SDL renderer: back to front, each present clip's look through
+// its stage transform and the viewport that fits the 640 x 960 stage into the output, centred,
+// on a cream ground. Art, text and shapes are rasterised at the real pixel scale and kept as
+// textures, so a frame of an unchanged screen creates none.
+//
+// A frame is first listed (what to copy where), then submitted: whatever lies under the last
+// opaque thing that covers the whole output (a screen's background) is never drawn, which
+// matters in the software renderer, where every pixel blended costs.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/sdl_svg.hpp"
+#include "platform/sdl/sdl_text.hpp"
+#include "platform/sdl/sdl_texture_cache.hpp"
+#include "stage/clip.hpp"
+#include "stage/viewport.hpp"
+
+namespace lumi {
+
+struct Placement;
+
+class StageRenderer {
+ public:
+  explicit StageRenderer(SDL_Renderer* renderer);
+  StageRenderer(const StageRenderer&) = delete;
+  StageRenderer& operator=(const StageRenderer&) = delete;
+
+  // Draws the tree under root (none: only the ground) into the outputW x outputH target.
+  // The caller presents.
+  void draw(const Clip* root, int outputW, int outputH);
+
+  // Textures held now and copies made in the last frame, for the curious (tests, tracing).
+  std::size_t texturesHeld() const {
+    return images_.size() + texts_.size() + shapes_.size() + solids_.size();
+  }
+  std::size_t lastCopies() const { return submitted_; }
+
+ private:
+  struct Item {
+    enum class Kind { Copy, Fill, Quad } kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;
+    bool blend = true;
+    std::uint8_t alpha = 255;
+    bool useSource = false;
+    SDL_Rect source{};
+    SDL_FRect dst{};
+    double angle = 0;
+    bool flipX = false;
+    SDL_Color color{};     // Fill and Quad
+    SDL_FPoint quad[4]{};  // Quad: a turned rectangle
+    bool coversOutput = false;
+  };
+
+  void listClip(const Clip& clip, const Affine& parent, double alpha);
+  void listImage(const Look& look, const Affine& m, double alpha);
+  void listText(const Look& look, const Affine& m, double alpha);
+  void listShape(const Look& look, const Affine& m, double alpha);
+  void listPlainFill(const Rect& box, const Affine& m, Color color, double alpha);
+  // slack: how far (a fraction of the texture's size) the drawn size may be off and still be
+  // copied at the texture's own size.
+  void listCopy(const TextureCache::Entry& e, const Placement& p, double alpha, double slack = 0);
+  void submit();
+  SDL_Texture* upload(SDL_Surface* surface, bool& opaque);  // frees the surface
+  bool onScreen(const Affine& m, const Rect& box) const;
+  int clampSize(double pixels) const;
+
+  SDL_Renderer* r_;
+  int maxTexture_ = 4096;
+  Viewport view_;
+  Rect output_;
+  std::uint64_t frame_ = 0;
+  std::vector<Item> items_;  // kept between frames: listing a frame allocates nothing
+  std::size_t submitted_ = 0;
+  SvgLibrary svg_;
+  TextRasterizer text_;
+  TextureCache images_{256, std::size_t(256) << 20};
+  TextureCache texts_{300, std::size_t(64) << 20};
+  TextureCache shapes_{200, std::size_t(64) << 20};
+  TextureCache solids_{8, std::size_t(64) << 20};
+};
+
+}  // namespace lumi

@@ -1,0 +1,139 @@
+#include "platform/sdl/sdl_svg.hpp"
+
+#include <SDL_image.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "platform/sdl/sdl_assets.hpp"
+
+namespace lumi {
+
+namespace {
+
+struct Attribute {
+  std::string_view name, value;
+};
+
+// A length in user units ("260", "260px"); false for anything relative ("100%", "10em").
+bool userLength(std::string_view v, double& out) {
+  while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+  if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+  const char* end = v.data() + v.size();
+  auto [p, ec] = std::from_chars(v.data(), end, out);
+  return ec == std::errc() && p == end && out > 0;
+}
+
+// Rewrites the root element to the target size with the viewBox stretched over it, so that
+// the rasteriser draws the picture at exactly w x h. Empty when the root cannot be read.
+std::string stretched(std::string_view svg, int w, int h) {
+  std::size_t open = 0;
+  for (;;) {
+    open = svg.find("<svg", open);
+    if (open == std::string_view::npos) return {};
+    char after = open + 4 < svg.size() ? svg[open + 4] : '\0';
+    if (std::isspace(static_cast<unsigned char>(after)) || after == '>' || after == '/') break;
+    open += 4;
+  }
+  std::vector<Attribute> attrs;
+  std::size_t i = open + 4;
+  for (;;) {
+    while (i < svg.size() && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    if (i >= svg.size()) return {};
+    if (svg[i] == '>' || svg[i] == '/') break;
+    std::size_t nameStart = i;
+    while (i < svg.size() && svg[i] != '=' && !std::isspace(static_cast<unsigned char>(svg[i])) &&
+           svg[i] != '>')
+      ++i;
+    std::string_view name = svg.substr(nameStart, i - nameStart);
+    while (i < svg.size() && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    if (i >= svg.size() || svg[i] != '=') return {};
+    ++i;
+    while (i < svg.size() && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+    if (i >= svg.size() || (svg[i] != '"' && svg[i] != '\'')) return {};
+    char quote = svg[i++];
+    std::size_t close = svg.find(quote, i);
+    if (close == std::string_view::npos) return {};
+    attrs.push_back({name, svg.substr(i, close - i)});
+    i = close + 1;
+  }
+
+  std::string_view viewBox;
+  double width = 0, height = 0;
+  bool hasWidth = false, hasHeight = false;
+  std::string out(svg.substr(0, open));
+  out += "<svg";
+  for (const Attribute& a : attrs) {
+    if (a.name == "width") {
+      hasWidth = userLength(a.value, width);
+      continue;
+    }
+    if (a.name == "height") {
+      hasHeight = userLength(a.value, height);
+      continue;
+    }
+    if (a.name == "preserveAspectRatio") continue;
+    if (a.name == "viewBox") viewBox = a.value;
+    out += ' ';
+    out += a.name;
+    out += "=\"";
+    out += a.value;
+    out += '"';
+  }
+  if (viewBox.empty()) {
+    if (!hasWidth || !hasHeight) return {};
+    char box[64];
+    std::snprintf(box, sizeof box, " viewBox=\"0 0 %g %g\"", width, height);
+    out += box;
+  }
+  char size[96];
+  std::snprintf(size, sizeof size, " width=\"%d\" height=\"%d\" preserveAspectRatio=\"none\"", w, h);
+  out += size;
+  out += svg.substr(i);
+  return out;
+}
+
+SDL_Surface* load(std::string_view bytes, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  return s;
+}
+
+}  // namespace
+
+SDL_Surface* rasteriseSvg(std::string_view svg, int w, int h) {
+  std::string exact = stretched(svg, w, h);
+  if (!exact.empty())
+    if (SDL_Surface* s = load(exact, w, h)) return s;
+  return load(svg, w, h);  // a root we could not rewrite: the picture's own aspect, still drawn
+}
+
+const SvgLibrary::Source& SvgLibrary::source(std::string_view name) {
+  auto it = sources_.find(name);
+  if (it != sources_.end()) return it->second;
+  Source s;
+  std::string path = assetPath("art/");
+  path.append(name);
+  path += ".svg";
+  s.ok = readWholeFile(path, s.bytes) && !s.bytes.empty();
+  if (!s.ok) std::fprintf(stderr, "luminapo: missing picture %s\n", path.c_str());
+  return sources_.emplace(std::string(name), std::move(s)).first->second;
+}
+
+SDL_Surface* SvgLibrary::rasterise(std::string_view name, int w, int h) {
+  const Source& s = source(name);
+  if (!s.ok) return nullptr;
+  SDL_Surface* surface = rasteriseSvg(s.bytes, w, h);
+  if (!surface) {
+    std::fprintf(stderr, "luminapo: cannot draw picture %.*s: %s\n", int(name.size()), name.data(),
+                 IMG_GetError());
+    sources_.find(name)->second = Source{};  // broken: do not try again
+  }
+  return surface;
+}
+
+}  // namespace lumi

@@ -1,0 +1,109 @@
+#pragma once
+// Textures kept between frames, keyed by a name and a few numbers (pixel size, alignment,
+// colours). Lookups do not allocate: the key is hashed and then compared field by field. When
+// the cache grows past its limits, the entries used longest ago go, never one drawn this frame.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lumi {
+
+struct TextureKey {
+  std::string_view name;
+  std::array<std::int64_t, 6> n{};
+};
+
+class TextureCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool opaque = false;  // every pixel fully covered: may be copied without blending
+    std::uint64_t used = 0;
+    std::string name;
+    std::array<std::int64_t, 6> n{};
+  };
+
+  TextureCache(std::size_t maxEntries, std::size_t maxBytes) : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
+  ~TextureCache() { clear(); }
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The cached texture for key, marked as used in this frame; null when there is none.
+  const Entry* find(const TextureKey& key, std::uint64_t frame) {
+    auto it = map_.find(hash(key));
+    if (it == map_.end() || it->second.n != key.n || it->second.name != key.name) return nullptr;
+    it->second.used = frame;
+    return &it->second;
+  }
+
+  // Takes ownership of texture (which may be null: a failed rasterisation is remembered too).
+  const Entry* put(const TextureKey& key, SDL_Texture* texture, int w, int h, std::uint64_t frame,
+                   bool opaque = false) {
+    Entry& e = map_[hash(key)];
+    if (e.texture) {  // a hash collision: the newer key wins
+      bytes_ -= bytesOf(e);
+      SDL_DestroyTexture(e.texture);
+    }
+    e.texture = texture;
+    e.w = w;
+    e.h = h;
+    e.opaque = opaque;
+    e.used = frame;
+    e.name.assign(key.name);
+    e.n = key.n;
+    bytes_ += bytesOf(e);
+    return &e;
+  }
+
+  // Drops the least recently used entries once over a limit, down to three quarters of it.
+  void trim(std::uint64_t frame) {
+    if (map_.size() <= maxEntries_ && bytes_ <= maxBytes_) return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> old;  // (used, hash)
+    for (auto& [h, e] : map_)
+      if (e.used != frame) old.emplace_back(e.used, h);
+    std::sort(old.begin(), old.end());
+    for (auto& [used, h] : old) {
+      if (map_.size() <= maxEntries_ * 3 / 4 && bytes_ <= maxBytes_ * 3 / 4) break;
+      auto it = map_.find(h);
+      bytes_ -= bytesOf(it->second);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      map_.erase(it);
+    }
+  }
+
+  void clear() {
+    for (auto& [h, e] : map_)
+      if (e.texture) SDL_DestroyTexture(e.texture);
+    map_.clear();
+    bytes_ = 0;
+  }
+
+  std::size_t size() const { return map_.size(); }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  static std::size_t bytesOf(const Entry& e) {
+    return e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4 : 0;
+  }
+  static std::uint64_t hash(const TextureKey& k) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : k.name) h = (h ^ c) * 1099511628211ull;
+    for (std::int64_t v : k.n) {
+      for (int i = 0; i < 8; ++i) h = (h ^ std::uint64_t((v >> (8 * i)) & 0xff)) * 1099511628211ull;
+    }
+    return h;
+  }
+
+  std::size_t maxEntries_, maxBytes_;
+  std::size_t bytes_ = 0;
+  std::unordered_map<std::uint64_t, Entry> map_;
+};
+
+}  // namespace lumi
