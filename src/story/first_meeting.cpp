@@ -39,8 +39,9 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
                     Look::label(std::string(boyfriend(b).profile), {20, 684, 600, 44}, 24, palette::ink));
     Clip* bubble = story::addPiece(p, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
     bubble->mutableLook().outline = boyfriend(b).accent;
-    story::addPiece(*bubble, "greetingText",
-                    Look::label(greeting(b), {70, 744, 500, 112}, 28, story::deepen(boyfriend(b).accent, 0.45)));
+    story::addPiece(
+        *bubble, "greetingText",
+        Look::label(greeting(b), {70, 744, 500, 112}, 28, story::deepen(boyfriend(b).accent, 0.45)));
     addChild(std::move(page));
   }
 }

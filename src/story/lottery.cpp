@@ -17,9 +17,9 @@ namespace lumi {
 namespace {
 
 // The reveal, in frames of the clip.
-constexpr int kShakeEnd = 28;   // the box trembles harder and harder
-constexpr int kBurst = 29;      // a flash; he appears in it
-constexpr int kSettled = 50;    // his portrait has grown to full size
+constexpr int kShakeEnd = 28;  // the box trembles harder and harder
+constexpr int kBurst = 29;     // a flash; he appears in it
+constexpr int kSettled = 50;   // his portrait has grown to full size
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr Point kCentre{320, 350};
@@ -51,10 +51,11 @@ LotteryMc::LotteryMc() : Clip("opening", kFrames) {
 
   flash_ = story::addPiece(*this, "flash", Look::oval({-60, -60, 120, 120}, palette::white));
   flash_->x = kCentre.x;
-  flash_->y = kCentre.y;
+  flash_->y = 400;  // between the box and where he appears
 
   for (int i = 0; i < 10; ++i)
-    confetti_.push_back(story::addPiece(*this, "confetti" + std::to_string(i), Look::centred("story/heart", 44, 40)));
+    confetti_.push_back(
+        story::addPiece(*this, "confetti" + std::to_string(i), Look::centred("story/heart", 44, 40)));
 
   openText_ = story::addPiece(*this, "openText", Look::label("", {20, 800, 600, 80}, 26, palette::ink));
   openText_->showOnFrame(1);
@@ -104,7 +105,8 @@ void LotteryMc::draw() {
     openText_->setText("全員のエンディングを見たあなたへ。\nもう一度、誰と出会えるかな？");
   } else {
     kare = kareshi[std::size_t(pick * double(kareshi.size()))];
-    openText_->setText("まだ結ばれていない彼 " + std::to_string(kareshi.size()) + "人の中から\n運命の1人が選ばれます");
+    openText_->setText("まだ結ばれていない彼 " + std::to_string(kareshi.size()) +
+                       "人の中から\n運命の1人が選ばれます");
   }
 }
 
@@ -145,8 +147,10 @@ void LotteryMc::animate(int f) {
     h->alpha = 1 - t;
   }
   prompt_->visible = f == 1 || f == kFrames;
-  prompt_->setText(f == kFrames ? "タップしてはじめる" : "タップして運命の彼を引こう！");
-  prompt_->mutableLook().box.y = f == kFrames ? 880 : 690;
+  if (prompt_->visible) {
+    prompt_->setText(f == kFrames ? "タップしてはじめる" : "タップして運命の彼を引こう！");
+    prompt_->mutableLook().box.y = f == kFrames ? 880 : 690;
+  }
 }
 
 void LotteryMc::idle() {

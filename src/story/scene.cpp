@@ -18,9 +18,9 @@ constexpr Rect kPicture{110, 26, 420, 560};
 constexpr Rect kRibbon{100, 606, 440, 54};
 constexpr Rect kPanel{20, 668, 600, 276};
 constexpr double kTextSize = 27;
-constexpr double kRow = 36;       // one row of text
-constexpr double kLineGap = 12;   // between two speakers
-constexpr double kFadeIn = 15;    // frames for the picture to fade and slide in
+constexpr double kRow = 36;      // one row of text
+constexpr double kLineGap = 12;  // between two speakers
+constexpr double kFadeIn = 15;   // frames for the picture to fade and slide in
 
 // A line as the panel shows it: speakers beside their name plate, narration across.
 std::string wrapLine(const StoryLine& line) {
@@ -49,12 +49,15 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   picture_->mutableLook().outline = him.accent;
   story::addPiece(*picture_, "art", Look::picture(story::scenePicture(b_, scene_), kPicture));
 
-  for (int i = 0; i < 8; ++i) hearts_.push_back(story::addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
+  for (int i = 0; i < 8; ++i)
+    hearts_.push_back(
+        story::addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
 
   title_ = story::addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
   title_->mutableLook().outline = palette::outline;
-  story::addPiece(*title_, "titleText",
-                  Look::label(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
+  story::addPiece(
+      *title_, "titleText",
+      Look::label(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
 
   panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, rgb(0xffffff, 235), 28));
   panel_->mutableLook().outline = him.accent;
@@ -71,7 +74,8 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   story::addPiece(*stamp, "stampText", Look::label(crown, {-108, -30, 216, 60}, 28, palette::white));
   stamp->showOnFrame(kFirstPage + pages_ - 1);
 
-  hint_ = story::addPiece(*this, "hint", Look::label("▼", {560, 900, 44, 36}, 26, story::deepen(him.accent, 0.3)));
+  hint_ = story::addPiece(*this, "hint",
+                          Look::label("▼", {560, 900, 44, 36}, 26, story::deepen(him.accent, 0.3)));
   hint_->showOnFrames(kFirstPage, lastFrame());
   addEnterFrame([this] { idle(); });
 }
@@ -99,21 +103,24 @@ void SceneMc::addPage(int index) {
       if (line.who == StoryLine::Speaker::Him) {
         story::addNamePlate(*page, "who" + id, b_, {36, y + 2, 116, 36}, 22);
       } else if (line.who == StoryLine::Speaker::Her) {
-        Clip* plate = story::addPiece(*page, "who" + id, Look::fill({36, y + 2, 116, 36}, palette::blush, 18));
+        Clip* plate =
+            story::addPiece(*page, "who" + id, Look::fill({36, y + 2, 116, 36}, palette::blush, 18));
         plate->mutableLook().outline = palette::rose;
-        story::addPiece(*plate, "nameText", Look::label("わたし", {36, y + 2, 116, 36}, 22, palette::deepRose));
+        story::addPiece(*plate, "nameText",
+                        Look::label("わたし", {36, y + 2, 116, 36}, 22, palette::deepRose));
       }
       Rect box = narration ? Rect{44, y, 552, h} : Rect{164, y, 436, h};  // h: the rows below y
-      Color ink = narration ? story::deepen(palette::box, 0.35)
-                            : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
-                                                                  : palette::ink;
-      story::addTextBlock(*page, "line" + id, text, {box.x, y, box.w, kRow}, kRow, kTextSize, ink, Look::Align::Left);
+      Color ink = narration                             ? story::deepen(palette::box, 0.35)
+                  : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
+                                                        : palette::ink;
+      story::addTextBlock(*page, "line" + id, text, {box.x, y, box.w, kRow}, kRow, kTextSize, ink,
+                          Look::Align::Left);
       y += h + kLineGap;
     }
   }
   story::addPiece(*page, "pageText",
-                  Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30}, 20,
-                              story::deepen(him.accent, 0.3), Look::Align::Left));
+                  Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30},
+                              20, story::deepen(him.accent, 0.3), Look::Align::Left));
   addChild(std::move(page));
 }
 

@@ -18,8 +18,10 @@ void SceneScreenMc::onFrame(int frame) {
   int b = boyfriendForKare(stage()->record().getInt("kare"));
   if (b == 0) return;
   std::unique_ptr<SceneMc> s;
-  if (stage_ >= 5) s = std::make_unique<EndingSceneMc>(b);
-  else s = std::make_unique<StageUpSceneMc>(b, stage_ < 1 ? 1 : stage_);
+  if (stage_ >= 5)
+    s = std::make_unique<EndingSceneMc>(b);
+  else
+    s = std::make_unique<StageUpSceneMc>(b, stage_ < 1 ? 1 : stage_);
   s->setName("scene");
   scene_ = static_cast<SceneMc*>(addChild(std::move(s)));
 }

@@ -26,7 +26,8 @@ Clip* addTextBlock(Clip& parent, std::string name, const std::string& text, Rect
     if (end == std::string::npos) end = text.size();
     Rect r = firstRow;
     r.y += row * rowHeight;
-    addPiece(*block, "row" + std::to_string(row + 1), Look::label(text.substr(start, end - start), r, size, color, align));
+    addPiece(*block, "row" + std::to_string(row + 1),
+             Look::label(text.substr(start, end - start), r, size, color, align));
     start = end + 1;
   }
   return block;

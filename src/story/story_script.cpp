@@ -44,9 +44,9 @@ std::size_t codePointLength(unsigned char lead) {
 
 // Characters that must not open a row.
 bool closesRow(std::string_view ch) {
-  static constexpr std::string_view kClosing[] = {"、", "。", "，", "．", "！", "？", "」", "』", "）",
-                                                  "ー", "…", "っ", "ゃ", "ゅ", "ょ", "ッ", "♪", "～",
-                                                  "!", "?", ")", ",", "."};
+  static constexpr std::string_view kClosing[] = {"、", "。", "，", "．", "！", "？", "」", "』",
+                                                  "）", "ー", "…",  "っ", "ゃ", "ゅ", "ょ", "ッ",
+                                                  "♪",  "～", "!",  "?",  ")",  ",",  "."};
   for (auto c : kClosing)
     if (ch == c) return true;
   return false;
@@ -95,8 +95,10 @@ StoryScript parseStoryScript(std::string_view text) {
       continue;
     }
     StoryLine l;
-    if (takeSpeaker(line, "彼")) l.who = StoryLine::Speaker::Him;
-    else if (takeSpeaker(line, "私")) l.who = StoryLine::Speaker::Her;
+    if (takeSpeaker(line, "彼"))
+      l.who = StoryLine::Speaker::Him;
+    else if (takeSpeaker(line, "私"))
+      l.who = StoryLine::Speaker::Her;
     l.text = std::string(line);
     if (l.text.empty()) {
       problem(lineNo, "a speaker without a line");
@@ -114,7 +116,8 @@ StoryScript parseStoryScript(std::string_view text) {
 const StoryScript& storyScript(int b) {
   static const std::array<StoryScript, kBoyfriendCount> scripts = [] {
     std::array<StoryScript, kBoyfriendCount> all;
-    for (int i = 0; i < kBoyfriendCount; ++i) all[std::size_t(i)] = parseStoryScript(embeddedStoryLines(i + 1));
+    for (int i = 0; i < kBoyfriendCount; ++i)
+      all[std::size_t(i)] = parseStoryScript(embeddedStoryLines(i + 1));
     return all;
   }();
   if (b < 1 || b > kBoyfriendCount) b = 1;
@@ -133,8 +136,8 @@ double charWidth(std::size_t bytes) { return bytes == 1 ? 0.5 : 1.0; }
 
 // A row may end after a space or a punctuation mark without cutting a word.
 bool breaksAfter(std::string_view ch) {
-  return ch == " " || ch == "\xE3\x80\x80" || ch == "、" || ch == "。" || ch == "！" || ch == "？" || ch == "…" ||
-         ch == "」" || ch == "!" || ch == "?";
+  return ch == " " || ch == "\xE3\x80\x80" || ch == "、" || ch == "。" || ch == "！" || ch == "？" ||
+         ch == "…" || ch == "」" || ch == "!" || ch == "?";
 }
 
 // Fills each row up to `limit` ems, ending it after the last space or punctuation mark when that
@@ -205,7 +208,8 @@ std::string wrapText(std::string_view text, double maxEms) {
   std::string out;
   for (std::size_t start = 0;;) {
     std::size_t end = text.find('\n', start);
-    out += wrapParagraph(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), maxEms);
+    out += wrapParagraph(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), maxEms);
     if (end == std::string_view::npos) return out;
     out += '\n';
     start = end + 1;

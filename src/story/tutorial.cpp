@@ -73,14 +73,16 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
     auto page = std::make_unique<Clip>("page" + std::to_string(n));
     page->showOnFrame(n);
     story::addPiece(*page, "titleText",
-                    Look::label(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60}, 32,
-                                palette::deepRose));
+                    Look::label(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
+                                32, palette::deepRose));
     if (*t.picture) story::addPiece(*page, "picture", Look::picture(t.picture, {112, 200, 416, 260}));
-    story::addTextBlock(*page, "bodyText", t.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26, palette::ink);
+    story::addTextBlock(*page, "bodyText", t.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26,
+                        palette::ink);
     // Five dots: where the player is.
     for (int d = 1; d <= kPages; ++d)
-      story::addPiece(*page, "dot" + std::to_string(d),
-                      Look::oval({320 + (d - 3) * 36.0 - 9, 770, 18, 18}, d == n ? palette::rose : palette::blush));
+      story::addPiece(
+          *page, "dot" + std::to_string(d),
+          Look::oval({320 + (d - 3) * 36.0 - 9, 770, 18, 18}, d == n ? palette::rose : palette::blush));
     addChild(std::move(page));
   }
   for (auto& b : kButtons) {
@@ -89,11 +91,14 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
     pic->y = 320;
     pic->scaleX = pic->scaleY = 1.5;
     pic->showOnFrame(b.page);
-    if (b.icon) story::addPiece(*pic, "icon", Look::picture(b.icon, {-22, -42, 44, 40}));
-    else story::addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
+    if (b.icon)
+      story::addPiece(*pic, "icon", Look::picture(b.icon, {-22, -42, 44, 40}));
+    else
+      story::addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
     story::addPiece(*pic, "caption", Look::label(b.caption, {-70, -2, 140, 40}, 26, palette::white));
   }
-  prompt_ = story::addPiece(*this, "promptText", Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
+  prompt_ = story::addPiece(*this, "promptText",
+                            Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
   addEnterFrame([this] { prompt_->alpha = 0.55 + 0.45 * std::cos(++ticks_ * 0.15); });
 }
 

@@ -1,11 +1,12 @@
 // The lottery at "opening": the draw, the reveal, the start of the relationship, the way on.
+#include "story/lottery.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
 #include "story/first_meeting.hpp"
-#include "story/lottery.hpp"
 #include "story_helpers.hpp"
 
 namespace lumi {

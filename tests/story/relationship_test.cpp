@@ -33,7 +33,8 @@ void absorbOne(HeadlessGame& g) {
   auto tapped = fruits.front()->weak();
   int love = gs->expp;
   g.stage().tapClip(*fruits.front());
-  ASSERT_TRUE(until(g, [&] { return gameScreen(g) != gs || !alive<Clip>(tapped); })) << "the box never took it";
+  ASSERT_TRUE(until(g, [&] { return gameScreen(g) != gs || !alive<Clip>(tapped); }))
+      << "the box never took it";
   if (gameScreen(g) == gs) {
     EXPECT_GT(gs->expp, love) << "a fruit brings love";
   }

@@ -1,8 +1,9 @@
 // The stage-up and ending scenes at "k1".."k5": who plays, the pages, the writes, the way on.
+#include "story/scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include "story/lottery.hpp"
-#include "story/scene.hpp"
 #include "story/scene_screen.hpp"
 #include "story_helpers.hpp"
 

@@ -1,11 +1,12 @@
 // The scene lines: the file format, the wrapping, and the shipped content of every boyfriend.
+#include "story/story_script.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "story/cast.hpp"
 #include "story/scene.hpp"
-#include "story/story_script.hpp"
 
 namespace lumi {
 namespace {
@@ -69,16 +70,16 @@ TEST(WrapText, BreaksIntoAsFewEvenRowsAsTheWidthAllowsAtTheGentlestPlaces) {
   };
   const Case cases[] = {
       {"あいうえお", 5, "あいうえお"},
-      {"あいうえおか", 5, "あいう\nえおか"},                 // two even rows, not five and one
+      {"あいうえおか", 5, "あいう\nえおか"},  // two even rows, not five and one
       {"あいうえおかきくけこさ", 5, "あいうえ\nおかきく\nけこさ"},
       {"あいうえ。か", 3, "あいう\nえ。か"},
       {"あいうえお。か", 5, "あいうえ\nお。か"},
-      {"あいう。えおか", 3, "あいう。\nえおか"},            // the full stop hangs past the edge
-      {"あい…！うえ", 2, "あい…！\nうえ"},                 // so do several
-      {"あいう、えおかきく", 6, "あいう、\nえおかきく"},        // a row ends after a mark or a space
-      {"あいう えおかき", 5, "あいう\nえおかき"},                //   rather than cut a word
-      {"abcdefghij", 3, "abcde\nfghij"},                     // ASCII is half as wide
-      {"あい\nうえおかき", 4, "あい\nうえお\nかき"},       // breaks already there are kept
+      {"あいう。えおか", 3, "あいう。\nえおか"},          // the full stop hangs past the edge
+      {"あい…！うえ", 2, "あい…！\nうえ"},                // so do several
+      {"あいう、えおかきく", 6, "あいう、\nえおかきく"},  // a row ends after a mark or a space
+      {"あいう えおかき", 5, "あいう\nえおかき"},         //   rather than cut a word
+      {"abcdefghij", 3, "abcde\nfghij"},                  // ASCII is half as wide
+      {"あい\nうえおかき", 4, "あい\nうえお\nかき"},      // breaks already there are kept
       {"", 4, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(wrapText(c.in, c.ems), c.out) << c.in;

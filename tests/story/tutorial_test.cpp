@@ -1,7 +1,8 @@
 // The tutorial at "tyut": five pages, a release each, and its two ways out.
+#include "story/tutorial.hpp"
+
 #include <gtest/gtest.h>
 
-#include "story/tutorial.hpp"
 #include "story_helpers.hpp"
 
 namespace lumi {
@@ -17,13 +18,9 @@ TEST(Tutorial, TakesExactlyFiveReleasesThenLeavesByOldtime) {
     g.preset([&](SaveRecord& r) { r.setBool("ft", true); });
     g.boot();
     g.record().setInt("oldtime", c.oldtime);
-    // Opened by a release, as the settings' tutorial button does: that release is not a page.
-    Handle once = 0;
-    once = g.stage().addReleaseListener(nullptr, [&] {
-      g.stage().removeListener(once);
-      g.root().gotoLabel("tyut");
-    });
-    test::releaseAnywhere(g);
+    // Opened from the settings: the release of its button is not a page.
+    g.root().gotoLabel("setup");
+    ASSERT_TRUE(g.tapChild("screen/tyutBtn"));
     ASSERT_EQ(g.label(), "tyut");
     Clip* t = g.root().screen();
     EXPECT_EQ(t->currentFrame(), 1);
