@@ -106,6 +106,8 @@ SDL_Surface* load(std::string_view bytes, int w, int h) {
 }  // namespace
 
 SDL_Surface* rasteriseSvg(std::string_view svg, int w, int h) {
+  // Not a picture at all: the loader's own error path leaks its copy of the text.
+  if (svg.find("<svg") == std::string_view::npos) return nullptr;
   std::string exact = stretched(svg, w, h);
   if (!exact.empty())
     if (SDL_Surface* s = load(exact, w, h)) return s;
