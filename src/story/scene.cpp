@@ -143,7 +143,6 @@ void SceneMc::animate(int f) {
   picture_->y = 48 * (1 - ease);
   double tt = std::clamp((f - 10) / 12.0, 0.0, 1.0);
   title_->alpha = tt;
-  title_->scaleX = 1;
   title_->x = -30 * (1 - tt);
 }
 

@@ -16,12 +16,12 @@ SceneScreenMc::SceneScreenMc(int stage) : Clip("k" + std::to_string(stage)), sta
 void SceneScreenMc::onFrame(int frame) {
   if (frame != 1 || scene_) return;
   int b = boyfriendForKare(stage()->record().getInt("kare"));
-  if (b == 0) return;
+  if (b == 0) return;  // `kare` names nobody: no scene may write keys for him
   std::unique_ptr<SceneMc> s;
   if (stage_ >= 5)
     s = std::make_unique<EndingSceneMc>(b);
   else
-    s = std::make_unique<StageUpSceneMc>(b, stage_ < 1 ? 1 : stage_);
+    s = std::make_unique<StageUpSceneMc>(b, stage_);
   s->setName("scene");
   scene_ = static_cast<SceneMc*>(addChild(std::move(s)));
 }
