@@ -33,8 +33,8 @@ OUTFITS = {
     # boyfriends
     "yota": dict(kind="m", top="#ff9a3c", inner=WHITE, sleeve="#ff9a3c", stripe=CREAM, legs="#b7ab9a",
                  shoe=WHITE, jacket=True),
-    "yota_jersey": dict(kind="m", top="#ff9a3c", inner=None, sleeve=None, stripe=CREAM, legs="#ff9a3c",
-                        shoe=WHITE, jersey=True),
+    "yota_jersey": dict(kind="m", top="#ff9a3c", inner=None, sleeve=None, stripe=CREAM, legs=SKIN,
+                        shoe=WHITE, jersey=True, shorts=True, sock=WHITE),
     "ao": dict(kind="m", top="#2f4b8a", inner=WHITE, sleeve="#2f4b8a", tie=SKY, legs="#575d74",
                shoe="#8a5a3a", blazer=True),
     "ao_knit": dict(kind="m", top="#2f4b8a", inner=WHITE, sleeve="#2f4b8a", legs="#8a8fa5",
@@ -109,7 +109,10 @@ def arm_svg(o, pts, side, sw, ang=None, kind="open", female=False):
     sleeve = o.get("sleeve") or SKIN
     out = []
     if o.get("jersey") or o.get("short"):
-        out.append(limb(through(s, e, w), width - 4, SKIN, sw))
+        out.append(limb(through(s, e, w), width - 2, SKIN, sw))
+        cx = e[0] + (w[0] - e[0]) * 0.8
+        cy = e[1] + (w[1] - e[1]) * 0.8
+        out.append(circle(cx, cy, width / 2, o["top"], OUT, sw * 0.8))
         # short sleeve or bare shoulder
         if o.get("jersey"):
             pass
@@ -340,6 +343,10 @@ def figure(p, outfit, pose=None, view="front", sw=5, expr=None, props_front="", 
     elif o["kind"] == "fy" and pose.legs:
         for x in (-24, 24):
             out.append(_shoe(x + pose.feet * 4, 650, o["shoe"], sw, pose.feet, 0.9))
+    if o.get("shorts"):
+        sd = "M -66 300 L 68 300 L 76 440 L 10 446 L 2 404 L -6 446 L -74 440 Z"
+        out.append(part(sd, o["top"], sw, amt=0.93))
+        out.append(path("M -66 320 L -72 436 M 68 320 L 74 436", None, CREAM, 7))
     if o["kind"] == "my" and pose.legs:
         # long yukata over the legs
         yd = "M -64 300 C -66 400 -66 520 -62 640 L 64 640 C 66 520 68 400 66 300 Z"

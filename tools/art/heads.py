@@ -260,17 +260,18 @@ def head(p, eyes="open", mouth="smile", brows="normal", chibi=False, blush=1.0, 
         if blush > 1.2:
             for dx in (-34, -28, 20, 27, 34):
                 o.append(path("M %s %s L %s %s" % (f(dx + 2), f(cy - 3), f(dx - 2), f(cy + 3)), None, DEEP, sw * 0.35, op=0.6))
-    # eyes
+    # eyes (one kind for both, or a (far, near) pair)
+    e_far, e_near = eyes if isinstance(eyes, tuple) else (eyes, eyes)
     if chibi:
         ey = 12
         fem = p == 0
-        o.append(_eye(-24, ey, 7.5, 12.5 if fem else 11.5, c["iris"], eyes, True, sw, -1, fem))
-        o.append(_eye(14, ey, 9.5, 13.5 if fem else 12.5, c["iris"], eyes, True, sw, 1, fem))
+        o.append(_eye(-24, ey, 7.5, 12.5 if fem else 11.5, c["iris"], e_far, True, sw, -1, fem))
+        o.append(_eye(14, ey, 9.5, 13.5 if fem else 12.5, c["iris"], e_near, True, sw, 1, fem))
     else:
         ey = 6
         fem = p == 0
-        o.append(_eye(-24, ey, 8.5, 11.5 if fem else 10.5, c["iris"], eyes, False, sw * 0.9, -1, fem))
-        o.append(_eye(16, ey, 12, 12.5 if fem else 11.5, c["iris"], eyes, False, sw * 0.9, 1, fem))
+        o.append(_eye(-24, ey, 8.5, 11.5 if fem else 10.5, c["iris"], e_far, False, sw * 0.9, -1, fem))
+        o.append(_eye(16, ey, 12, 12.5 if fem else 11.5, c["iris"], e_near, False, sw * 0.9, 1, fem))
         # nose
         o.append(path("M -10 16 Q -14 22 -9 24", None, SKIN_SH, sw * 0.6))
     o.append(_brows(p, brows, chibi, sw))

@@ -183,22 +183,33 @@ def group(content, tx=0, ty=0, s=1, sx=None, sy=None, rot=0, op=None):
 # ---- shaded parts ---------------------------------------------------------
 
 def part(d, base, sw=5, shade_c=None, hl=None, amt=0.9, anchor=(0.3, 0.25), outline=True, hl_op=0.8):
-    """A filled region with one shade and one highlight: the shape in its shade colour,
-    the same shape shrunk toward the light (upper left) in its base colour, an optional
-    highlight path, then the outline."""
+    """A filled region with one shade and one highlight: the shape in its shade colour with
+    its outline, the same shape shrunk toward the light (upper left) in its base colour on
+    top (so the line is lighter on the lit side), and an optional highlight path."""
     x0, y0, x1, y1 = bbox(d)
     ax = x0 + (x1 - x0) * anchor[0]
     ay = y0 + (y1 - y0) * anchor[1]
     sc = shade_c or shade(base)
-    out = [path(d, sc)]
+    out = [path(d, sc, OUT if outline else None, sw * 1.5 if outline else None)]
     if amt < 1:
         out.append('<path d="%s" fill="%s" transform="translate(%s %s) scale(%s) translate(%s %s)"/>' % (
             d, base, f(ax), f(ay), f(amt), f(-ax), f(-ay)))
     if hl:
         out.append(path(hl, light(base), op=hl_op))
-    if outline:
-        out.append(path(d, None, OUT, sw))
     return "".join(out)
+
+
+def dots(pts, fill, op=None):
+    """Many small circles as one path (x, y, r triples)."""
+    d = "".join("M%s %sa%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0" % (f(x - r), f(y), f(r), f(r), f(2 * r), f(r), f(r), f(-2 * r))
+                for x, y, r in pts)
+    return path(d, fill, op=op) if d else ""
+
+
+def boxes(rs, fill, op=None):
+    """Many axis-aligned rectangles as one path (x, y, w, h)."""
+    d = "".join("M%s %sh%sv%sh%sz" % (f(x), f(y), f(w), f(h), f(-w)) for x, y, w, h in rs)
+    return path(d, fill, op=op) if d else ""
 
 
 def limb(d, width, base, sw=5, shade_c=None, outline=True):
