@@ -27,7 +27,7 @@ def portrait_svg(b):
     outfit, expr, kw, tilt = PORTRAIT[b]
     acc = PEOPLE[b]["accent"]
     s = Svg(240, 240)
-    g = s.rad([(0, light(acc, 0.82)), (0.75, light(acc, 0.62)), (1, light(acc, 0.45))], 0.5, 0.42, 0.6)
+    g = s.rad([(0, light(acc, 0.82)), (0.75, light(acc, 0.62)), (1, light(acc, 0.45))], 120, 100, 140, user=True)
     s.add(circle(120, 120, 116, g))
     s.add(circle(120, 120, 116, None, WHITE, 4))
     for x, y, r in ((44, 70, 5), (196, 60, 4), (204, 150, 3)):

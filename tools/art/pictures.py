@@ -39,7 +39,7 @@ def new():
 
 
 def vignette(s, color=OUT, op=0.28):
-    g = s.rad([(0, color, 0), (0.7, color, 0), (1, color, op)], 0.5, 0.5, 0.75)
+    g = s.rad([(0, color, 0), (0.6, color, 0), (1, color, op)], W / 2, H / 2, 520, user=True)
     return rect(0, 0, W, H, g)
 
 
@@ -285,7 +285,7 @@ def pic_1_5():
 
 def locked_svg():
     s = new()
-    s.add(rect(0, 0, W, H, s.lin([(0, "#f3dce4"), (1, "#e2c3d0")])))
+    s.add(rect(0, 0, W, H, s.lin([(0, "#f3dce4"), (1, "#e2c3d0")], 0, 0, 0, H, user=True)))
     s.add(rect(24, 24, W - 48, H - 48, None, rx=30).replace('fill="none"', 'fill="none" stroke="#ffffff" stroke-width="8" opacity="0.8"'))
     # two silhouettes leaning together
     sil = "#b891a4"
@@ -307,9 +307,10 @@ def locked_svg():
 
 
 def all_pictures():
-    import pictures2  # the other boyfriends' pictures
+    import pictures2  # 蒼 and ハル
+    import pictures3  # 煉 and 湊
     found = {}
-    for mod in (globals(), vars(pictures2)):
+    for mod in (globals(), vars(pictures2), vars(pictures3)):
         for name, fn in mod.items():
             if name.startswith("pic_") and callable(fn):
                 b, st = name[4:].split("_")

@@ -121,7 +121,7 @@ def pic_2_2():
     pose2 = Pose(armL=[(-58, 110), (-56, 210), (-14, 180)], handL=-60, armR=[(60, 110), (58, 214), (10, 192)], handR=-120, head_rot=-12)
     s.add(fig(0, "hero", 420, 350, S2, pose=pose2, expr=dict(eyes="open", mouth="open", brows="up", blush=1.3)))
     # everything a little blue under the water light
-    s.add(rect(0, 0, W, H, s.lin([(0, "#5ab0e0", 0.0), (1, "#0c3a6e", 0.35)])))
+    s.add(rect(0, 0, W, H, s.lin([(0, "#5ab0e0", 0.0), (1, "#0c3a6e", 0.35)], 0, 0, 0, H, user=True)))
     s.add(sc.sparkle(470, 250, 10, WHITE, 0.9))
     s.add(sc.sparkle(430, 222, 6, WHITE, 0.9))
     s.add(sc.hearts([(300, 230, 12), (326, 204, 7)]))
