@@ -99,13 +99,13 @@ def absorb(frame):
     else:
         hx, hy, tilt, hxo, eyes, mouth, lean = 40, 98, -4, 92, "tight", "open", 2
     inner.append(_shoulders(hxo + 2, 0))
-    # both arms pulling toward the left
-    sl = ROSE
-    inner.append(limb("M %s Q %s %s" % (_p(hxo + 16, 108), _p((hxo + hx) / 2 + 10, 100), _p(hx + 10, hy + 6)), 12, shade(sl, 0.1), SW))
-    inner.append(_hand(hx + 10, hy + 6, 7.5))
     inner.append(group(head(0, eyes=eyes, mouth=mouth, brows="up", chibi=True, sw=SW / HS, blush=1.4), hxo, 72, HS, rot=tilt))
     inner.append(_box_front(True, flut))
-    inner.append(limb("M %s Q %s %s" % (_p(hxo - 14, 110), _p((hxo + hx) / 2, 104), _p(hx, hy)), 12, sl, SW))
+    # both arms over the rim, pulling with both hands
+    sl = ROSE
+    inner.append(limb("M %s Q %s %s" % (_p(hxo + 14, 120), _p((hxo + hx) / 2 + 14, 116), _p(hx + 18, hy + 14)), 12, shade(sl, 0.08), SW))
+    inner.append(_hand(hx + 18, hy + 14, 7.5))
+    inner.append(limb("M %s Q %s %s" % (_p(hxo - 14, 116), _p((hxo + hx) / 2, 102), _p(hx, hy)), 12, sl, SW))
     inner.append(_hand(hx, hy, 8))
     # "kyu" effect: lines drawn in toward her hands, a burst and little hearts
     fx = []
@@ -122,8 +122,10 @@ def absorb(frame):
         fx.append(path(heart_d(18, 70, 8), ROSE, OUT, 2.5))
     if frame == 2:
         fx.append(path("M 20 96 C 8 84 26 72 34 84 C 40 94 26 104 18 96", None, DEEP, 3, op=0.7))
+    sx, sy = {1: (1.0, 1.0), 2: (1.06, 0.95), 3: (1.03, 0.98)}[frame]
+    body = '<g transform="translate(100 198) scale(%s %s) translate(-100 -198)">%s</g>' % (f(sx), f(sy), "".join(inner))
     shadow = ellipse(100, 197, 66, 5, OUT, op=0.18)
-    return shadow + "".join(inner) + "".join(fx)
+    return shadow + body + "".join(fx)
 
 
 def box_svg(kind, frame):

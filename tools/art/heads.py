@@ -8,7 +8,7 @@ SKIN_SH = "#f6c2ad"
 CHEEK = "#ff8fae"
 
 PEOPLE = {
-    0: dict(hair="#6b3b2a", iris="#a04e3e", brow="#5a2f22"),   # the heroine
+    0: dict(hair="#6b3b2a", iris="#a04e3e", brow="#3e1f18"),   # the heroine
     1: dict(hair="#c8632b", iris="#c06418", brow="#8a3e16", accent="#ff9a3c"),
     2: dict(hair="#2c3150", iris="#2f4b8a", brow="#1f2238", accent="#2f4b8a"),
     3: dict(hair="#eeb64c", iris="#c4861a", brow="#b07a28", accent="#f5c518"),
@@ -143,13 +143,14 @@ def _eye(cx, cy, w, h, iris, kind, chibi, sw, side=1, fem=True):
         o.append(path("M %s %s C %s %s %s %s %s %s L %s %s L %s %s Z" % tuple(f(v) for v in [
             X(-1.25), top + h * 0.1, X(-0.6), top - h * 0.05, X(0.7), top - h * 0.05,
             X(1.3), top, X(1.3), cy - h * 1.4, X(-1.25), cy - h * 1.4]), SKIN))
-    y0 = cy - h * 0.05 if kind != "half" else top + h * 0.15
+    y0 = cy - h * 0.3 if kind != "half" else top + h * 0.15
+    y1 = cy - h * 0.2 if kind != "half" else top + h * 0.2
     o.append(path("M %s %s C %s %s %s %s %s %s" % tuple(f(v) for v in [
-        X(-1.15), y0, X(-0.8), top - h * 0.2, X(0.7), top - h * 0.3, X(1.2), top + h * 0.3]),
+        X(-1.12), y0, X(-0.7), top - h * 0.3, X(0.75), top - h * 0.3, X(1.18), y1]),
         None, lash, sw * ((1.15 if chibi else 1.1) if fem else (0.95 if chibi else 0.9))))
     if fem:
-        o.append(path("M %s %s L %s %s" % (f(X(1.12)), f(top + h * 0.25), f(X(1.5)), f(top + h * 0.05)),
-                      None, lash, sw * 0.75))
+        o.append(path("M %s %s L %s %s" % (f(X(1.1)), f(y1 - h * 0.05), f(X(1.45)), f(y1 - h * 0.2)),
+                      None, lash, sw * 0.7))
     return "".join(o)
 
 
@@ -166,7 +167,7 @@ def _brows(p, mood, chibi, sw):
         a = [(-34, y, -26, y - 6, -14, y - 4), (4, y - 4, 16, y - 8, 30, y - 2)]
     else:
         a = [(-35, y - 3, -26, y - 9, -15, y - 5), (4, y - 5, 16, y - 10, 30, y - 4)]
-    return "".join(path("M %s %s Q %s %s %s %s" % tuple(f(v) for v in t), None, c, sw * 0.8) for t in a)
+    return "".join(path("M %s %s Q %s %s %s %s" % tuple(f(v) for v in t), None, c, sw * 0.62) for t in a)
 
 
 def _mouth(kind, chibi, sw):
@@ -274,12 +275,13 @@ def head(p, eyes="open", mouth="smile", brows="normal", chibi=False, blush=1.0, 
         o.append(_eye(16, ey, 12, 12.5 if fem else 11.5, c["iris"], e_near, False, sw * 0.9, 1, fem))
         # nose
         o.append(path("M -10 16 Q -14 22 -9 24", None, SKIN_SH, sw * 0.6))
-    o.append(_brows(p, brows, chibi, sw))
     o.append(_mouth(mouth, chibi, sw))
     # front hair
     o.append(part(h["front"], hc, sw, amt=0.92, anchor=(0.3, 0.15), hl=h.get("shine"), hl_op=0.7))
     if "extra" in h:
         o.append(part(h["extra"], hc, sw * 0.9, amt=0.9))
+    # brows show through the fringe
+    o.append(_brows(p, brows, chibi, sw))
     if p == 4:
         # one red streak
         o.append(path(h["tips"], "#e0383e"))

@@ -1,4 +1,4 @@
-"""Stage pictures of 蒼 (2, navy, the bespectacled intellectual) and ハル (3, yellow, the puppy)."""
+"""Stage pictures of 蒼 (2, navy, the cool one in glasses) and ハル (3, yellow, the puppy)."""
 import math
 import random
 from svg import (OUT, WHITE, CREAM, BLUSH, ROSE, DEEP, MINT, SKY, INK, path, circle, ellipse, rect, group,

@@ -183,18 +183,18 @@ def pic_4_5():
     hx, hy = 396, 272
     to = local(hx, hy, S)
     box = sc.ringbox(0, 0, 1.2, PX)
-    pose = Pose(armL=[(-66, 112), to(280, 440), to(246, 480)], handL=-70,
+    pose = Pose(armL=[(-66, 112), to(300, 450), to(272, 490)], handL=-70,
                 armR=[(68, 112), (124, 200), (74, 290)], handR=110, head_rot=-8)
     s.add(fig(4, "ren", hx, hy, S, pose=pose, expr=dict(eyes="open", mouth="smirk", brows="smug", blush=1.2)))
-    s.add(group(box, 244, 478))
     S2 = 1.0
     pose2 = Pose(armL=[(-58, 110), (-96, 170), (-26, 46)], handL=-70, armR=[(60, 110), (50, 180), (-6, 50)], handR=-110,
                  head_rot=-8)
     s.add(fig(0, "hero", 172, 348, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="smile", blush=1.9)))
     # happy tears
     s.add(path("M 130 352 C 124 366 126 376 132 378 C 138 376 138 366 130 352 Z", "#bfe3ff", OUT, 2.5))
-    s.add(sc.sparkle(220, 430, 14, "#fffbe0"))
-    s.add(sc.sparkle(276, 412, 9, "#fffbe0"))
+    s.add(group(box, 272, 488))
+    s.add(sc.sparkle(236, 420, 14, "#fffbe0"))
+    s.add(sc.sparkle(312, 404, 9, "#fffbe0"))
     s.add(sc.petals(24, seed=8, color="#ff5a6a"))
     s.add(sc.hearts([(290, 200, 16), (262, 170, 9), (520, 170, 12)]))
     return s.text()

@@ -117,7 +117,9 @@ class Svg:
         head = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (
             self.w, self.h, self.w, self.h)
         defs = ("<defs>" + "".join(self.defs) + "</defs>") if self.defs else ""
-        return head + defs + "\n".join(self.body) + "</svg>\n"
+        # round joins and caps for every line, set once for the whole drawing
+        return (head + defs + '<g stroke-linejoin="round" stroke-linecap="round">' + "\n".join(self.body) +
+                "</g></svg>\n")
 
 
 def _stops(stops):
@@ -134,7 +136,7 @@ def attrs(fill=None, stroke=None, sw=None, op=None, extra=""):
     a = []
     a.append('fill="%s"' % (fill if fill else "none"))
     if stroke:
-        a.append('stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw or 5)))
+        a.append('stroke="%s" stroke-width="%s"' % (stroke, f(sw or 5)))
     if op is not None and op < 1:
         a.append('opacity="%s"' % f(op))
     if extra:
@@ -221,7 +223,7 @@ def limb(d, width, base, sw=5, shade_c=None, outline=True):
         o.append(path(d, None, OUT, width + 2 * sw))
     o.append(path(d, None, sc, width))
     off = width * 0.1
-    o.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round" transform="translate(%s %s)"/>' % (
+    o.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" transform="translate(%s %s)"/>' % (
         d, base, f(width * 0.62), f(-off), f(-off)))
     return "".join(o)
 
