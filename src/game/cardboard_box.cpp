@@ -8,23 +8,24 @@ namespace lumi {
 
 namespace {
 
-// The box's pictures, with the origin at the bottom of the box.
-constexpr Rect kArt{-80, -160, 160, 170};
+// The pictures are 200 x 200 with the bottom of the box at y 198; the origin is there.
+constexpr Rect kArt{-100, -198, 200, 200};
 constexpr Rect kHit{-70, -120, 140, 120};
-constexpr double kHop[] = {0, -4, -8, -10, -8, -4, 0, 0};
-constexpr int kHopFrames = 16;
+constexpr int kHopImages = 4, kHopHold = 4;  // one hop every 16 frames
+constexpr double kPi = 3.14159265358979323846;
 
-Rect shifted(Rect r, double dy) { return {r.x, r.y + dy, r.w, r.h}; }
+std::string hopPicture(int n) { return "cast/box_walk_" + std::to_string(n); }
+std::string pullPicture(int n) { return "cast/box_absorb_" + std::to_string(n); }
 
 class BoxAnimMc : public Clip {
  public:
   BoxAnimMc() : Clip("zm", 2) {
     setLabel(1, CardboardBoxMc::kWalk);
     setLabel(2, CardboardBoxMc::kAbsorb);
-    auto hop = std::make_unique<Clip>("walk", kHopFrames);
-    for (int f = 1; f <= kHopFrames; ++f)
-      hop->setFrameLook(
-          f, Look::picture(f <= 8 ? "game/box_walk_a" : "game/box_walk_b", shifted(kArt, kHop[(f - 1) % 8])));
+    auto hop = std::make_unique<Clip>("walk", kHopImages * kHopHold);
+    for (int f = 1; f <= kHopImages * kHopHold; ++f)
+      hop->setFrameLook(f, Look::picture(hopPicture((f - 1) / kHopHold + 1), kArt));
+    hop->setHitShape(HitShape::nothing());
     hop->showOnFrame(1);
     addChild(std::move(hop));
     stop();
@@ -35,6 +36,7 @@ class BoxAnimMc : public Clip {
     Clip* pulling = alive<Clip>(resume_);
     if (frame == 2 && !pulling) {
       auto c = std::make_unique<ResumeDelayMc>();
+      c->setHitShape(HitShape::nothing());
       c->showOnFrame(2);
       resume_ = addChild(std::move(c))->weak();
     } else if (frame != 2 && pulling) {
@@ -97,13 +99,9 @@ void CardboardBoxMc::moveStage() {
 
 ResumeDelayMc::ResumeDelayMc() : Clip("resumeDelay", CardboardBoxMc::kResumeFrames) {
   auto open = std::make_unique<Clip>("open");
-  open->setLook(Look::picture("game/box_absorb", kArt));
-  addChild(std::move(open));
-  auto lines = std::make_unique<Clip>("kyu");
-  lines->setLook(Look::picture("game/kyu", {-60, -90, 120, 120}));
-  lines->x = -110;
-  lines->y = -70;
-  lines_ = addChild(std::move(lines));
+  open->setLook(Look::picture(pullPicture(1), kArt));
+  open->setHitShape(HitShape::nothing());
+  art_ = addChild(std::move(open));
 }
 
 CardboardBoxMc* ResumeDelayMc::box() const {
@@ -111,10 +109,13 @@ CardboardBoxMc* ResumeDelayMc::box() const {
 }
 
 void ResumeDelayMc::onFrame(int frame) {
-  // The suction lines pulse toward her while she pulls.
-  double t = double(frame - 1) / (CardboardBoxMc::kResumeFrames - 1);
-  lines_->scaleX = lines_->scaleY = 0.8 + 0.25 * std::sin(frame * 1.3);
-  lines_->alpha = 1 - t * t;
+  // The box flies open in surprise, then she pulls with both hands, straining back and forth;
+  // the box swells a little with every tug.
+  int pose = frame <= 4 ? 1 : 2 + (frame / 4) % 2;
+  art_->setLook(Look::picture(pullPicture(pose), kArt));
+  double tug = frame <= 4 ? 0 : std::sin(frame * kPi / 4);
+  art_->scaleX = 1 + 0.03 * tug;
+  art_->scaleY = 1 - 0.025 * tug;
   if (frame == 1) {
     if (CardboardBoxMc* b = box()) b->count = 0;
   } else if (frame == CardboardBoxMc::kResumeFrames) {

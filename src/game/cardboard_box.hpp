@@ -41,7 +41,7 @@ class ResumeDelayMc : public Clip {
 
  private:
   CardboardBoxMc* box() const;
-  Clip* lines_;
+  Clip* art_;
 };
 
 }  // namespace lumi

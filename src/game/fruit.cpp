@@ -13,14 +13,25 @@ namespace lumi {
 
 namespace {
 
-// The fruit's pictures, with the origin at its feet.
-constexpr Rect kArt{-60, -132, 120, 140};
+// The chibi pictures are 140 x 160 with his feet at (70, 156); drawn at 0.9, origin at the feet.
+constexpr Rect kArt{-63, -140.4, 126, 144};
+// Where taps land: kept apart from the picture, so that art of another size taps the same.
+constexpr Rect kTap{-60, -132, 120, 140};
 constexpr Rect kHit{-40, -112, 80, 112};
-// Hop of the walk cycle and breath of the idle bob, per frame.
-constexpr double kHop[] = {0, -3, -5, -6, -5, -3};
-constexpr int kBobFrames = 30;
+constexpr int kWalkImages = 4, kWalkHold = 4;  // a step every 4 frames
+constexpr int kBobFrames = 30;                 // an idle breath a second
+constexpr double kPi = 3.14159265358979323846;
 
-Rect shifted(Rect r, double dy) { return {r.x, r.y + dy, r.w, r.h}; }
+std::string still(const std::string& art, const char* pose, int n) {
+  return art + "_" + pose + "_" + std::to_string(n);
+}
+
+// A drawing only: taps go by the fruit's own shape.
+std::unique_ptr<Clip> drawing(std::string name, int frames) {
+  auto c = std::make_unique<Clip>(std::move(name), frames);
+  c->setHitShape(HitShape::nothing());
+  return c;
+}
 
 // `kare`: one frame per state; the walk and the bob loop inside, the absorb-end clip is made
 // afresh each time "la" is entered, so that it always counts its frames from 1.
@@ -30,17 +41,14 @@ class FruitAnimMc : public Clip {
     setLabel(1, FruitMc::kWalk);
     setLabel(2, FruitMc::kStand);
     setLabel(3, FruitMc::kAbsorb);
-    auto walk = std::make_unique<Clip>("walk", 12);
-    for (int f = 1; f <= 12; ++f)
-      walk->setFrameLook(
-          f, Look::picture(art_ + (f <= 6 ? "_walk_a" : "_walk_b"), shifted(kArt, kHop[(f - 1) % 6])));
+    auto walk = drawing("walk", kWalkImages * kWalkHold);
+    for (int f = 1; f <= kWalkImages * kWalkHold; ++f)
+      walk->setFrameLook(f, Look::picture(still(art_, "walk", (f - 1) / kWalkHold + 1), kArt));
     walk->showOnFrame(1);
     addChild(std::move(walk));
-    auto stand = std::make_unique<Clip>("stand", kBobFrames);
-    for (int f = 1; f <= kBobFrames; ++f) {
-      double dy = -1.5 * (1 - std::cos(2 * 3.14159265358979 * f / kBobFrames));
-      stand->setFrameLook(f, Look::picture(art_ + "_stand", shifted(kArt, dy)));
-    }
+    auto stand = drawing("stand", kBobFrames);
+    for (int f = 1; f <= kBobFrames; ++f)
+      stand->setFrameLook(f, Look::picture(still(art_, "stand", f <= kBobFrames / 2 ? 1 : 2), kArt));
     stand->showOnFrame(2);
     addChild(std::move(stand));
     stop();
@@ -52,6 +60,7 @@ class FruitAnimMc : public Clip {
     if (frame == 3 && !absorbing) {
       auto c = std::make_unique<AbsorbEndMc>(art_);
       c->showOnFrame(3);
+      c->setHitShape(HitShape::nothing());
       absorb_ = addChild(std::move(c))->weak();
     } else if (frame != 3 && absorbing) {
       removeChild(absorbing);  // a new walk replaces the absorption
@@ -78,7 +87,7 @@ FruitMc::FruitMc(std::string name, const std::string& art) : WalkerMc(std::move(
   hit->setHitShape(HitShape::rect(kHit));
   hitMc = addChild(std::move(hit));
   // A finger-sized target over the whole figure.
-  setHitShape(HitShape::rect(kArt));
+  setHitShape(HitShape::rect(kTap));
 }
 
 void FruitMc::onFrame(int) {
@@ -207,20 +216,47 @@ std::unique_ptr<FruitMc> makeFruit(int kare) {
 }
 
 AbsorbEndMc::AbsorbEndMc(const std::string& art) : Clip("absorbEnd", FruitMc::kAbsorbFrames) {
-  auto a = std::make_unique<Clip>("art");
-  a->setLook(Look::picture(art + "_absorb", {kArt.x, -kArt.h / 2, kArt.w, kArt.h}));
-  a->y = kArt.y + kArt.h / 2;
+  // The picture turns about the middle of his figure.
+  constexpr double mid = kArt.y + kArt.h / 2;
+  for (int n = 1; n <= 2; ++n) looks_[n - 1] = Look::picture(still(art, "absorbed", n), {kArt.x, -kArt.h / 2, kArt.w, kArt.h});
+  auto a = drawing("art", 1);
+  a->setLook(looks_[0]);
+  a->y = mid;
   art_ = addChild(std::move(a));
+  auto heart = drawing("heart", 1);
+  heart->setLook(Look::centred("game/icon_heart", 44, 42));
+  heart->y = mid;
+  heart->visible = false;
+  heart_ = addChild(std::move(heart));
 }
 
 void AbsorbEndMc::onFrame(int frame) {
-  // Spinning faster, stretched and shrinking into the box.
+  if (frame == 1) {
+    // Drawn pulled toward the left; turn the pull to the side where the box is.
+    double toBox = -1;
+    auto* fruit = parent() ? dynamic_cast<FruitMc*>(parent()->parent()) : nullptr;
+    if (fruit && fruit->parentObject && fruit->parentObject->dBox)
+      toBox = fruit->parentObject->dBox->x < fruit->x ? -1 : 1;
+    side_ = toBox * (parent()->scaleX < 0 ? -1 : 1);  // in the coordinates of `kare`
+  }
+  // Shaking between two strained poses, stretched toward the box, then spinning faster and
+  // shrinking into it; a heart pops where he was.
   double t = double(frame - 1) / (FruitMc::kAbsorbFrames - 1);
-  double s = 1 - 0.85 * t;
-  art_->rotation = 540 * t * t;
-  art_->scaleX = s * (1 + 0.35 * std::sin(3.14159265358979 * t));
+  double s = 1 - 0.88 * t * t;
+  art_->setLook(looks_[(frame / 3) % 2]);
+  art_->scaleX = -side_ * s * (1 + 0.3 * std::sin(kPi * std::min(1.0, t * 1.6)));
   art_->scaleY = s;
-  art_->alpha = 1 - 0.6 * t * t;
+  art_->rotation = side_ * 600 * t * t * t;
+  art_->x = side_ * 78 * t * t + (t < 0.4 ? std::sin(frame * 2.1) * 3 : 0);
+  art_->y = kArt.y + kArt.h / 2 - 36 * t * t;
+  art_->alpha = 1 - 0.7 * t * t * t;
+  double pop = (t - 0.72) / 0.28;
+  heart_->visible = pop > 0;
+  if (pop > 0) {
+    heart_->y = kArt.y + kArt.h / 2 - 40 * pop;
+    heart_->scaleX = heart_->scaleY = 0.4 + 0.8 * std::sin(kPi * 0.5 * std::min(1.0, pop * 1.5));
+    heart_->alpha = 1 - 0.5 * pop * pop;
+  }
   if (frame == FruitMc::kAbsorbFrames) {
     stop();
     if (auto* fruit = parent() ? dynamic_cast<FruitMc*>(parent()->parent()) : nullptr) fruit->Endm2();

@@ -22,7 +22,8 @@ class FruitMc : public WalkerMc {
   static constexpr const char* kAbsorb = "la";
   static constexpr int kAbsorbFrames = 41;
 
-  // `art` is the boyfriend's picture prefix: "<art>_walk_a", "_walk_b", "_stand", "_absorb".
+  // `art` is the boyfriend's picture prefix: "<art>_walk_1".."_4", "_stand_1".."_2",
+  // "_absorbed_1".."_2".
   FruitMc(std::string name, const std::string& art);
 
   // Stops walking, the mat test, the tap and the pull (the hit test stays armed).
@@ -59,23 +60,23 @@ class FruitMc : public WalkerMc {
 
 class kare1Mc : public FruitMc {
  public:
-  kare1Mc() : FruitMc("kare1Mc", "game/fruit1") {}
+  kare1Mc() : FruitMc("kare1Mc", "cast/kare1") {}
 };
 class kare2Mc : public FruitMc {
  public:
-  kare2Mc() : FruitMc("kare2Mc", "game/fruit2") {}
+  kare2Mc() : FruitMc("kare2Mc", "cast/kare2") {}
 };
 class kare3Mc : public FruitMc {
  public:
-  kare3Mc() : FruitMc("kare3Mc", "game/fruit3") {}
+  kare3Mc() : FruitMc("kare3Mc", "cast/kare3") {}
 };
 class kare4Mc : public FruitMc {
  public:
-  kare4Mc() : FruitMc("kare4Mc", "game/fruit4") {}
+  kare4Mc() : FruitMc("kare4Mc", "cast/kare4") {}
 };
 class kare5Mc : public FruitMc {
  public:
-  kare5Mc() : FruitMc("kare5Mc", "game/fruit5") {}
+  kare5Mc() : FruitMc("kare5Mc", "cast/kare5") {}
 };
 
 // A fruit of boyfriend 1..5; none for any other number.
@@ -92,6 +93,9 @@ class AbsorbEndMc : public Clip {
 
  private:
   Clip* art_;
+  Clip* heart_;
+  Look looks_[2];
+  double side_ = -1;  // where the box is, in the coordinates of `kare`: -1 left, 1 right
 };
 
 }  // namespace lumi
