@@ -5,6 +5,7 @@
 
 #include "art/palette.hpp"
 #include "story/cast.hpp"
+#include "story/story_art.hpp"
 
 namespace lumi {
 
@@ -44,11 +45,10 @@ AlbumNamePlateMc::AlbumNamePlateMc(int b) : Clip("nam", 3) {
        Look::label("まだ出会っていません", {-150, 10, 430, 40}, 24, palette::outline, Look::Align::Left), kUnknown,
        kUnknown);
 
-  // Met: his colour, his initial, his name and his line.
+  // Met: his colour, his portrait, his name and his line.
   part(*this, "band", Look::fill({-292, -67, 14, 134}, him.accent, 7), kCurrent, kMet);
-  part(*this, "avatar", Look::oval({-262, -48, 96, 96}, him.accent), kCurrent, kMet);
-  std::string initial(him.name.substr(0, him.name.empty() ? 0 : 3));  // one Japanese character
-  part(*this, "initialText", Look::label(initial, {-262, -38, 96, 76}, 52, palette::white), kCurrent, kMet);
+  part(*this, "ring", Look::oval({-270, -56, 112, 112}, him.accent), kCurrent, kMet);
+  part(*this, "avatar", Look::picture(story::portraitPicture(b), {-266, -52, 104, 104}), kCurrent, kMet);
   part(*this, "nameText", Look::label(std::string(him.name), {-144, -60, 300, 64}, 48, palette::ink, Look::Align::Left),
        kCurrent, kMet);
   part(*this, "profileText", Look::label(twoLines(him.profile), {-144, 6, 430, 60}, 22, palette::ink, Look::Align::Left),

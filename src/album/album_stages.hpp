@@ -10,7 +10,9 @@ inline constexpr std::array<const char*, 5> kStageNames = {"出会い", "初デ�
 
 // The full-size picture of stage s of boyfriend b; the thumbnail is the same picture, smaller.
 inline std::string albumPicture(int b, int s) {
-  return "album/pic_" + std::to_string(b) + "_" + std::to_string(s);
+  return "pictures/pic_" + std::to_string(b) + "_" + std::to_string(s);
 }
+// A picture not seen yet: his silhouette behind a padlock, the same 3 : 4.
+inline constexpr const char* kLockedPicture = "pictures/locked";
 
 }  // namespace lumi

@@ -18,7 +18,7 @@ constexpr Rect kCaption{-100, 116, 200, 34};
 AlbumThumbMc::AlbumThumbMc(int who, int stageNo)
     : Clip("p" + std::to_string(stageNo), 2), b(who), s(stageNo) {
   setLabel(2, "on");
-  setFrameLook(1, Look::picture("album/thumb_locked", kThumb));
+  setFrameLook(1, Look::picture(kLockedPicture, kThumb));
   setHitShape(HitShape::nothing());  // a locked thumbnail ignores taps
 
   btn = add<Button>("c" + std::to_string(s) + "btn", Look::picture(albumPicture(b, s), kThumb));
