@@ -38,7 +38,7 @@ LotteryMc::LotteryMc() : Clip("opening", kFrames) {
 
   auto sel = std::make_unique<Clip>("ksele", kBoyfriendCount);
   for (int b = 1; b <= kBoyfriendCount; ++b)
-    sel->setFrameLook(b, Look::centred(story::portraitPicture(b), 380, 456));
+    sel->setFrameLook(b, Look::centred(story::portraitPicture(b), 420, 420));
   sel->stop();
   sel->setHitShape(HitShape::nothing());
   sel->x = kCentre.x;

@@ -1,5 +1,6 @@
 #include "story/scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,12 +16,17 @@ namespace {
 
 constexpr Rect kFrame{102, 18, 436, 576};  // the picture's mount
 constexpr Rect kPicture{110, 26, 420, 560};
+constexpr Point kPictureMid{320, 306};
 constexpr Rect kRibbon{100, 606, 440, 54};
 constexpr Rect kPanel{20, 668, 600, 276};
 constexpr double kTextSize = 27;
 constexpr double kRow = 36;      // one row of text
 constexpr double kLineGap = 12;  // between two speakers
 constexpr double kFadeIn = 15;   // frames for the picture to fade and slide in
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kBurst = 8;        // hearts thrown out of the picture as it settles
+constexpr int kBurstFrom = 15, kBurstTo = 29;
+constexpr int kPanelTicks = 8;   // the panel rises into place when the pages begin
 
 // A line as the panel shows it: speakers beside their name plate, narration across.
 std::string wrapLine(const StoryLine& line) {
@@ -38,6 +44,9 @@ std::string ribbonText(int scene, const std::string& title) {
   return title.empty() ? head : head + "　" + title;
 }
 
+double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
+double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
+
 }  // namespace
 
 SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
@@ -45,13 +54,39 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   const Boyfriend& him = boyfriend(b_);
   story::addBackdrop(*this, "story/scene_bg" + std::to_string(scene_), palette::cream);
 
-  picture_ = story::addPiece(*this, "picture", Look::fill(kFrame, palette::white, 24));
-  picture_->mutableLook().outline = him.accent;
-  story::addPiece(*picture_, "art", Look::picture(story::scenePicture(b_, scene_), kPicture));
+  // Light opens behind the picture as it arrives.
+  rays_ = story::addPiece(*this, "rays", Look::centred("story/rays", 1000, 1000));
+  rays_->x = kPictureMid.x;
+  rays_->y = kPictureMid.y;
+
+  // The picture hangs from its middle, so that it can grow into place.
+  picture_ = story::addPiece(*this, "picture", Look::none());
+  picture_->x = kPictureMid.x;
+  picture_->y = kPictureMid.y;
+  auto local = [](Rect r) { return Rect{r.x - kPictureMid.x, r.y - kPictureMid.y, r.w, r.h}; };
+  Clip* mount = story::addPiece(*picture_, "mount", Look::fill(local(kFrame), palette::white, 24));
+  mount->mutableLook().outline = him.accent;
+  story::addPiece(*picture_, "art", Look::picture(story::scenePicture(b_, scene_), local(kPicture)));
+  // The picture comes out of a white light.
+  veil_ = story::addPiece(*picture_, "veil", Look::fill(local(kPicture), palette::white, 8));
 
   for (int i = 0; i < 8; ++i)
     hearts_.push_back(
         story::addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
+  for (int i = 0; i < kBurst; ++i) {
+    Clip* h = story::addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
+    h->visible = false;
+    burst_.push_back(h);
+  }
+  // Twinkles at the corners of the mount once the picture is there.
+  constexpr Point kTwinkle[4] = {{110, 34}, {530, 120}, {96, 470}, {540, 580}};
+  for (int i = 0; i < 4; ++i) {
+    Clip* t = story::addPiece(*this, "sparkle" + std::to_string(i), Look::centred("story/sparkle", 64, 64));
+    t->x = kTwinkle[i].x;
+    t->y = kTwinkle[i].y;
+    t->visible = false;
+    sparkles_.push_back(t);
+  }
 
   title_ = story::addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
   title_->mutableLook().outline = palette::outline;
@@ -59,20 +94,20 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
       *title_, "titleText",
       Look::label(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
 
-  panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, rgb(0xffffff, 235), 28));
+  panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, rgb(0xffffff, 240), 28));
   panel_->mutableLook().outline = him.accent;
   panel_->showOnFrames(kFirstPage, lastFrame());
   for (int i = 0; i < pages_; ++i) addPage(i);
 
   // The last page crowns the scene: the next stage, or his happy ending.
   std::string crown = scene_ == 5 ? "HAPPY END ♥" : "ステージ" + std::to_string(scene_ + 1) + "へ！";
-  Clip* stamp = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::rose, 30));
-  stamp->mutableLook().outline = palette::white;
-  stamp->x = 492;
-  stamp->y = 556;
-  stamp->rotation = -6;
-  story::addPiece(*stamp, "stampText", Look::label(crown, {-108, -30, 216, 60}, 28, palette::white));
-  stamp->showOnFrame(kFirstPage + pages_ - 1);
+  stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::rose, 30));
+  stamp_->mutableLook().outline = palette::white;
+  stamp_->x = 492;
+  stamp_->y = 556;
+  stamp_->rotation = -6;
+  story::addPiece(*stamp_, "stampText", Look::label(crown, {-108, -30, 216, 60}, 28, palette::white));
+  stamp_->showOnFrame(kFirstPage + pages_ - 1);
 
   hint_ = story::addPiece(*this, "hint",
                           Look::label("▼", {560, 900, 44, 36}, 26, story::deepen(him.accent, 0.3)));
@@ -100,15 +135,9 @@ void SceneMc::addPage(int index) {
       bool narration = line.who == StoryLine::Speaker::Narration;
       std::string text = wrapLine(line);
       double h = rowsOf(text) * kRow;
-      if (line.who == StoryLine::Speaker::Him) {
-        story::addNamePlate(*page, "who" + id, b_, {36, y + 2, 116, 36}, 22);
-      } else if (line.who == StoryLine::Speaker::Her) {
-        Clip* plate =
-            story::addPiece(*page, "who" + id, Look::fill({36, y + 2, 116, 36}, palette::blush, 18));
-        plate->mutableLook().outline = palette::rose;
-        story::addPiece(*plate, "nameText",
-                        Look::label("わたし", {36, y + 2, 116, 36}, 22, palette::deepRose));
-      }
+      if (line.who != StoryLine::Speaker::Narration)
+        story::addSpeakerPlate(*page, "who" + id, line.who == StoryLine::Speaker::Him ? b_ : 0,
+                               {34, y + 2, 124, 36});
       Rect box = narration ? Rect{44, y, 552, h} : Rect{164, y, 436, h};  // h: the rows below y
       Color ink = narration                             ? story::deepen(palette::box, 0.35)
                   : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
@@ -121,7 +150,7 @@ void SceneMc::addPage(int index) {
   story::addPiece(*page, "pageText",
                   Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30},
                               20, story::deepen(him.accent, 0.3), Look::Align::Left));
-  addChild(std::move(page));
+  pageClips_.push_back(addChild(std::move(page)));
 }
 
 void SceneMc::onFrame(int frame) {
@@ -136,18 +165,40 @@ void SceneMc::onFrame(int frame) {
 }
 
 void SceneMc::animate(int f) {
-  // His picture fades in and rises into place; the title follows a moment later.
-  double t = std::min(1.0, f / kFadeIn);
-  double ease = 1 - (1 - t) * (1 - t);
-  picture_->alpha = t;
-  picture_->y = 48 * (1 - ease);
-  double tt = std::clamp((f - 10) / 12.0, 0.0, 1.0);
+  // Frames 1..29: out of a white light his picture rises and grows into place, rays open
+  // behind it, and as it settles it throws out a handful of hearts; the title follows.
+  double t = clamp01(f / kFadeIn);
+  double ease = easeOut(t);
+  picture_->alpha = clamp01(f / 6.0);
+  picture_->y = kPictureMid.y + 56 * (1 - ease);
+  double grow = 0.9 + 0.1 * ease + 0.025 * std::sin(kPi * t);
+  picture_->scaleX = picture_->scaleY = grow;
+  veil_->alpha = 1 - easeOut(clamp01((f - 3) / 14.0));
+  rays_->visible = f >= 4;
+  rays_->alpha = 0.32 * easeOut(clamp01((f - 4) / 18.0));
+  double tt = clamp01((f - 10) / 12.0);
   title_->alpha = tt;
   title_->x = -30 * (1 - tt);
+  for (int i = 0; i < kBurst; ++i) {
+    Clip* h = burst_[std::size_t(i)];
+    double u = (f - kBurstFrom - i % 3) / double(kBurstTo - kBurstFrom - 2);
+    h->visible = u > 0 && u < 1;
+    if (!h->visible) continue;
+    double angle = kPi * (0.15 + 0.7 * i / (kBurst - 1.0));  // fanned out upward
+    double reach = 150 + 50 * (i % 3);
+    double k = easeOut(u);
+    h->x = kPictureMid.x - std::cos(angle) * reach * k * 1.7;
+    h->y = 480 - std::sin(angle) * reach * k * 1.5;
+    h->scaleX = h->scaleY = 0.5 + 0.6 * std::sin(kPi * std::min(1.0, u * 1.4));
+    h->rotation = (i % 2 ? 1 : -1) * 20 * u;
+    h->alpha = 1 - u * u;
+  }
+  for (Clip* sp : sparkles_) sp->visible = f >= 16;
 }
 
 void SceneMc::idle() {
-  // Hearts drift up over the picture the whole time; the page hint breathes while it waits.
+  // Hearts drift up over the picture the whole time, the rays turn slowly, the corners
+  // twinkle; once the pages begin the panel rises in, each page fades in, and the hint breathes.
   ++ticks_;
   for (std::size_t i = 0; i < hearts_.size(); ++i) {
     Clip* h = hearts_[i];
@@ -157,6 +208,30 @@ void SceneMc::idle() {
     h->y = 600 - phase * 560;
     h->alpha = std::sin(phase * 3.14159) * 0.85;
     h->scaleX = h->scaleY = 0.6 + double(i % 4) * 0.15;
+  }
+  rays_->rotation = ticks_ * 0.4;
+  for (std::size_t i = 0; i < sparkles_.size(); ++i) {
+    double k = 0.5 + 0.5 * std::sin(ticks_ * 0.12 + double(i) * 1.7);
+    sparkles_[i]->scaleX = sparkles_[i]->scaleY = 0.35 + 0.65 * k;
+    sparkles_[i]->alpha = 0.25 + 0.75 * k;
+  }
+  int f = currentFrame();
+  if (f >= kFirstPage) {
+    if (f != shownPage_) {
+      shownPage_ = f;
+      pageTick_ = ticks_;
+      if (panelTick_ < 0) panelTick_ = ticks_;
+    }
+    double rise = 1 - easeOut(clamp01((ticks_ - panelTick_) / double(kPanelTicks)));
+    panel_->y = 60 * rise;
+    panel_->alpha = 1 - rise;
+    double fade = clamp01((ticks_ - pageTick_) / 5.0);
+    for (Clip* p : pageClips_) {
+      p->y = panel_->y + 10 * (1 - fade);
+      p->alpha = panel_->alpha * fade;
+    }
+    double pop = clamp01((ticks_ - pageTick_) / 8.0);
+    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pages_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(kPi * pop) : 1;
   }
   hint_->alpha = 0.4 + 0.6 * std::fabs(std::cos(ticks_ * 0.1));
 }

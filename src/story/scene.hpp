@@ -1,6 +1,6 @@
 #pragma once
 // SceneMc: what a stage-up scene and an ending have in common. Frames 1 to 29 play by
-// themselves (his picture fades in with hearts); frame 30 stops and listens for releases
+// themselves (his picture rises out of a white light with rays and hearts); frame 30 stops and listens for releases
 // anywhere on the screen; each release shows the next page; the frame after the last page stops
 // listening and calls finish(), which writes the progress and leaves.
 #include "stage/clip.hpp"
@@ -33,12 +33,16 @@ class SceneMc : public Clip {
 
   int b_, scene_, pages_;
   Handle release_ = 0;
+  Clip* rays_ = nullptr;
   Clip* picture_ = nullptr;
+  Clip* veil_ = nullptr;
   Clip* title_ = nullptr;
   Clip* panel_ = nullptr;
+  Clip* stamp_ = nullptr;
   Clip* hint_ = nullptr;
-  std::vector<Clip*> hearts_;
+  std::vector<Clip*> hearts_, burst_, sparkles_, pageClips_;
   int ticks_ = 0;
+  int shownPage_ = 0, pageTick_ = 0, panelTick_ = -1;  // when the pages and this page appeared
 };
 
 }  // namespace lumi

@@ -8,7 +8,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 
-from svg import Svg, CREAM, WHITE, OUT, path, circle, group, light, mix  # noqa: E402
+from svg import Svg, CREAM, WHITE, OUT, BLUSH, path, circle, group, light, mix  # noqa: E402
 from heads import PEOPLE  # noqa: E402
 from figures import figure, Pose  # noqa: E402
 import chibi  # noqa: E402
@@ -37,6 +37,19 @@ def portrait_svg(b):
     return s.text()
 
 
+def heroine_portrait_svg():
+    """Her face for the name plates of the scenes' pages: the blush of the game's own colours."""
+    s = Svg(240, 240)
+    g = s.rad([(0, "#fff1f5"), (0.75, BLUSH), (1, "#ffc2d4")], 120, 100, 140, user=True)
+    s.add(circle(120, 120, 116, g))
+    s.add(circle(120, 120, 116, None, WHITE, 4))
+    for x, y, r in ((44, 70, 5), (196, 60, 4), (204, 150, 3)):
+        s.add(circle(x, y, r, WHITE, op=0.8))
+    pose = Pose(head_rot=-5, armL=[(-62, 112), (-80, 220), (-82, 320)], armR=[(64, 112), (82, 220), (84, 320)])
+    s.add(group(figure(0, "hero", pose, sw=4.4, expr=dict(eyes="open", mouth="smile", brows="soft")), 120, 112, 1.06))
+    return s.text()
+
+
 def write(rel, text):
     p = os.path.join(ROOT, "assets", "art", rel)
     os.makedirs(os.path.dirname(p), exist_ok=True)
@@ -56,6 +69,7 @@ def main():
             for i in range(1, n + 1):
                 files.append(write("cast/kare%d_%s_%d.svg" % (b, pose, i), chibi.fruit_svg(b, pose, i)))
         files.append(write("cast/kare%d_portrait.svg" % b, portrait_svg(b)))
+    files.append(write("cast/heroine_portrait.svg", heroine_portrait_svg()))
     try:
         import pictures
     except ImportError:
