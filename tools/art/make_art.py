@@ -50,6 +50,21 @@ def heroine_portrait_svg():
     return s.text()
 
 
+def icon_svg():
+    """The app icon: she waves from her box on a rose tile under a big heart, readable at 48 px."""
+    from svg import ROSE, DEEP, heart_d, sparkle_d
+    s = Svg(512, 512)
+    tile = s.rad([(0, "#ffb3c9"), (0.6, ROSE), (1, DEEP)], 200, 150, 480, user=True)
+    s.add('<rect x="0" y="0" width="512" height="512" rx="112" fill="%s"/>' % tile)
+    glow = s.rad([(0, WHITE, 0.55), (1, WHITE, 0)], 256, 210, 230, user=True)
+    s.add(circle(256, 210, 230, glow))
+    s.add(path(heart_d(256, 196, 118), "#fff2f6", None, None, op=0.95))
+    for x, y, r in ((92, 112, 16), (424, 96, 12), (440, 300, 10)):
+        s.add(path(sparkle_d(x, y, r), WHITE, None, None, op=0.9))
+    s.add(group(box.hop(3), 256 - 100 * 1.9, 500 - 199 * 1.9, 1.9))
+    return s.text()
+
+
 def write(rel, text):
     p = os.path.join(ROOT, "assets", "art", rel)
     os.makedirs(os.path.dirname(p), exist_ok=True)
@@ -78,6 +93,11 @@ def main():
         for (b, st), text in pictures.all_pictures():
             files.append(write("pictures/pic_%d_%d.svg" % (b, st), text))
         files.append(write("pictures/locked.svg", pictures.locked_svg()))
+    icon = os.path.join(ROOT, "assets", "icon", "icon.svg")
+    os.makedirs(os.path.dirname(icon), exist_ok=True)
+    with open(icon, "w") as fh:
+        fh.write(icon_svg())
+    files.append(icon)
     for p in files:
         print(os.path.relpath(p, ROOT), os.path.getsize(p))
 

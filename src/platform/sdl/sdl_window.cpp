@@ -1,7 +1,11 @@
 #include "platform/sdl/sdl_window.hpp"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstring>
+
+#include "platform/sdl/sdl_assets.hpp"
 
 namespace lumi {
 
@@ -47,6 +51,11 @@ bool openGameWindow(int wantW, int wantH, GameWindow& out, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(out.window, 160, 240);
+  // The app icon for the title bar and the task switcher; a missing file leaves SDL's own.
+  if (SDL_Surface* icon = IMG_Load(assetPath("icon/icon_96.png").c_str())) {
+    SDL_SetWindowIcon(out.window, icon);
+    SDL_FreeSurface(icon);
+  }
   // Vsync where there is a GPU; without one SDL falls back to its software renderer, which
   // the fixed-rate loop paces by itself.
   const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
