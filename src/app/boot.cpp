@@ -1,6 +1,8 @@
 #include "app/boot.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
@@ -9,22 +11,49 @@
 
 namespace lumi {
 
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}  // namespace
+
 BootMc::BootMc() : Clip("boot", kFrames) {
-  // The splash: the title fades in over the boot frames.
+  // The splash: the title drops in and settles while she hops in her box below it.
   auto bg = std::make_unique<Clip>("splash");
-  bg->setLook(Look::picture("boot/splash", {0, -220, 640, 1400}));
+  bg->setLook(Look::picture("boot/splash", {-80, -220, 800, 1400}));
   addChild(std::move(bg));
+  auto box = std::make_unique<Clip>("box");
+  box->setLook(Look::picture("cast/box_walk_1", {-150, -297, 300, 300}));
+  box->x = 320;
+  box->y = 780;
+  addChild(std::move(box));
+  // A soft rose shadow under the title, like a sticker.
+  auto shadow = std::make_unique<Clip>("titleShadow");
+  shadow->setLook(Look::label("ルミナポ！", {-320, -60, 640, 120}, 104, palette::blush));
+  shadow->x = 324;
+  shadow->y = 446;
+  addChild(std::move(shadow));
   auto title = std::make_unique<Clip>("title");
-  title->setLook(Look::label("ルミナポ！", {0, 380, 640, 120}, 96, palette::deepRose));
-  title->alpha = 0;
+  title->setLook(Look::label("ルミナポ！", {-320, -60, 640, 120}, 104, palette::deepRose));
+  title->x = 320;
+  title->y = 440;
   addChild(std::move(title));
+  animate(1);
+}
+
+void BootMc::animate(int frame) {
+  double t = std::min(1.0, frame / 8.0);
+  double pop = 1 + 0.18 * std::sin(kPi * t) * (1 - t * 0.5);
+  for (const char* n : {"title", "titleShadow"}) {
+    Clip* c = child(n);
+    c->alpha = t;
+    c->scaleX = c->scaleY = (0.7 + 0.3 * t) * pop;
+  }
+  Clip* box = child("box");
+  box->setLook(Look::picture("cast/box_walk_" + std::to_string((frame - 1) / 3 % 4 + 1), {-150, -297, 300, 300}));
 }
 
 void BootMc::onFrame(int frame) {
-  if (frame < kFrames) {
-    child("title")->alpha = std::min(1.0, frame / 8.0);
-    return;
-  }
+  animate(frame);
+  if (frame < kFrames) return;
   stop();
   SaveRecord& rec = stage()->record();
   stage()->audio().setAmbientMode();

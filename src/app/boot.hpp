@@ -18,6 +18,9 @@ class BootMc : public Clip {
 
  protected:
   void onFrame(int frame) override;
+
+ private:
+  void animate(int frame);
 };
 
 }  // namespace lumi
