@@ -80,11 +80,17 @@ void Stage::advance(Clip& clip) {
     clip.showFrame(next);
   }
   if (!clip.onStage()) return;
-  std::vector<std::weak_ptr<Clip*>> kids;
-  kids.reserve(clip.children_.size());
-  for (auto& c : clip.children_) kids.push_back(c->self_);
-  for (auto& w : kids)
-    if (Clip* c = alive<Clip>(w); c && c->parent_ == &clip) advance(*c);
+  // The children as they stand now, on one stack shared by the whole walk (no allocation per
+  // clip and frame): a frame action may add or remove children, and a removed clip lives on
+  // until the tick is over, so these pointers stay valid while the walk lasts.
+  std::size_t from = advancing_.size();
+  for (auto& c : clip.children_) advancing_.push_back(c.get());
+  std::size_t to = advancing_.size();
+  for (std::size_t i = from; i < to; ++i) {
+    Clip* c = advancing_[i];
+    if (c->onStage() && c->parent_ == &clip) advance(*c);
+  }
+  advancing_.resize(from);
 }
 
 Clip* Stage::targetAt(Clip& clip, Point p) {

@@ -140,6 +140,7 @@ class Stage {
   bool active_ = true;
   bool ticking_ = false;
   std::vector<std::unique_ptr<Clip>> graveyard_;
+  std::vector<Clip*> advancing_;  // children still to advance in this tick, see advance()
 
   List<std::function<void()>> enterFrame_, release_, activate_, deactivate_;
   List<std::function<void(int)>> swipe_;
