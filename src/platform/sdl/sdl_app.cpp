@@ -100,7 +100,8 @@ class DesktopApp {
   std::unique_ptr<Game> game_;
   PointerInput input_;
   FixedStep step_;
-  bool running_ = true, minimised_ = false, background_ = false, dirty_ = true;
+  std::function<void(std::string_view)> trace_;
+  bool running_ = true, minimised_ = false, background_ = false, dirty_ = true, presented_ = false;
 };
 
 int DesktopApp::start() {
@@ -133,6 +134,7 @@ int DesktopApp::start() {
     trace = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
     trace("renderer " + window_.rendererName);
   }
+  trace_ = trace;
   system_ = std::make_unique<DesktopSystem>(
       options_.platformText, [this] { leave(); }, trace);
   platform_ = std::make_unique<Platform>(
@@ -256,6 +258,9 @@ void DesktopApp::draw() {
   renderer_->draw(game_->stage().root(), w, h);
   SDL_RenderPresent(window_.renderer);
   dirty_ = false;
+  // The start-up benchmark times the process up to this line.
+  if (!presented_ && trace_) trace_("presented");
+  presented_ = true;
 }
 
 void DesktopApp::waitForWork() {
