@@ -19,3 +19,11 @@ test: build
 
 clean:
 	rm -rf build
+
+.PHONY: bench
+bench: deps
+	@[ -f build/release/build.ninja ] || cmake --preset release >/dev/null
+	cmake --build --preset release --target lumi_bench lumi_playthrough luminapo
+	cd build/release && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./lumi_bench
+	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/lumi_playthrough
+	@bench/idle-cost build/release/luminapo
