@@ -9,13 +9,27 @@
 #include "app/script_driver.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_snapshot.hpp"
+#include "web/links.hpp"
 
 namespace {
 
 void usage(std::ostream& out) {
-  out << "usage: luminapo [--save-dir DIR] [--platform-text TEXT] [--trace]\n"
+  out << "usage: luminapo [--save-dir DIR] [--platform-text TEXT] [--no-web-views] [--trace]\n"
          "       luminapo --headless [--save-dir DIR] [--seed N] [--clock EPOCH_SECONDS] [--screen WxH]\n"
-         "                [--platform-text TEXT] [--no-web-views] [--trace] --script FILE|-\n";
+         "                [--platform-text TEXT] [--no-web-views] [--trace] --script FILE|-\n"
+         "  for a web server on this machine: [--web-host HOST:PORT] [--web-cert FILE.pem]\n";
+}
+
+// A host name or address with an optional port: nothing that could bend the links' paths.
+bool plausibleHost(const std::string& h) {
+  constexpr const char* kHostChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]";
+  return !h.empty() && h.find_first_not_of(kHostChars) == std::string::npos;
+}
+
+std::string hostWithoutPort(const std::string& h) {
+  if (h.front() == '[') return h.substr(0, h.find(']') + 1);
+  auto colon = h.find(':');
+  return colon == std::string::npos ? h : h.substr(0, colon);
 }
 
 bool parseInt(const char* s, long long& v) {
@@ -64,7 +78,17 @@ int main(int argc, char** argv) {
     } else if (a == "--platform-text") {
       headless.platformText = desktop.platformText = value();
     } else if (a == "--no-web-views") {
-      headless.webViews = false;
+      headless.webViews = desktop.webViews = false;
+    } else if (a == "--web-host") {
+      std::string host = value();
+      if (!plausibleHost(host)) {
+        std::cerr << "--web-host needs HOST or HOST:PORT, for example 127.0.0.1:8443\n";
+        return 2;
+      }
+      lumi::setWebHost(host);
+      desktop.webCertHost = hostWithoutPort(host);
+    } else if (a == "--web-cert") {
+      desktop.webCertFile = value();
     } else if (a == "--trace") {
       headless.trace = desktop.trace = true;
     } else if (a == "--script") {
@@ -81,6 +105,10 @@ int main(int argc, char** argv) {
 
   if (!isHeadless) {
     if (!script.empty()) { std::cerr << "--script needs --headless\n"; return 2; }
+    if (!desktop.webCertFile.empty() && desktop.webCertHost.empty()) {
+      std::cerr << "--web-cert is for the server of --web-host\n";
+      return 2;
+    }
     return lumi::runDesktop(desktop);
   }
   if (script.empty()) {

@@ -7,11 +7,24 @@
 
 namespace lumi {
 
+namespace {
+std::string& hostOverride() {
+  static std::string host;
+  return host;
+}
+}  // namespace
+
+std::string_view webHost() {
+  return hostOverride().empty() ? endpoints::webHost : std::string_view(hostOverride());
+}
+
+void setWebHost(std::string host) { hostOverride() = std::move(host); }
+
 bool isIOS(System& system) { return system.manufacturer().find("iOS") != std::string::npos; }
 
 std::string adPageUrl(bool ios, std::string_view page, bool secureWithCacheBuster, std::int64_t nowMs) {
   std::string url = secureWithCacheBuster ? "https://" : "http://";
-  url += endpoints::webHost;
+  url += webHost();
   url += ios ? "/ad/ios/lumipo/" : "/ad/android/lumipo/";
   url += page;
   if (secureWithCacheBuster) url += "?" + std::to_string(nowMs);
@@ -19,20 +32,20 @@ std::string adPageUrl(bool ios, std::string_view page, bool secureWithCacheBuste
 }
 
 std::string landingPageUrl(bool ios) {
-  return "https://" + std::string(endpoints::webHost) + (ios ? "/apple/index.html" : "/android/index.html");
+  return "https://" + std::string(webHost()) + (ios ? "/apple/index.html" : "/android/index.html");
 }
 
 std::string landingPagePlainUrl(bool ios) {
-  return "http://" + std::string(endpoints::webHost) + (ios ? "/apple/index.html" : "/android/index.html");
+  return "http://" + std::string(webHost()) + (ios ? "/apple/index.html" : "/android/index.html");
 }
 
 std::string privacyPageUrl(bool ios) {
-  return "https://" + std::string(endpoints::webHost) +
+  return "https://" + std::string(webHost()) +
          (ios ? "/apple/privacy-policy.html" : "/android/privacy-policy.html");
 }
 
 std::string reviewPageUrl(bool ios) {
-  if (ios) return "https://" + std::string(endpoints::webHost) + "/review/ios/lumipo/review.html";
+  if (ios) return "https://" + std::string(webHost()) + "/review/ios/lumipo/review.html";
   return "https://" + std::string(endpoints::storeHost) + "/store/apps/details?id=" + std::string(endpoints::storePackage);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Every address the game builds: ad pages, landing, privacy and review pages. The hosts and the
-// store package id are fixed values of the build (CMake cache variables).
+// store package id are fixed values of the build (CMake cache variables); only a run pointed at
+// a local test server (--web-host) changes the maker's web host.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ inline constexpr std::string_view storeHost = LUMI_STORE_HOST;
 inline constexpr std::string_view storePackage = LUMI_STORE_PACKAGE;
 inline constexpr std::string_view shareHost = LUMI_SHARE_HOST;
 }  // namespace endpoints
+
+// The maker's web host the links use: the build's, unless setWebHost gave another for this run
+// (a test server on this machine). An empty host goes back to the build's.
+std::string_view webHost();
+void setWebHost(std::string host);
 
 // A device counts as iOS when its manufacturer text contains "iOS"; asked anew at every use.
 bool isIOS(System& system);

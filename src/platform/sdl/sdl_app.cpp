@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_webkit.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
 namespace lumi {
@@ -84,6 +85,7 @@ class DesktopApp {
   void wake();
   bool awake() { return !minimised_ && !background_ && game_->stage().isActive(); }
   void draw();
+  void traceRate(bool drew);
 
   DesktopOptions options_;
   bool sdlUp_ = false;
@@ -93,13 +95,16 @@ class DesktopApp {
   DesktopRandom random_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<MixerAudio> audio_;
-  NoWebViews webViews_;
+  NoWebViews noWebViews_;
+  std::unique_ptr<WebKitViews> webKit_;
   std::unique_ptr<DesktopSystem> system_;
   DesktopScreen screen_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<Game> game_;
   PointerInput input_;
   FixedStep step_;
+  int rateTicks_ = 0, rateDraws_ = 0;
+  double rateFrom_ = -1;
   std::function<void(std::string_view)> trace_;
   bool running_ = true, minimised_ = false, background_ = false, dirty_ = true, presented_ = false;
 };
@@ -111,7 +116,13 @@ int DesktopApp::start() {
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  bool x11 = options_.webViews && WebKitViews::preferX11();
+  int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (up != 0 && x11) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // no X after all: the game still runs, without pages
+    up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (up != 0) {
     std::fprintf(stderr, "luminapo: cannot open a window (%s).\n", SDL_GetError());
     std::fputs(kNoDisplay, stderr);
     return 1;
@@ -137,14 +148,23 @@ int DesktopApp::start() {
   trace_ = trace;
   system_ = std::make_unique<DesktopSystem>(
       options_.platformText, [this] { leave(); }, trace);
+  if (options_.webViews) {
+    std::string why;
+    webKit_ = WebKitViews::open(window_.window, window_.renderer,
+                                {options_.webCertFile, options_.webCertHost}, why);
+    if (!webKit_ && !why.empty())
+      std::fprintf(stderr, "luminapo: no web views, the ad slots stay empty: %s.\n", why.c_str());
+  }
+  WebViews& webViews = webKit_ ? static_cast<WebViews&>(*webKit_) : noWebViews_;
   platform_ = std::make_unique<Platform>(
-      Platform{clock_, random_, *storage_, *audio_, webViews_, *system_, screen_, trace});
+      Platform{clock_, random_, *storage_, *audio_, webViews, *system_, screen_, trace});
   game_ = std::make_unique<Game>(*platform_);
   return 0;
 }
 
 DesktopApp::~DesktopApp() {
-  game_.reset();  // first: leaving screens still stop their music
+  game_.reset();    // first: leaving screens still stop their music and dispose their pages
+  webKit_.reset();  // before the window its views live in
   renderer_.reset();
   closeGameWindow(window_);
   audio_.reset();
@@ -168,6 +188,12 @@ void DesktopApp::wake() {
 void DesktopApp::handle(const SDL_Event& e) {
   if (e.type == MixerAudio::musicEndEvent()) {
     audio_->handle(e, game_->stage());
+    return;
+  }
+  if (webKit_ && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)) {
+    SDL_Event fixed = e;
+    webKit_->correctButton(fixed);
+    input_.handle(fixed, game_->stage(), window_);
     return;
   }
   if (input_.handle(e, game_->stage(), window_)) return;
@@ -234,6 +260,7 @@ void DesktopApp::handle(const SDL_Event& e) {
 }
 
 bool DesktopApp::frame() {
+  if (webKit_) webKit_->pump(game_->stage());
   SDL_Event e;
   while (running_ && SDL_PollEvent(&e)) handle(e);
   if (!running_) return false;
@@ -243,13 +270,29 @@ bool DesktopApp::frame() {
     for (int i = 0; i < due && running_; ++i) {
       game_->stage().tick();
       ticked = true;
+      ++rateTicks_;
     }
   } else {
     step_.restart();  // no catch-up for the time away
   }
   if (!running_) return false;
-  if ((ticked || dirty_) && !minimised_ && !background_) draw();
+  bool drawing = (ticked || dirty_) && !minimised_ && !background_;
+  if (drawing) draw();
+  if (platform_->trace) traceRate(drawing);
   return true;
+}
+
+// With --trace, every 5 s: the ticks run and the pictures drawn, so that a run can show the game
+// keeps its rate (with pages open, say).
+void DesktopApp::traceRate(bool drew) {
+  double now = clock_.monoMs();
+  if (rateFrom_ < 0) rateFrom_ = now;
+  rateDraws_ += drew ? 1 : 0;
+  if (now - rateFrom_ < 5000) return;
+  platform_->trace("rate " + std::to_string(rateTicks_) + " ticks " + std::to_string(rateDraws_) +
+                   " drawings in " + std::to_string(std::lround(now - rateFrom_)) + " ms");
+  rateTicks_ = rateDraws_ = 0;
+  rateFrom_ = now;
 }
 
 void DesktopApp::draw() {
@@ -264,11 +307,13 @@ void DesktopApp::draw() {
 }
 
 void DesktopApp::waitForWork() {
-  if (!awake()) {
+  // Open pages need GTK's loop served even while the game is away; SDL cannot wake for it.
+  bool pages = webKit_ && webKit_->hasViews();
+  if (!awake() && !pages) {
     SDL_WaitEvent(nullptr);
     return;
   }
-  double ms = step_.msUntilNext(clock_.monoMs());
+  double ms = awake() ? step_.msUntilNext(clock_.monoMs()) : kFrameMs;
   if (ms > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(ms)));
 }
 

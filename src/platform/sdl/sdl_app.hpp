@@ -9,6 +9,8 @@ struct DesktopOptions {
   std::string platformText;  // empty: the platform's own manufacturer text
   bool trace = false;        // print screen changes and windows on standard error
   int windowW = 540, windowH = 960;  // fitted to the display when it is smaller
+  bool webViews = true;      // false: the ad slots stay empty (--no-web-views)
+  std::string webCertFile, webCertHost;  // a test server's certificate, trusted for that host
 };
 
 // Runs until the player quits. Returns the process exit status.

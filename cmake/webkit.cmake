@@ -1,0 +1,15 @@
+# The desktop's web views: WebKitGTK inside the SDL window, on X11. Optional: a build without it
+# runs the desktop game with empty ad slots, as before.
+option(LUMI_WEBKIT "show the ad pages on the Linux desktop with WebKitGTK, when it is installed" ON)
+set(LUMI_WEBKIT_FOUND OFF)
+if(LUMI_WEBKIT AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  pkg_check_modules(WEBKIT QUIET IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0 x11)
+  if(WEBKIT_FOUND)
+    set(LUMI_WEBKIT_FOUND ON)
+    target_link_libraries(lumi_sdl PRIVATE PkgConfig::WEBKIT)
+    target_compile_definitions(lumi_sdl PRIVATE LUMI_HAS_WEBKIT=1)
+    message(STATUS "Web views: WebKitGTK ${WEBKIT_webkit2gtk-4.1_VERSION}")
+  else()
+    message(STATUS "Web views: none (libwebkit2gtk-4.1-dev is not installed); ad slots stay empty")
+  endif()
+endif()

@@ -1,0 +1,456 @@
+#include "platform/sdl/sdl_webkit.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "stage/stage.hpp"
+#include "stage/viewport.hpp"
+
+#if LUMI_HAS_WEBKIT
+#include <SDL_syswm.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Last: X11's macros (None, Bool, Status ...) must not meet the game's names.
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+#endif
+
+namespace lumi {
+
+#if LUMI_HAS_WEBKIT
+
+namespace {
+
+// Enough GTK work for a frame; a page flooding the loop must not stall the game.
+constexpr int kMaxIterationsPerPump = 200;
+
+// WebKit starts its web processes inside bubblewrap and aborts the whole game when that fails,
+// so the same namespaces are tried first with a throwaway bubblewrap.
+bool sandboxCanStart(std::string& why) {
+  if (const char* off = std::getenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS");
+      off && *off && std::strcmp(off, "0"))
+    return true;  // the user's own choice, made outside the game
+  const char* bwrap = access("/usr/bin/bwrap", X_OK) == 0 ? "/usr/bin/bwrap" : "bwrap";
+  const char* args[] = {"bwrap",
+                        "--unshare-user-try",
+                        "--unshare-pid",
+                        "--unshare-ipc",
+                        "--unshare-uts",
+                        "--die-with-parent",
+                        "--ro-bind",
+                        "/",
+                        "/",
+                        "--proc",
+                        "/proc",
+                        "--dev",
+                        "/dev",
+                        "true",
+                        nullptr};
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, bwrap, &files, nullptr, const_cast<char* const*>(args), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (rc != 0) {
+    why = "the web page sandbox (bubblewrap) is not installed";
+    return false;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    why = "the web page sandbox cannot start here (no user namespaces for bubblewrap)";
+    return false;
+  }
+  return true;
+}
+
+bool isCancellation(const GError* e) {
+  return (e->domain == WEBKIT_NETWORK_ERROR && e->code == WEBKIT_NETWORK_ERROR_CANCELLED) ||
+         (e->domain == WEBKIT_POLICY_ERROR &&
+          e->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+}
+
+}  // namespace
+
+struct WebKitViews::Impl {
+  struct View {
+    int id = 0;
+    Rect rect;
+    WebViewListener* listener = nullptr;  // null once disposed: nothing is raised any more
+    GtkWidget* host = nullptr;            // the popup window that carries the view into the SDL window
+    WebKitWebView* web = nullptr;
+    SDL_Rect placed{0, 0, 0, 0};
+    std::string url;                    // what the game last loaded
+    bool appLoad = false;               // a load the game started, its page not answered yet
+    bool failed = false;                // the current load failed: its end is no completion
+    std::vector<std::string> followed;  // places the listener let the page go to
+  };
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Display* xdisplay = nullptr;
+  ::Window parent = 0;
+  WebKitWebContext* context = nullptr;
+  WebKitSettings* settings = nullptr;
+  std::map<int, std::unique_ptr<View>> views;
+  std::vector<std::unique_ptr<View>> retired;  // disposed inside GTK's own callbacks
+  int nextId = 1;
+  bool inGtk = false;
+  int outW = 0, outH = 0, winW = 0, winH = 0;
+
+  ~Impl() {
+    for (auto& [id, v] : views) destroy(*v);
+    views.clear();
+    retired.clear();
+    if (settings) g_object_unref(settings);
+    if (context) g_object_unref(context);
+    if (xdisplay) gdk_display_flush(gdk_display_get_default());
+  }
+
+  View* find(int id) {
+    auto it = views.find(id);
+    return it == views.end() ? nullptr : it->second.get();
+  }
+
+  void destroy(View& v) {
+    v.listener = nullptr;
+    if (!v.host) return;
+    g_signal_handlers_disconnect_by_data(v.web, &v);
+    gtk_widget_destroy(v.host);
+    v.host = nullptr;
+    v.web = nullptr;
+  }
+
+  // Stage units to the window's X pixels, through the renderer's viewport.
+  SDL_Rect toWindow(const Rect& r) const {
+    Viewport vp = Viewport::fit(outW, outH);
+    Rect px = vp.toWindow(r);
+    double k = outW > 0 ? double(winW) / outW : 1;  // output pixels per window point differ on dense screens
+    int x0 = int(std::lround(px.x * k)), y0 = int(std::lround(px.y * k));
+    int x1 = int(std::lround((px.x + px.w) * k)), y1 = int(std::lround((px.y + px.h) * k));
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  }
+
+  void place(View& v) {
+    v.placed = toWindow(v.rect);
+    int scale = std::max(1, gtk_widget_get_scale_factor(v.host));
+    int w = std::max(1, v.placed.w / scale), h = std::max(1, v.placed.h / scale);
+    gtk_widget_set_size_request(GTK_WIDGET(v.web), w, h);
+    gtk_window_resize(GTK_WINDOW(v.host), w, h);
+    gtk_window_move(GTK_WINDOW(v.host), v.placed.x / scale, v.placed.y / scale);
+  }
+
+  bool measure() {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0) return false;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ow == outW && oh == outH && ww == winW && wh == winH) return false;
+    outW = ow, outH = oh, winW = ww, winH = wh;
+    return true;
+  }
+
+  // Asks the listener; true cancels. The listener may dispose the view meanwhile: then the
+  // navigation is cancelled with it.
+  static bool raise(View& v, const std::string& url, bool userInitiated) {
+    if (!v.listener) return true;
+    bool cancel = v.listener->onLocationChange(url, userInitiated);
+    return cancel || !v.listener;
+  }
+
+  // A new window the page asks for: the listener decides, and what it lets through opens in
+  // the view itself (an ad slot has no second window).
+  static void openInPlace(View& v, const std::string& url, bool userInitiated) {
+    if (url.empty() || url == "about:blank" || raise(v, url, userInitiated)) return;
+    v.followed.push_back(url);
+    webkit_web_view_load_uri(v.web, url.c_str());
+  }
+
+  static std::string requestUrl(WebKitURIRequest* r) {
+    const char* u = r ? webkit_uri_request_get_uri(r) : nullptr;
+    return u ? u : "";
+  }
+
+  static bool byUser(WebKitNavigationAction* a) {
+    return webkit_navigation_action_is_user_gesture(a) || webkit_navigation_action_get_mouse_button(a) != 0;
+  }
+
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType type,
+                                 gpointer data) {
+    View& v = *static_cast<View*>(data);
+    switch (type) {
+      case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+        WebKitNavigationAction* a =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
+        // Which frame a navigation is for shows only in its response; what the user started is
+        // asked about now, before anything is fetched, whatever frame it is in.
+        if (!byUser(a)) return FALSE;
+        std::string url = requestUrl(webkit_navigation_action_get_request(a));
+        if (raise(v, url, true)) {
+          webkit_policy_decision_ignore(d);
+          return TRUE;
+        }
+        v.followed.push_back(url);
+        return FALSE;
+      }
+      case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+        WebKitNavigationAction* a =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
+        webkit_policy_decision_ignore(d);
+        openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(a));
+        return TRUE;
+      }
+      case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+        auto* rd = WEBKIT_RESPONSE_POLICY_DECISION(d);
+        if (!webkit_response_policy_decision_is_mime_type_supported(rd)) {
+          webkit_policy_decision_ignore(d);  // no downloads out of an ad slot
+          return TRUE;
+        }
+        if (!webkit_response_policy_decision_is_main_frame_main_resource(rd))
+          return FALSE;  // sub-frames rotate freely
+        if (v.appLoad) {
+          v.appLoad = false;  // the game's own load, after any server redirects
+          return FALSE;
+        }
+        std::string url = requestUrl(webkit_response_policy_decision_get_request(rd));
+        for (auto it = v.followed.begin(); it != v.followed.end(); ++it)
+          if (*it == url) {
+            v.followed.erase(it);
+            return FALSE;  // already asked about when it started
+          }
+        if (raise(v, url, false)) {
+          webkit_policy_decision_ignore(d);
+          return TRUE;
+        }
+        return FALSE;
+      }
+      default:
+        return FALSE;
+    }
+  }
+
+  static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* a, gpointer data) {
+    // window.open: never a second window.
+    openInPlace(*static_cast<View*>(data), requestUrl(webkit_navigation_action_get_request(a)), byUser(a));
+    return nullptr;
+  }
+
+  static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    View& v = *static_cast<View*>(data);
+    if (event == WEBKIT_LOAD_STARTED) {
+      v.failed = false;
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
+      v.followed.clear();
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+      v.appLoad = false;
+      if (!v.failed && v.listener) v.listener->onLoadComplete();
+    }
+  }
+
+  static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
+    View& v = *static_cast<View*>(data);
+    v.failed = true;
+    v.appLoad = false;
+    // A load that gave way to another, or a navigation refused above, is no error of the page.
+    if (!isCancellation(error) && v.listener) v.listener->onLoadError();
+    return TRUE;  // no error page of WebKit's in an ad slot
+  }
+};
+
+WebKitViews::WebKitViews(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+WebKitViews::~WebKitViews() = default;
+
+bool WebKitViews::preferX11() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return false;  // no X server, nor XWayland
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return std::strcmp(chosen, "x11") == 0;  // the caller's own choice
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  return true;
+}
+
+std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer* renderer,
+                                               const WebKitSetup& setup, std::string& why) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !renderer || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    why = "web views need an X11 window (an X session or XWayland)";
+    return nullptr;
+  }
+  if (!sandboxCanStart(why)) return nullptr;
+  // The DMA-BUF renderer costs about 40 MB more per view, and an ad strip gains nothing by it.
+  setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+  // GTK must not switch the game's number formatting to the user's locale.
+  gtk_disable_setlocale();
+  gdk_set_allowed_backends("x11");
+  if (!gtk_init_check(nullptr, nullptr)) {
+    why = "GTK cannot open the X display";
+    return nullptr;
+  }
+
+  auto impl = std::make_unique<Impl>();
+  impl->window = window;
+  impl->renderer = renderer;
+  impl->xdisplay = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+  impl->parent = info.info.x11.window;
+  // Nothing of the ad pages is kept on disk; the web processes always run sandboxed.
+  impl->context = webkit_web_context_new_ephemeral();
+  webkit_web_context_set_sandbox_enabled(impl->context, TRUE);
+  webkit_web_context_set_cache_model(impl->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  if (!setup.certFile.empty()) {
+    GError* error = nullptr;
+    GTlsCertificate* cert = g_tls_certificate_new_from_file(setup.certFile.c_str(), &error);
+    if (!cert) {
+      why = "--web-cert " + setup.certFile + ": " + (error ? error->message : "not a certificate");
+      if (error) g_error_free(error);
+      return nullptr;
+    }
+    webkit_web_context_allow_tls_certificate_for_host(impl->context, cert, setup.certHost.c_str());
+    g_object_unref(cert);
+  }
+  impl->settings = webkit_settings_new();
+  webkit_settings_set_javascript_can_open_windows_automatically(impl->settings, FALSE);
+  webkit_settings_set_enable_developer_extras(impl->settings, FALSE);
+  impl->measure();
+  return std::unique_ptr<WebKitViews>(new WebKitViews(std::move(impl)));
+}
+
+int WebKitViews::create(Rect rect, WebViewListener* listener) {
+  Impl& m = *impl_;
+  auto owned = std::make_unique<Impl::View>();
+  Impl::View& v = *owned;
+  v.id = m.nextId++;
+  v.rect = rect;
+  v.listener = listener;
+  v.host = gtk_window_new(GTK_WINDOW_POPUP);
+  v.web = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m.context, "settings", m.settings, nullptr));
+  gtk_container_add(GTK_CONTAINER(v.host), GTK_WIDGET(v.web));
+  g_signal_connect(v.web, "decide-policy", G_CALLBACK(Impl::onDecidePolicy), &v);
+  g_signal_connect(v.web, "create", G_CALLBACK(Impl::onCreate), &v);
+  g_signal_connect(v.web, "load-changed", G_CALLBACK(Impl::onLoadChanged), &v);
+  g_signal_connect(v.web, "load-failed", G_CALLBACK(Impl::onLoadFailed), &v);
+  gtk_widget_realize(v.host);
+  GdkDisplay* gd = gdk_display_get_default();
+  gdk_x11_display_error_trap_push(gd);
+  XReparentWindow(m.xdisplay, gdk_x11_window_get_xid(gtk_widget_get_window(v.host)), m.parent, 0, 0);
+  gdk_x11_display_error_trap_pop_ignored(gd);
+  m.measure();
+  m.place(v);
+  gtk_widget_show_all(v.host);
+  gdk_display_flush(gd);
+  m.views.emplace(v.id, std::move(owned));
+  return v.id;
+}
+
+void WebKitViews::load(int id, const std::string& url) {
+  Impl::View* v = impl_->find(id);
+  if (!v || !v->web) return;
+  v->url = url;
+  v->appLoad = true;
+  webkit_web_view_load_uri(v->web, url.c_str());
+}
+
+void WebKitViews::reload(int id) {
+  Impl::View* v = impl_->find(id);
+  if (!v || !v->web) return;
+  v->appLoad = true;
+  // A page that never came (refused, unreachable) leaves nothing for WebKit to reload.
+  const char* shown = webkit_web_view_get_uri(v->web);
+  if (shown && *shown)
+    webkit_web_view_reload(v->web);
+  else if (!v->url.empty())
+    webkit_web_view_load_uri(v->web, v->url.c_str());
+}
+
+void WebKitViews::dispose(int id) {
+  Impl& m = *impl_;
+  auto it = m.views.find(id);
+  if (it == m.views.end()) return;
+  std::unique_ptr<Impl::View> v = std::move(it->second);
+  m.views.erase(it);
+  if (m.inGtk) {
+    // Inside one of this view's own signals: gone from the screen now, destroyed after it.
+    v->listener = nullptr;
+    gtk_widget_hide(v->host);
+    m.retired.push_back(std::move(v));
+  } else {
+    m.destroy(*v);
+  }
+  gdk_display_flush(gdk_display_get_default());
+}
+
+void WebKitViews::pump(Stage& stage) {
+  Impl& m = *impl_;
+  if (m.measure())
+    for (auto& [id, v] : m.views) m.place(*v);
+  m.inGtk = true;
+  stage.dispatch([] {
+    for (int i = 0; i < kMaxIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
+  });
+  m.inGtk = false;
+  for (auto& v : m.retired) m.destroy(*v);
+  m.retired.clear();
+}
+
+bool WebKitViews::hasViews() const { return !impl_->views.empty(); }
+
+void WebKitViews::correctButton(SDL_Event& e) const {
+  if ((e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) || e.button.which == SDL_TOUCH_MOUSEID)
+    return;
+  int gx = 0, gy = 0, wx = 0, wy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(impl_->window, &wx, &wy);
+  e.button.x = gx - wx;
+  e.button.y = gy - wy;
+}
+
+std::string WebKitViews::pageUrl(int id) const {
+  Impl::View* v = impl_->find(id);
+  const char* u = v && v->web ? webkit_web_view_get_uri(v->web) : nullptr;
+  return u ? u : "";
+}
+
+SDL_Rect WebKitViews::placement(int id) const {
+  Impl::View* v = impl_->find(id);
+  return v ? v->placed : SDL_Rect{0, 0, 0, 0};
+}
+
+#else  // no WebKitGTK in this build
+
+struct WebKitViews::Impl {};
+
+WebKitViews::WebKitViews(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+WebKitViews::~WebKitViews() = default;
+bool WebKitViews::preferX11() { return false; }
+std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window*, SDL_Renderer*, const WebKitSetup&,
+                                               std::string& why) {
+  why.clear();
+  return nullptr;
+}
+int WebKitViews::create(Rect, WebViewListener*) { return 0; }
+void WebKitViews::load(int, const std::string&) {}
+void WebKitViews::reload(int) {}
+void WebKitViews::dispose(int) {}
+void WebKitViews::pump(Stage&) {}
+bool WebKitViews::hasViews() const { return false; }
+void WebKitViews::correctButton(SDL_Event&) const {}
+std::string WebKitViews::pageUrl(int) const { return ""; }
+SDL_Rect WebKitViews::placement(int) const { return {0, 0, 0, 0}; }
+
+#endif
+
+}  // namespace lumi

@@ -1,0 +1,68 @@
+#pragma once
+// Web pages inside the game window on the Linux desktop. Each view is a WebKitGTK web view in a
+// small X window of its own, made a child of the SDL window and laid on its slot's rectangle
+// (stage units mapped through the same transform the renderer uses), so it moves, hides and
+// stacks with the game window. SDL's loop stays the main loop and runs GTK's pending work once a
+// frame without blocking.
+//
+// What a page may do: from the first completed load on the listener hears of every navigation
+// the user starts (in any frame, and every new-window request) and of the main frame's own
+// changes; the page's sub-frames rotate their content freely. Loads, reloads and server
+// redirects the game starts are never raised. Web processes run in WebKit's sandbox; where it
+// cannot start (no user namespaces) there are no web views rather than unsandboxed ones.
+//
+// Needs a build with WebKitGTK (LUMI_HAS_WEBKIT) and an X11 session (XWayland will do);
+// elsewhere open() says why not and the game keeps its empty slots.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace lumi {
+
+class Stage;
+
+struct WebKitSetup {
+  // A PEM certificate accepted for certHost's https pages: a test server on this machine.
+  std::string certFile, certHost;
+};
+
+class WebKitViews final : public WebViews {
+ public:
+  // Before SDL_Init: asks SDL for its X11 driver, the only one the views can live in. False when
+  // this build or session cannot have web views at all (then SDL is left to choose).
+  static bool preferX11();
+  // The views of this window, or nullptr and the reason (empty when the build has none).
+  static std::unique_ptr<WebKitViews> open(SDL_Window* window, SDL_Renderer* renderer,
+                                           const WebKitSetup& setup, std::string& why);
+  ~WebKitViews() override;
+  WebKitViews(const WebKitViews&) = delete;
+  WebKitViews& operator=(const WebKitViews&) = delete;
+
+  bool supported() override { return true; }
+  int create(Rect rect, WebViewListener* listener) override;
+  void load(int id, const std::string& url) override;
+  void reload(int id) override;
+  void dispose(int id) override;
+
+  // Once a frame: GTK's pending work, as one dispatch of the stage (the views' events run in
+  // it), and the views follow a change of the window's size.
+  void pump(Stage& stage);
+  bool hasViews() const;
+  // SDL reports a stale pointer position for a click that follows time over a view: take the
+  // pointer's real place for mouse buttons.
+  void correctButton(SDL_Event& e) const;
+
+  // What a view shows now ("" when nothing has committed), and its rectangle in window pixels.
+  std::string pageUrl(int id) const;
+  SDL_Rect placement(int id) const;
+
+ private:
+  struct Impl;
+  explicit WebKitViews(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lumi
