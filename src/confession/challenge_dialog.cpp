@@ -54,8 +54,8 @@ ChallengeDialogMc::ChallengeDialogMc() : Clip("cha", 2) {
   addOpenPart(*this, "zanUnit", Look::label("/ 3 回", {x + 320, y + 304, 130, 72}, 32, palette::ink));
   addOpenPart(*this, "timLabel", Look::label("次の回復まで", {x, y + 398, w, 40}, 26, palette::ink));
   addOpenPart(*this, "timcount", Look::label("", {x, y + 432, w, 60}, 44, palette::deepRose));
-  addOpenButton(*this, "end_btn1", "confession/button_start", "挑戦する", palette::white, x + w / 2 - 125);
-  addOpenButton(*this, "can_btn1", "confession/button_cancel", "やめる", palette::deepRose, x + w / 2 + 125);
+  addOpenButton(*this, "end_btn1", "ui/button_rose", "挑戦する", palette::white, x + w / 2 - 125);
+  addOpenButton(*this, "can_btn1", "ui/button_cream", "やめる", palette::deepRose, x + w / 2 + 125);
   stop();
 }
 

@@ -8,6 +8,8 @@
 #include "confession/confession_tables.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
+#include "story/cast.hpp"
+#include "story/story_art.hpp"
 
 namespace lumi {
 
@@ -28,7 +30,7 @@ Clip* addPicture(Clip& parent, const char* name, const char* image, Rect box) {
 Button* addButton(Clip& parent, const char* name, const char* caption, double x, double y, bool main) {
   auto* b = static_cast<Button*>(parent.addChild(std::make_unique<Button>(
       name,
-      Look::picture(main ? "confession/button_rose" : "confession/button_cream", {-170, -55, 340, 110}))));
+      Look::picture(main ? "ui/button_rose" : "ui/button_cream", {-170, -55, 340, 110}))));
   b->caption(caption, 40, main ? palette::white : palette::deepRose);
   b->x = x;
   b->y = y;
@@ -55,7 +57,14 @@ void ConfessionMc::buildArt() {
   addPicture(*this, "levelBadge", "confession/badge", {220, 130, 200, 64})->showOnFrame(1);
   addText(*this, "levelText", "レベル " + std::to_string(level_), {220, 130, 200, 64}, 34, palette::white)
       ->showOnFrame(1);
-  addPicture(*this, "letter", "confession/letter", {150, 250, 340, 300})->showOnFrame(1);
+  // Him, and the letter she hands him.
+  auto ring = std::make_unique<Clip>("faceRing");
+  ring->setLook(Look::oval({176, 226, 288, 288}, palette::white));
+  ring->showOnFrame(1);
+  addChild(std::move(ring));
+  face_ = addPicture(*this, "face", "cast/kare1_portrait", {184, 234, 272, 272});
+  face_->showOnFrame(1);
+  addPicture(*this, "letter", "confession/letter", {330, 390, 200, 176})->showOnFrame(1);
   addText(*this, "paLabel", "フラれる確率", {0, 585, 640, 50}, 34, palette::ink)->showOnFrame(1);
   paText = addText(*this, "paText", "", {0, 635, 640, 120}, 100, palette::deepRose);
   paText->showOnFrame(1);
@@ -114,12 +123,18 @@ void ConfessionMc::buildArt() {
   closebtn->showOnFrame(7);
 }
 
+void ConfessionMc::showHim(int kare) {
+  int b = kare >= 1 && kare <= kBoyfriendCount ? kare : 1;
+  face_->setLook(Look::picture(story::portraitPicture(b), face_->look().box));
+}
+
 void ConfessionMc::onFrame(int frame) {
   stop();
   SaveRecord& r = stage()->record();
   haText->visible = frame == 3 || frame == 6;
   switch (frame) {
     case 1:
+      showHim(r.getInt("kare"));
       clev = r.getInt(counterKey());
       heart = r.getInt("heart");
       paText->setText(confession::chanceRow(level_, clev).shown);

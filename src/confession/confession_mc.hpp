@@ -65,9 +65,11 @@ class ConfessionMc : public Clip {
 
  private:
   void buildArt();
+  void showHim(int kare);  // his portrait on the confession frame
   void startAnim(OutcomeAnimMc::Kind kind);
 
   int level_;
+  Clip* face_ = nullptr;
   Handle closeTimer_ = 0;
 };
 

@@ -109,7 +109,8 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   pBtn->x = kRightX;
   pBtn->y = kRowY[2];
 
-  backBtn = add<Button>("backBtn", Look::picture("settings/btn_back", {-120, -44, 240, 88}));
+  // The same way back as on every side screen.
+  backBtn = add<Button>("backBtn", Look::picture("ui/button_cream", {-120, -44, 240, 88}));
   addText(*backBtn, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose);
   backBtn->x = 320;
   backBtn->y = kRowY[3];
