@@ -61,6 +61,26 @@ constexpr ButtonPicture kButtons[] = {
 
 constexpr Rect kPanel{32, 110, 576, 700};
 
+// The first page's field, in the cast's own drawings: she pulls one of him in from her box
+// while the player taps another.
+void addFieldCast(Clip& field) {
+  Clip* box = story::addPiece(field, "box", Look::picture("cast/box_absorb_2", {-100, -198, 200, 200}));
+  box->x = 226;
+  box->y = 432;
+  box->scaleX = -0.86;  // drawn pulling to the left; here he comes from the right
+  box->scaleY = 0.86;
+  Clip* pulled = story::addPiece(field, "pulled", Look::picture("cast/kare1_absorbed_1", {-70, -156, 140, 160}));
+  pulled->x = 352;
+  pulled->y = 428;
+  pulled->scaleX = pulled->scaleY = 0.74;
+  pulled->rotation = -8;
+  Clip* walker = story::addPiece(field, "walker", Look::picture("cast/kare1_walk_2", {-70, -156, 140, 160}));
+  walker->x = 468;
+  walker->y = 440;
+  walker->scaleX = -0.66;  // walking toward her
+  walker->scaleY = 0.66;
+}
+
 }  // namespace
 
 TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
@@ -75,7 +95,10 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
     story::addPiece(*page, "titleText",
                     Look::label(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
                                 32, palette::deepRose));
-    if (*t.picture) story::addPiece(*page, "picture", Look::picture(t.picture, {112, 200, 416, 260}));
+    if (*t.picture) {
+      Clip* pic = story::addPiece(*page, "picture", Look::picture(t.picture, {112, 200, 416, 260}));
+      if (n == 1) addFieldCast(*pic);
+    }
     story::addTextBlock(*page, "bodyText", t.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26,
                         palette::ink);
     // Five dots: where the player is.
