@@ -153,6 +153,29 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
           err << "line " << lineNo << ": expected label " << w[1] << ", the root shows " << g.label() << '\n';
           return 1;
         }
+      } else if (c == "expect-frame") {
+        // What the player sees of a clip: a thumbnail unlocked, a window open, a button's look.
+        need(w, 2);
+        Clip* clip = g.find(w[1]);
+        if (!clip) throw BadLine{"no clip at " + w[1]};
+        long want = integer(w[2]);
+        if (clip->currentFrame() != want) {
+          err << "line " << lineNo << ": expected " << w[1] << " on frame " << want << ", it stands on frame "
+              << clip->currentFrame() << '\n';
+          return 1;
+        }
+      } else if (c == "expect-text") {
+        // The text is the rest of the line after the path and one space, blanks included.
+        if (w.size() < 2) throw BadLine{"expect-text takes a path and a text"};
+        Clip* clip = g.find(w[1]);
+        if (!clip) throw BadLine{"no clip at " + w[1]};
+        std::size_t at = line.find(w[1], line.find(c) + c.size()) + w[1].size();
+        std::string want = at < line.size() ? line.substr(at + 1) : "";
+        if (clip->text() != want) {
+          err << "line " << lineNo << ": expected " << w[1] << " to read \"" << want << "\", it reads \""
+              << clip->text() << "\"\n";
+          return 1;
+        }
       } else if (c == "screenshot") {
         need(w, 1);
         std::filesystem::path p(w[1]);
