@@ -1,5 +1,7 @@
 #include "album/album_screen.hpp"
 
+#include <algorithm>
+
 #include "album/album_page.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
@@ -40,7 +42,7 @@ void AlbumScreenMc::onFrame(int) {
   pMax = 5;
   w = 720;
   textCalm = 1.8;
-  p = kare;
+  p = std::clamp(kare, 1, pMax);  // a damaged record's `kare` still opens on a page
   fMove();  // page `kare` at once, no slide
   listenForPaging();
   backBtn->onTap([this] { backBtnClick(); });

@@ -52,6 +52,11 @@ std::string AppRootMc::label() const { return currentFrame() == 1 ? "boot" : cur
 
 Clip* AppRootMc::screen() const { return screenName_.empty() ? nullptr : child(screenName_); }
 
+bool AppRootMc::windowShowing(const Clip* besides) const {
+  auto on = [besides](const Clip* c, int frame) { return c && c != besides && c->currentFrame() == frame; };
+  return on(end(), 2) || on(cm1(), 2) || on(cm(), 3);
+}
+
 BgmMc* AppRootMc::bgmc() const { return childAs<BgmMc>("bgmc"); }
 
 void AppRootMc::showScreen(const std::string& label) {

@@ -49,6 +49,10 @@ class AppRootMc : public Clip {
   Clip* cm() const { return child("cm"); }
   Clip* cm1() const { return child("cm1"); }
   Clip* end() const { return child("end"); }
+  // Whether the exit dialog or one of the ad windows shows, other than `besides`. A window
+  // that closes sets `cmw` from this: two can be open at once (one opened on the very frame
+  // of the other), and the Back key stays held while the other still shows.
+  bool windowShowing(const Clip* besides = nullptr) const;
 
  protected:
   void onFrame(int frame) override;

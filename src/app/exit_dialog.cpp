@@ -35,7 +35,7 @@ void ExitDialogMc::onFrame(int frame) {
   AppRootMc* root = AppRootMc::of(*this);
   stop();
   if (frame == 1) {
-    if (root) root->cmw = false;
+    if (root) root->cmw = root->windowShowing(this);
     stage()->trace("window close end");
     return;
   }

@@ -51,10 +51,14 @@ double SaveRecord::getReal(std::string_view key) const {
 
 void SaveRecord::set(std::string_view key, Value v) {
   auto it = values_.find(key);
-  if (it == values_.end())
+  if (it == values_.end()) {
     values_.emplace(std::string(key), v);
-  else
+    dirty_ = true;
+  } else if (!(it->second == v)) {
+    // The love bar stores the same fill every frame: only a real change costs a flush.
     it->second = v;
+    dirty_ = true;
+  }
 }
 
 std::string SaveRecord::toJson() const {
@@ -106,11 +110,15 @@ void SaveRecord::load() {
   std::string bytes;
   values_.clear();
   durable_.clear();
+  dirty_ = false;
+  unreadableInPlace_ = false;
   switch (storage_.read(bytes)) {
     case Storage::Read::Missing:
       return;
     case Storage::Read::Failed:
       std::cerr << "save: cannot read " << storage_.describe() << "; starting on an empty record\n";
+      unreadableInPlace_ = true;
+      moveAsideUnreadable();
       return;
     case Storage::Read::Ok:
       break;
@@ -118,10 +126,10 @@ void SaveRecord::load() {
   std::string error, warnings;
   auto parsed = parse(bytes, error, warnings);
   if (!parsed) {
-    std::string aside = storage_.keepAside();
-    std::cerr << "save: " << storage_.describe() << " is damaged (" << error << ")"
-              << (aside.empty() ? std::string("; could not move it aside") : "; kept as " + aside)
-              << "; starting on an empty record\n";
+    std::cerr << "save: " << storage_.describe() << " is damaged (" << error
+              << "); starting on an empty record\n";
+    unreadableInPlace_ = true;
+    moveAsideUnreadable();
     return;
   }
   if (!warnings.empty()) std::cerr << "save: ignoring keys of an unknown type: " << warnings << "\n";
@@ -129,9 +137,32 @@ void SaveRecord::load() {
   durable_ = std::move(bytes);
 }
 
+bool SaveRecord::moveAsideUnreadable() {
+  if (!unreadableInPlace_) return true;
+  std::string aside = storage_.keepAside();
+  if (aside.empty()) {
+    if (!failing_)
+      std::cerr << "save: cannot move " << storage_.describe()
+                << " aside; it is left as it is, and the record "
+                << "stays in memory until it can be moved\n";
+    failing_ = true;
+    return false;
+  }
+  std::cerr << "save: the unreadable file is kept as " << aside << "\n";
+  unreadableInPlace_ = false;
+  return true;
+}
+
 bool SaveRecord::flush() {
+  if (!dirty_) return true;
   std::string bytes = toJson();
-  if (bytes == durable_) return true;
+  if (bytes == durable_) {
+    dirty_ = false;
+    return true;
+  }
+  // A file we could not read is never written over; until it can be moved aside, the
+  // record stays in memory only.
+  if (!moveAsideUnreadable()) return false;
   if (!storage_.replace(bytes)) {
     if (!failing_)
       std::cerr << "save: cannot write " << storage_.describe()
@@ -141,9 +172,31 @@ bool SaveRecord::flush() {
   }
   if (failing_) std::cerr << "save: " << storage_.describe() << " written again\n";
   failing_ = false;
+  dirty_ = false;
   ++diskWrites_;
   durable_ = std::move(bytes);
   return true;
+}
+
+std::int32_t stampOf(std::int64_t wallMs) {
+  // Modular: past January 2038 the stamp wraps to negative numbers, as the stored key does.
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(wallMs / 1000));
+}
+
+std::int64_t secondsBetween(std::int32_t then, std::int32_t now) {
+  auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(then));
+  // Near the epoch a stamp is "long ago" (an unset coldt, or minutes counted on from it);
+  // past 2038 the wrapped difference would take it for the future.
+  constexpr std::int32_t kNearEpoch = 1 << 20;
+  if (d < 0 && then >= 0 && then < kNearEpoch) return std::int64_t(static_cast<std::uint32_t>(now)) - then;
+  return d;
+}
+
+std::int32_t addCapped(std::int32_t count, std::int64_t more) {
+  std::int64_t sum = std::int64_t(count) + more;
+  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(sum);
 }
 
 }  // namespace lumi

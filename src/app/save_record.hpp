@@ -38,7 +38,7 @@ class SaveRecord {
   void setReal(std::string_view key, double v) { set(key, Value{v}); }
   void set(std::string_view key, Value v);
 
-  // Writes the whole record durably, unless it is byte for byte what was last made durable.
+  // Writes the whole record durably, unless nothing changed since it was last made durable.
   // A failed write is reported once on standard error; the values stay in memory and the
   // next flush tries again. Returns whether the record on disk is now current.
   bool flush();
@@ -53,12 +53,29 @@ class SaveRecord {
   int diskWrites() const { return diskWrites_; }
 
  private:
+  bool moveAsideUnreadable();
+
   Storage& storage_;
   Map values_;
   std::string durable_;  // the bytes last read or written
+  bool dirty_ = false;   // a value changed since the record was last read or made durable
   bool failing_ = false;
+  // The stored file could not be read and is still in place: writing over it would destroy
+  // whatever it holds, so it must be moved aside first.
+  bool unreadableInPlace_ = false;
   int diskWrites_ = 0;
 };
+
+// Time stamps are whole seconds since the epoch in 32 bits, so they wrap in January 2038.
+// The stamp of now, as stored.
+std::int32_t stampOf(std::int64_t wallMs);
+// Seconds from stamp `then` to stamp `now`, on 32 bits with wrap-around, so that spans across
+// 2038 stay right (any span shorter than 68 years). A stamp within days of the epoch is the
+// epoch itself, long ago: an unset stamp (0) and the minutes counted on from it.
+std::int64_t secondsBetween(std::int32_t then, std::int32_t now);
+
+// Adds to a stored count without overflow: a count at the edge of 32 bits stays there.
+std::int32_t addCapped(std::int32_t count, std::int64_t more);
 
 // Integer coercion of a stored real: cut toward zero, wrapped to 32 bits; NaN and infinities
 // read as 0.

@@ -205,8 +205,8 @@ void ConfessionMc::tojiBtnClick() {
   tojiBtn->playOff();
   tojiBtn->clearTap();
   SaveRecord& r = stage()->record();
-  r.setInt("heart", r.getInt("heart") + confession::kSuccessHearts);
-  r.setInt("expp", r.getInt("expp") + confession::loveReward(level_));
+  r.setInt("heart", addCapped(r.getInt("heart"), confession::kSuccessHearts));
+  r.setInt("expp", addCapped(r.getInt("expp"), confession::loveReward(level_)));
   r.flush();
   if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("game");
 }
@@ -223,9 +223,9 @@ void ConfessionMc::toji3BtnClick() {
   toji3Btn->playOff();
   toji3Btn->clearTap();
   SaveRecord& r = stage()->record();
-  r.setInt("heart", r.getInt("heart") + point);
-  r.setInt(counterKey(), r.getInt(counterKey()) + 1);
-  r.setInt("fura", r.getInt("fura") + 1);
+  r.setInt("heart", addCapped(r.getInt("heart"), point));
+  r.setInt(counterKey(), addCapped(r.getInt(counterKey()), 1));
+  r.setInt("fura", addCapped(r.getInt("fura"), 1));
   r.flush();
   gotoAndStop(7);
 }

@@ -191,8 +191,8 @@ void FruitMc::Endm2() {
   removeEnterFrame(pull_);
   GameScreenMc* s = parentObject;
   if (!s) return;
-  s->expp += eee;
-  s->cp += 1;
+  s->expp = addCapped(s->expp, eee);
+  s->cp = addCapped(s->cp, 1);
   s->flag2 = true;
   std::erase(s->fruitMcList, this);
   removeFromParent();

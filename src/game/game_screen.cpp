@@ -43,6 +43,10 @@ int threshold(int lev) {
   }
 }
 
+// Seconds toward the next fruit: a fruit comes when the count reaches 10, so a stored count
+// beyond (or below) would never bring one again.
+int fruitCount(int stored) { return std::clamp(stored, 0, 10); }
+
 // The easing step is kept to four decimals, so the bar comes to rest instead of creeping.
 double toTenThousandths(double v) { return std::floor(v * 10000 + 0.5) / 10000; }
 
@@ -153,7 +157,7 @@ void GameScreenMc::onDetach() {
   banner.dispose();
 }
 
-int GameScreenMc::nowSeconds() const { return static_cast<std::int32_t>(stage()->clock().wallMs() / 1000); }
+int GameScreenMc::nowSeconds() const { return stampOf(stage()->clock().wallMs()); }
 
 void GameScreenMc::startUp() {
   Stage& s = *stage();
@@ -199,20 +203,21 @@ void GameScreenMc::layOut(const ScreenMetrics& m) {
 
 void GameScreenMc::SetUP() {
   SaveRecord& r = stage()->record();
-  count = r.getInt("count");
+  count = fruitCount(r.getInt("count"));
   oldt1 = r.getInt("oldtime");
   num1 = r.getInt("num");
   expp = r.getInt("expp");
-  lev = r.getInt("lev");
+  // Stages 1 to 5 have a scene; any other would hold the bar full with nowhere to go.
+  lev = std::clamp(r.getInt("lev"), 1, 5);
   cp = r.getInt("cp");
   fura = r.getInt("fura");
   kare = r.getInt("kare");
-  challenge = r.getInt("challenge");
+  challenge = stamina::held(r.getInt("challenge"));
   heart = r.getInt("heart");
   bar2->scaleX = 0;
   bar3->scaleX = 0;
   int now = nowSeconds();
-  std::int64_t away = std::int64_t(now) - oldt1;
+  std::int64_t away = secondsBetween(oldt1, now);
   if (oldt1 == 0) {
     // The very first visit: a full field, and only the HUD until the bar has been filled once.
     r.setInt("oldtime", now);
@@ -237,12 +242,16 @@ void GameScreenMc::SetUP() {
 
 void GameScreenMc::AddSet() {
   SaveRecord& r = stage()->record();
-  count = r.getInt("count");
+  count = fruitCount(r.getInt("count"));
   oldt1 = r.getInt("oldtime");
   num1 = r.getInt("num");
   if (num1 > maxFruitCount) return;
-  std::int64_t k = (std::int64_t(nowSeconds()) - oldt1) / ttime;
-  fruitSet(num1 + k < maxFruitCount ? int(k) : maxFruitCount - num1);
+  std::int64_t k = secondsBetween(oldt1, nowSeconds()) / ttime;
+  std::int64_t n = num1 + k < maxFruitCount ? k : maxFruitCount - num1;
+  // An activate with no pause of this screen before it (it started while the app was away)
+  // finds the count of an older pause: whatever it says, the field holds at most ten.
+  n = std::min<std::int64_t>(n, maxFruitCount - std::int64_t(fruitMcList.size()));
+  if (n > 0) fruitSet(int(n));
 }
 
 void GameScreenMc::fruitSet(int n) {
@@ -358,12 +367,12 @@ void GameScreenMc::addmm() {
     SaveRecord& r = s->record();
     if (screen && screen->running_) {
       // A running screen writes its own count back at every pause: raise that one.
-      screen->heart += kTweetHearts;
+      screen->heart = addCapped(screen->heart, kTweetHearts);
       r.setInt("heart", screen->heart);
       r.flush();
       screen->cp = 1;
     } else {
-      r.setInt("heart", r.getInt("heart") + kTweetHearts);
+      r.setInt("heart", addCapped(r.getInt("heart"), kTweetHearts));
       r.flush();
     }
   });
@@ -429,17 +438,17 @@ void GameScreenMc::displayListDepthOrder() {
 
 void GameScreenMc::staminaClock() {
   SaveRecord& r = stage()->record();
-  challenge = r.getInt("challenge");
+  challenge = stamina::held(r.getInt("challenge"));
   chaBtn->gotoAndStop(challenge == 3 ? 4 : challenge == 2 ? 3 : challenge == 1 ? 2 : 1);
   if (challenge >= stamina::kFull) {
     str = "00:00";
     return;
   }
   coldt = r.getInt("coldt");
-  std::int64_t ctime = stamina::countdown(std::int64_t(nowSeconds()) - coldt);
+  std::int64_t ctime = stamina::countdown(secondsBetween(coldt, nowSeconds()));
   // A unit on the second a minute completes; chaflag keeps that second from granting twice.
   if (ctime == tc && chaflag == 0) {
-    coldt += tc;
+    coldt = stamina::later(coldt, tc);
     challenge += 1;
     r.setInt("coldt", coldt);
     r.setInt("challenge", challenge);

@@ -1,16 +1,22 @@
 #include "game/stamina_clock.hpp"
 
+#include "app/save_record.hpp"
+
 namespace lumi::stamina {
 
+int later(int stamp, std::int64_t seconds) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(stamp) + static_cast<std::uint32_t>(seconds));
+}
+
 State catchUp(State s, std::int64_t now) {
-  std::int64_t minutes = (now - s.coldt) / kUnitSeconds;
+  std::int64_t minutes = secondsBetween(s.coldt, static_cast<std::int32_t>(now)) / kUnitSeconds;
   if (minutes < 1 || s.challenge >= kFull) return s;
   std::int64_t reached = s.challenge + minutes;
   if (reached >= kFull) {
     s.challenge = kFull;
   } else {
     s.challenge = int(reached);
-    s.coldt = int(s.coldt + minutes * kUnitSeconds);
+    s.coldt = later(s.coldt, minutes * kUnitSeconds);
   }
   return s;
 }

@@ -19,6 +19,13 @@ struct State {
 // at full it stays put (it is not read until a unit is spent). Never lowers the stamina.
 State catchUp(State s, std::int64_t now);
 
+// The stamina as stored, held to 0..3: a spend takes one from it, so a count below would only
+// go further down, and one above would never regenerate.
+inline int held(int stored) { return stored < 0 ? 0 : stored > kFull ? kFull : stored; }
+
+// A stamp `seconds` on: wraps past January 2038 as the stored stamp does.
+int later(int stamp, std::int64_t seconds);
+
 // Seconds until the next unit, for tt seconds since `coldt`: 60 on the second a minute
 // completes, down to 1; more than 60 while the clock stands before `coldt`.
 std::int64_t countdown(std::int64_t tt);

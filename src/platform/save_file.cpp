@@ -62,7 +62,10 @@ bool FileStorage::replace(std::string_view bytes) {
     p += n;
     left -= std::size_t(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  // A full disk may only show at fsync or close; either way the old file stays as it was.
+  bool synced = ::fsync(fd) == 0;
+  bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
     ::unlink(tmp.c_str());
     return false;
   }

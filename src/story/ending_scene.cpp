@@ -13,7 +13,7 @@ EndingSceneMc::EndingSceneMc(int b) : SceneMc("k" + std::to_string(b) + "l5", b,
 void EndingSceneMc::finish() {
   SaveRecord& r = stage()->record();
   std::string b = std::to_string(boyfriendNo());
-  r.setInt("endcnt", r.getInt("endcnt") + 1);
+  r.setInt("endcnt", addCapped(r.getInt("endcnt"), 1));
   r.setBool("k" + b + "c", true);
   r.setBool("k" + b + "l5", true);
   r.flush();

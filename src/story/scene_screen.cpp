@@ -15,8 +15,11 @@ SceneScreenMc::SceneScreenMc(int stage) : Clip("k" + std::to_string(stage)), sta
 
 void SceneScreenMc::onFrame(int frame) {
   if (frame != 1 || scene_) return;
+  // A `kare` that names nobody (only a damaged record holds one) plays boyfriend 1's scenes:
+  // a screen with no scene would hold the player for good, and every relaunch would refill
+  // the bar and come back to it. The scene's end leads on, an ending to a new draw.
   int b = boyfriendForKare(stage()->record().getInt("kare"));
-  if (b == 0) return;  // `kare` names nobody: no scene may write keys for him
+  if (b == 0) b = 1;
   std::unique_ptr<SceneMc> s;
   if (stage_ >= 5)
     s = std::make_unique<EndingSceneMc>(b);

@@ -29,7 +29,7 @@ RootAdWindow::RootAdWindow(std::string name, int frames, int showingFrame, std::
 
 void RootAdWindow::idle() {
   stop();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = false;
+  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing(this);
   stage()->trace("window close " + name());
 }
 
@@ -53,7 +53,7 @@ void RootAdWindow::onDetach() {
   slot_.dispose();
   // Gone while showing (its screen was left under it): no window is open any more.
   if (currentFrame() == showingFrame_)
-    if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = false;
+    if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing(this);
 }
 
 AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, "ad7.html") {}

@@ -11,6 +11,7 @@ bool WebSlot::open(Clip& owner, std::string_view page, Rect rect, bool secureWit
   Stage& s = *owner.stage();
   if (!s.webViews().supported()) return false;
   stage_ = &s;
+  owner_ = owner.weak();
   intercepting_ = false;
   view_ = s.webViews().create(rect, this);
   url_ = adPageUrl(isIOS(s.system()), page, secureWithCacheBuster, s.clock().wallMs());
@@ -44,6 +45,7 @@ void WebSlot::dispose() {
   if (view_) stage_->webViews().dispose(view_);
   view_ = 0;
   stage_ = nullptr;
+  owner_.reset();
   intercepting_ = false;
 }
 

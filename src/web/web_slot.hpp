@@ -36,6 +36,8 @@ class WebSlot : public WebViewListener {
   void dispose();
 
   bool isOpen() const { return view_ != 0; }
+  // The clip that opened the view, while it stands on the stage (null once it has left).
+  Clip* owner() const { return alive<Clip>(owner_); }
   int viewId() const { return view_; }
   int adtm() const { return adtm_; }
   const std::string& url() const { return url_; }
@@ -49,6 +51,7 @@ class WebSlot : public WebViewListener {
   bool open(Clip& owner, std::string_view page, Rect rect, bool secureWithCacheBuster);
 
   Stage* stage_ = nullptr;
+  std::weak_ptr<Clip*> owner_;
   int view_ = 0;
   std::string url_;
   bool intercepting_ = false;
