@@ -27,3 +27,12 @@ bench: deps
 	cd build/release && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./lumi_bench
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/lumi_playthrough
 	@bench/idle-cost build/release/luminapo
+
+# The browser version: `make web` builds it into build/web/game/site (one folder of static
+# files); `make web-serve` serves that folder on 127.0.0.1 and prints the address.
+.PHONY: web web-serve
+web: deps
+	@scripts/web-build build/web
+
+web-serve: web
+	@scripts/web-serve build/web/game/site

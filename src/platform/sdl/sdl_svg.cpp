@@ -3,8 +3,9 @@
 #include <SDL_image.h>
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_assets.hpp"
@@ -21,9 +22,12 @@ struct Attribute {
 bool userLength(std::string_view v, double& out) {
   while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
   if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
-  const char* end = v.data() + v.size();
-  auto [p, ec] = std::from_chars(v.data(), end, out);
-  return ec == std::errc() && p == end && out > 0;
+  // strtod, not from_chars: the browser build's libc++ has no floating-point from_chars.
+  std::string text(v);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && out > 0;
 }
 
 // Rewrites the root element to the target size with the viewBox stretched over it, so that

@@ -1,0 +1,222 @@
+#include "platform/web/web_app.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+
+#include "app/script_driver.hpp"
+#include "stage/viewport.hpp"
+
+// clang-format off
+EM_JS(void, lumi_js_ended, (), { window.lumiPage.ended(); });
+// clang-format on
+
+namespace lumi {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+std::string number(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.2f", v);
+  return b;
+}
+
+// Hidden and shown arrive while the page goes away or comes back, when no frame callback runs
+// (the browser stops them for a hidden page): the game must hear of it at once, so these are
+// watched as SDL posts them rather than read from the queue.
+int watchLifecycle(void* self, SDL_Event* e) {
+  auto* game = static_cast<BrowserGame*>(self);
+  if (e->type == SDL_APP_TERMINATING) game->pageShown(false);
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) game->pageShown(false);
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) game->pageShown(true);
+  return 0;
+}
+
+}  // namespace
+
+BrowserGame::BrowserGame(bool trace) : trace_(trace) {}
+
+bool BrowserGame::start() {
+  // Keys only while the canvas has the focus: SDL swallows F5 and every Ctrl key it sees,
+  // which must not take the browser's own shortcuts from the rest of the page.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, kCanvas);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "luminapo: no canvas: %s\n", SDL_GetError());
+    return false;
+  }
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  // Resizable with a size from the page's CSS: SDL then follows the canvas's laid-out size
+  // at the device's pixel ratio.
+  window_.window = SDL_CreateWindow("ルミナポ！", 0, 0, w > 0 ? int(w) : 540, h > 0 ? int(h) : 960,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_.window) {
+    std::fprintf(stderr, "luminapo: no canvas: %s\n", SDL_GetError());
+    return false;
+  }
+  for (Uint32 flags :
+       {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_SOFTWARE)}) {
+    window_.renderer = SDL_CreateRenderer(window_.window, -1, flags);
+    if (window_.renderer) break;
+  }
+  if (!window_.renderer) {
+    std::fprintf(stderr, "luminapo: no renderer: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(window_.renderer, &info) == 0 && info.name) window_.rendererName = info.name;
+  screen_.attach(window_.window, window_.renderer);
+  renderer_ = std::make_unique<StageRenderer>(window_.renderer);
+
+  std::function<void(std::string_view)> trace;
+  if (trace_) trace = [](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); };
+  if (trace) trace("renderer " + window_.rendererName);
+  storage_ = std::make_unique<BrowserStorage>(LUMI_APP_ID);
+  audio_ = std::make_unique<MixerAudio>();
+  webViews_ = std::make_unique<BrowserWebViews>(trace);
+  system_ = std::make_unique<BrowserSystem>([this] { leave(); }, trace);
+  platform_ = std::make_unique<Platform>(
+      Platform{clock_, random_, *storage_, *audio_, *webViews_, *system_, screen_, trace});
+  layout();  // the boot measures the screen on its first frame
+  game_ = std::make_unique<Game>(*platform_);
+  SDL_AddEventWatch(watchLifecycle, this);
+  return true;
+}
+
+void BrowserGame::leave() {
+  // The exit dialog's quit: a page cannot close its own tab, so the game stops where it is,
+  // with everything saved, and the page says so.
+  game_->stage().deactivate();
+  running_ = false;
+  emscripten_cancel_main_loop();
+  lumi_js_ended();
+}
+
+void BrowserGame::pageShown(bool shown) {
+  if (!running_ || !game_ || shown == shown_) return;
+  shown_ = shown;
+  if (shown) {
+    game_->stage().activate();
+    dirty_ = true;
+  } else {
+    game_->stage().deactivate();
+  }
+}
+
+void BrowserGame::back() {
+  if (running_ && game_) game_->stage().keyDown(Key::Back);  // a tab has nothing to leave to
+}
+
+void BrowserGame::viewLoaded(int id) {
+  if (!running_ || !game_) return;
+  game_->stage().dispatch([&] { webViews_->loaded(id); });
+}
+
+void BrowserGame::handle(const SDL_Event& e) {
+  if (e.type == MixerAudio::musicEndEvent()) {
+    audio_->handle(e, game_->stage());
+    return;
+  }
+  if (input_.handle(e, game_->stage(), window_)) return;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (!e.key.repeat &&
+          (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+        back();
+      break;
+    case SDL_WINDOWEVENT:
+      dirty_ = true;  // resized, shown: draw again
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // A lost WebGL context takes the textures with it: start the caches afresh.
+      renderer_ = std::make_unique<StageRenderer>(window_.renderer);
+      dirty_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void BrowserGame::layout() {
+  int ow = 0, oh = 0;
+  double cw = 0, ch = 0;
+  if (SDL_GetRendererOutputSize(window_.renderer, &ow, &oh) != 0) return;
+  emscripten_get_element_css_size(kCanvas, &cw, &ch);
+  if (ow == outputW_ && oh == outputH_ && cw == cssW_ && ch == cssH_) return;
+  outputW_ = ow;
+  outputH_ = oh;
+  cssW_ = cw;
+  cssH_ = ch;
+  webViews_->place(ow, oh, cw, ch);
+  dirty_ = true;
+}
+
+void BrowserGame::frame() {
+  if (!running_) return;
+  SDL_Event e;
+  while (running_ && SDL_PollEvent(&e)) handle(e);
+  if (!running_) return;
+  layout();
+  bool ticked = false;
+  if (awake()) {
+    int due = step_.due(clock_.monoMs());
+    for (int i = 0; i < due && running_; ++i) {
+      game_->stage().tick();
+      ticked = true;
+    }
+  } else {
+    step_.restart();  // no catch-up for the time away
+  }
+  if (running_ && (ticked || dirty_)) draw();
+}
+
+void BrowserGame::draw() {
+  if (outputW_ <= 0 || outputH_ <= 0) return;
+  renderer_->draw(game_->stage().root(), outputW_, outputH_);
+  SDL_RenderPresent(window_.renderer);
+  dirty_ = false;
+}
+
+std::string BrowserGame::cssBox(const Clip& c) {
+  Rect b = c.stageBounds();
+  if (b.empty()) {
+    Point p = c.localToStage({0, 0});
+    b = {p.x, p.y, 0, 0};
+  }
+  if (outputW_ <= 0 || cssW_ <= 0) return "null";
+  Rect px = Viewport::fit(outputW_, outputH_).toWindow(b);
+  double k = cssW_ / outputW_;
+  return "{\"x\":" + number(px.x * k) + ",\"y\":" + number(px.y * k) + ",\"w\":" + number(px.w * k) +
+         ",\"h\":" + number(px.h * k) + "}";
+}
+
+std::string BrowserGame::query(const std::string& what) {
+  if (!game_) return "null";
+  AppRootMc& root = game_->root();
+  if (what == "label") return "\"" + root.label() + "\"";
+  if (what.starts_with("clip ")) {
+    std::string_view path = std::string_view(what).substr(5);
+    Clip* c = nullptr;
+    if (path == "screen")
+      c = root.screen();
+    else if (path.starts_with("screen/"))
+      c = root.screen() ? root.screen()->find(path.substr(7)) : nullptr;
+    else
+      c = root.find(path);
+    return c && c->present() ? cssBox(*c) : "null";  // one not drawn is nothing a player could tap
+  }
+  if (what == "fruits") {
+    auto* field = dynamic_cast<FruitSource*>(root.find("game"));
+    std::string out = "[";
+    if (field)
+      for (Clip* f : field->fruitClips()) out += (out.size() > 1 ? "," : "") + cssBox(*f);
+    return out + "]";
+  }
+  return "null";
+}
+
+}  // namespace lumi

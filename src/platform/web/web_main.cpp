@@ -1,0 +1,45 @@
+// Browser entry: the game on the page's canvas, one pass per browser frame. The page
+// (web/luminapo.js) calls the lumi_* functions below for what only it can see.
+#include <emscripten.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/web/web_app.hpp"
+
+namespace {
+
+lumi::BrowserGame* game = nullptr;  // lives as long as the page
+
+void frame() { game->frame(); }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void lumi_page_back() {
+  if (game) game->back();
+}
+
+EMSCRIPTEN_KEEPALIVE void lumi_view_loaded(int id) {
+  if (game) game->viewLoaded(id);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lumi_query(const char* what) {
+  static std::string answer;
+  answer = game ? game->query(what ? what : "") : "null";
+  return answer.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  bool trace = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--trace") == 0) trace = true;
+  game = new lumi::BrowserGame(trace);
+  if (!game->start()) return 1;
+  // The browser's own frame callback; the game keeps its fixed rate inside it.
+  emscripten_set_main_loop(frame, 0, 0);
+  return 0;
+}

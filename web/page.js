@@ -1,0 +1,112 @@
+// The page around the game's canvas: what only the page can do for the game (web page slots as
+// iframes, new tabs, the back gesture) and the Module settings emscripten's output reads.
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("canvas");
+  const layer = document.getElementById("views");
+  const notice = document.getElementById("notice");
+  const params = new URLSearchParams(location.search);
+
+  // Ad pages run scripts and forms and may open popups, which leave the sandbox so that a
+  // link opened from a slot is an ordinary tab. No same-origin access (the page cannot reach
+  // the game's storage) and no top navigation (it cannot take the game's tab away).
+  const SANDBOX = "allow-scripts allow-forms allow-popups allow-popups-to-escape-sandbox";
+  const views = new Map();  // id -> {frame, rect: [x, y, w, h] in CSS pixels}
+
+  function call(name, ...args) {
+    const fn = window.Module && Module["_" + name];
+    if (fn) fn(...args);
+  }
+
+  function placeFrame(v) {
+    const [x, y, w, h] = v.rect;
+    const s = v.frame.style;
+    s.left = x + "px";
+    s.top = y + "px";
+    s.width = w + "px";
+    s.height = h + "px";
+  }
+
+  window.lumiPage = {
+    viewCreate(id) {
+      const frame = document.createElement("iframe");
+      frame.setAttribute("sandbox", SANDBOX);
+      frame.setAttribute("title", "お知らせ");
+      frame.dataset.view = String(id);
+      views.set(id, { frame, rect: [0, 0, 0, 0], attached: false });
+      // Each load event is a document the frame finished, whoever sent it there.
+      frame.addEventListener("load", () => {
+        if (views.get(id)?.frame === frame) call("lumi_view_loaded", id);
+      });
+    },
+    viewLoad(id, url) {
+      const v = views.get(id);
+      if (!v) return;
+      v.frame.src = url;
+      // Attached only once it has an address, so that its first load event is the page's and
+      // not that of an empty frame.
+      if (!v.attached) {
+        placeFrame(v);
+        layer.appendChild(v.frame);
+        v.attached = true;
+      }
+    },
+    viewDispose(id) {
+      const v = views.get(id);
+      if (!v) return;
+      views.delete(id);
+      v.frame.remove();
+    },
+    viewPlace(id, x, y, w, h) {
+      const v = views.get(id);
+      if (!v) return;
+      v.rect = [x, y, w, h];
+      placeFrame(v);
+    },
+    openUrl(url) {
+      window.open(url, "_blank", "noopener");
+    },
+    ended() {
+      for (const v of views.values()) v.frame.remove();
+      views.clear();
+      notice.textContent = "ゲームを終了しました。タップするともう一度遊べます。";
+      notice.hidden = false;
+      notice.addEventListener("click", () => location.reload(), { once: true });
+    },
+  };
+
+  // The browser's back gesture as the game's Back key. Browsers skip history entries that no
+  // user gesture made, so the guard entry is pushed on the first touch or key after each use.
+  let guarded = false;
+  function guard() {
+    if (guarded) return;
+    history.pushState({ lumiGuard: true }, "");
+    guarded = true;
+  }
+  addEventListener("pointerdown", guard, true);
+  addEventListener("keydown", guard, true);
+  addEventListener("popstate", () => {
+    if (!guarded) return;
+    guarded = false;
+    call("lumi_page_back");
+  });
+
+  // What tests and curious players may ask the running game (see BrowserGame::query).
+  window.lumiQuery = function (what) {
+    if (!window.Module || !Module.calledRun) return null;
+    return JSON.parse(Module.ccall("lumi_query", "string", ["string"], [what]));
+  };
+
+  window.Module = {
+    canvas,
+    arguments: params.has("trace") ? ["--trace"] : [],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized() {
+      notice.hidden = true;
+      canvas.focus();
+    },
+  };
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+})();
