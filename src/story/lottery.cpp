@@ -60,10 +60,11 @@ LotteryMc::LotteryMc() : Clip("opening", kFrames) {
   openText_ = story::addPiece(*this, "openText", Look::label("", {20, 800, 600, 80}, 26, palette::ink));
   openText_->showOnFrame(1);
   prompt_ = story::addPiece(*this, "promptText", Look::label("", {0, 690, 640, 90}, 36, palette::deepRose));
-  addEnterFrame([this] { idle(); });
 }
 
 void LotteryMc::onFrame(int frame) {
+  // Per-frame callbacks need the stage, which the clip first has here.
+  if (!idle_) idle_ = addEnterFrame([this] { idle(); });
   animate(frame);
   if (frame == 1) {
     stop();

@@ -28,7 +28,7 @@ class LotteryMc : public Clip {
   void animate(int frame);
   void idle();
 
-  Handle release_ = 0;
+  Handle release_ = 0, idle_ = 0;
   Clip* box_ = nullptr;
   Clip* flash_ = nullptr;
   Clip* rays_ = nullptr;

@@ -112,7 +112,6 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   hint_ = story::addPiece(*this, "hint",
                           Look::label("▼", {560, 900, 44, 36}, 26, story::deepen(him.accent, 0.3)));
   hint_->showOnFrames(kFirstPage, lastFrame());
-  addEnterFrame([this] { idle(); });
 }
 
 double SceneMc::pageHeight(const StoryPage& page) {
@@ -154,6 +153,8 @@ void SceneMc::addPage(int index) {
 }
 
 void SceneMc::onFrame(int frame) {
+  // Per-frame callbacks need the stage, which the clip first has here.
+  if (!idle_) idle_ = addEnterFrame([this] { idle(); });
   animate(frame);
   if (frame == kFirstPage) {
     stop();
@@ -169,7 +170,7 @@ void SceneMc::animate(int f) {
   // behind it, and as it settles it throws out a handful of hearts; the title follows.
   double t = clamp01(f / kFadeIn);
   double ease = easeOut(t);
-  picture_->alpha = clamp01(f / 6.0);
+  picture_->alpha = clamp01((f - 1) / 6.0);  // from frame 2: the backdrop alone loads on frame 1
   picture_->y = kPictureMid.y + 56 * (1 - ease);
   double grow = 0.9 + 0.1 * ease + 0.025 * std::sin(kPi * t);
   picture_->scaleX = picture_->scaleY = grow;

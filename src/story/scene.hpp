@@ -32,7 +32,7 @@ class SceneMc : public Clip {
   void addPage(int index);
 
   int b_, scene_, pages_;
-  Handle release_ = 0;
+  Handle release_ = 0, idle_ = 0;
   Clip* rays_ = nullptr;
   Clip* picture_ = nullptr;
   Clip* veil_ = nullptr;

@@ -122,10 +122,11 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
   }
   prompt_ = story::addPiece(*this, "promptText",
                             Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
-  addEnterFrame([this] { prompt_->alpha = 0.55 + 0.45 * std::cos(++ticks_ * 0.15); });
 }
 
 void TutorialMc::onFrame(int frame) {
+  // Per-frame callbacks need the stage, which the clip first has here: the prompt breathes.
+  if (!breathe_) breathe_ = addEnterFrame([this] { prompt_->alpha = 0.55 + 0.45 * std::cos(++ticks_ * 0.15); });
   if (frame == 1) {
     stop();
     release_ = stage()->addReleaseListener(this, [this] { gotoAndStop(currentFrame() + 1); });

@@ -16,7 +16,7 @@ class TutorialMc : public Clip {
   void onFrame(int frame) override;
 
  private:
-  Handle release_ = 0;
+  Handle release_ = 0, breathe_ = 0;
   Clip* prompt_ = nullptr;
   int ticks_ = 0;
 };
