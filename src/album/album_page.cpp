@@ -1,5 +1,6 @@
 #include "album/album_page.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "album/album_name_plate.hpp"
@@ -31,12 +32,29 @@ AlbumPageMc::AlbumPageMc(int who) : Clip("level" + std::to_string(who)), b(who) 
     auto* t = add<AlbumThumbMc>(b, s);
     t->x = kThumbAt[s - 1].x;
     t->y = kThumbAt[s - 1].y;
+    thumbs_[s - 1] = t;
   }
   viewer = add<AlbumViewerMc>(b);
+  dealIn(0);
+}
+
+void AlbumPageMc::dealIn(int tick) {
+  for (int s = 0; s < 5; ++s) {
+    double u = std::clamp((tick - 2.0 * s) / 5.0, 0.0, 1.0);
+    thumbs_[s]->alpha = u;
+    thumbs_[s]->y = kThumbAt[s].y + 18 * (1 - u) * (1 - u);
+  }
 }
 
 void AlbumPageMc::onFrame(int) {
   stop();
+  // The thumbnails are dealt in one after another, which also spreads their first drawing over
+  // several frames instead of one.
+  if (!deal_ && dealt_ < kDealTicks)
+    deal_ = addEnterFrame([this] {
+      dealIn(++dealt_);
+      if (dealt_ >= kDealTicks) removeEnterFrame(deal_);
+    });
   SaveRecord& rec = stage()->record();
   kare = rec.getInt("kare");
   kl1 = rec.getBool("k" + std::to_string(b) + "l1");

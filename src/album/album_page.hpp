@@ -20,6 +20,13 @@ class AlbumPageMc : public Clip {
 
  protected:
   void onFrame(int frame) override;
+
+ private:
+  static constexpr int kDealTicks = 14;
+  void dealIn(int tick);
+  Clip* thumbs_[5] = {};
+  Handle deal_ = 0;
+  int dealt_ = 0;
 };
 
 }  // namespace lumi
