@@ -68,7 +68,6 @@ async function launch() {
       // WebGL without a GPU, for SDL's accelerated renderer.
       "--use-angle=swiftshader",
       "--enable-unsafe-swiftshader",
-      "--autoplay-policy=no-user-gesture-required",
     ],
   });
   return {

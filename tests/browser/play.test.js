@@ -37,7 +37,10 @@ test("a first launch plays through by taps, a fruit is absorbed and the record o
   const context = await h.phone(env);
   const page = await h.openGame(env, context);
   await h.waitLabel(page, "opening");
+  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none");
+  assert.equal(await audio(), "suspended", "a page may not sound before the player touches it");
   await tapThrough(page, "tyut");
+  assert.equal(await audio(), "running", "the first tap lets the sound out");
   await tapThrough(page, "game");
   const kare = (await h.record(page)).kare;
   assert.ok(kare >= 1 && kare <= 5, `a boyfriend was drawn: ${kare}`);
