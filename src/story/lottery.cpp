@@ -160,7 +160,7 @@ void LotteryMc::idle() {
   if (rays_->visible) rays_->rotation = idleTicks_ * 0.6;
   int f = currentFrame();
   if (f == 1) box_->rotation = std::sin(idleTicks_ * 0.12) * 4;
-  if (prompt_->visible) prompt_->alpha = 0.55 + 0.45 * std::cos(idleTicks_ * 0.15);
+  if (prompt_->visible) prompt_->alpha = 0.7 + 0.3 * std::cos(idleTicks_ * 0.15);
 }
 
 }  // namespace lumi

@@ -126,7 +126,7 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
 
 void TutorialMc::onFrame(int frame) {
   // Per-frame callbacks need the stage, which the clip first has here: the prompt breathes.
-  if (!breathe_) breathe_ = addEnterFrame([this] { prompt_->alpha = 0.55 + 0.45 * std::cos(++ticks_ * 0.15); });
+  if (!breathe_) breathe_ = addEnterFrame([this] { prompt_->alpha = 0.7 + 0.3 * std::cos(++ticks_ * 0.15); });
   if (frame == 1) {
     stop();
     release_ = stage()->addReleaseListener(this, [this] { gotoAndStop(currentFrame() + 1); });
