@@ -1,5 +1,5 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
-.PHONY: run test build deps asan clean
+.PHONY: run test build deps asan clean soak
 
 deps:
 	@scripts/install-deps
@@ -16,6 +16,14 @@ test: build
 	@[ -f build/asan/build.ninja ] || cmake --preset asan >/dev/null
 	cmake --build --preset asan
 	ctest --preset asan
+
+# The long monkey soak under AddressSanitizer and UBSan: frames per run (5 played runs and 25 on
+# hostile records, a fifth as long each), some millions in all.
+SOAK_FRAMES ?= 250000
+soak: deps
+	@[ -f build/asan/build.ninja ] || cmake --preset asan >/dev/null
+	cmake --build --preset asan --target test_reliability
+	LUMI_SOAK_FRAMES=$(SOAK_FRAMES) build/asan/tests/test_reliability --gtest_filter='Soak.*'
 
 clean:
 	rm -rf build

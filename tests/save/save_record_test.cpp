@@ -1,10 +1,11 @@
 // The save record: coercions, unset keys, canonical bytes, flushes that write only changes.
+#include "app/save_record.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "app/save_record.hpp"
 #include "platform/headless/headless.hpp"
 
 namespace lumi {
@@ -24,10 +25,10 @@ TEST(SaveRecord, IntegerReadersCutTowardZeroAndWrapTo32Bits) {
     double stored;
     std::int32_t read;
   };
-  const Case cases[] = {{1800.0, 1800},          {2.9, 2},
-                        {-2.9, -2},              {2147483648.0, -2147483647 - 1},
-                        {4294967297.0, 1},       {-2147483649.0, 2147483647},
-                        {std::nan(""), 0},       {std::numeric_limits<double>::infinity(), 0},
+  const Case cases[] = {{1800.0, 1800},      {2.9, 2},
+                        {-2.9, -2},          {2147483648.0, -2147483647 - 1},
+                        {4294967297.0, 1},   {-2147483649.0, 2147483647},
+                        {std::nan(""), 0},   {std::numeric_limits<double>::infinity(), 0},
                         {1099511627776.0, 0}};  // 2^40
   for (auto& c : cases) {
     MemoryStorage st;
@@ -133,6 +134,30 @@ TEST(SaveRecord, KeysOfAnUnknownTypeAreDroppedTheRestKept) {
   EXPECT_EQ(r.getInt("lev"), 2);
   EXPECT_EQ(r.getInt("big"), 0);  // 2^40 wraps to 0
   EXPECT_TRUE(st.keptAside.empty());
+}
+
+// A file that could not be read stays until it has been moved aside: while it cannot be moved,
+// nothing is written over it, and the record waits in memory.
+TEST(SaveRecord, AFileThatCannotBeReadIsNeverWrittenOver) {
+  struct Unreadable : MemoryStorage {
+    bool canMove = false;
+    Read read(std::string& bytes) override { return exists ? Read::Failed : MemoryStorage::read(bytes); }
+    std::string keepAside() override { return canMove ? MemoryStorage::keepAside() : ""; }
+  } disk;
+  disk.exists = true;
+  disk.content = "precious";
+  SaveRecord r(disk);
+  r.load();
+  r.setBool("ft", true);
+  EXPECT_FALSE(r.flush());
+  EXPECT_FALSE(r.flush());
+  EXPECT_EQ(disk.content, "precious");
+  EXPECT_EQ(disk.writes, 0);
+  disk.canMove = true;
+  EXPECT_TRUE(r.flush());
+  ASSERT_EQ(disk.keptAside.size(), 1u);
+  EXPECT_EQ(disk.keptAside[0], "precious");
+  EXPECT_EQ(disk.content, R"({"ft":true})");
 }
 
 }  // namespace
