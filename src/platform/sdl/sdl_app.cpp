@@ -136,6 +136,8 @@ int DesktopApp::start() {
   }
   screen_.attach(window_.window, window_.renderer);
   renderer_ = std::make_unique<StageRenderer>(window_.renderer);
+  // SDL's software renderer keeps the window's pixels from one present to the next.
+  renderer_->setRetained(window_.rendererName == "software");
 
   storage_ = openStorage(options_.saveDir);
   if (!storage_) return 1;
@@ -298,6 +300,7 @@ void DesktopApp::traceRate(bool drew) {
 void DesktopApp::draw() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(window_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (dirty_) renderer_->invalidate();  // resized, exposed, shown again: its pixels are stale
   renderer_->draw(game_->stage().root(), w, h);
   SDL_RenderPresent(window_.renderer);
   dirty_ = false;

@@ -25,6 +25,26 @@ bool covers(const SDL_FRect& r, const Rect& output) {
          r.y + r.h >= output.y + output.h;
 }
 
+bool sameFloat(float a, float b) { return a == b; }
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+  int r = std::max(a.x + a.w, b.x + b.w), bt = std::max(a.y + a.h, b.y + b.h);
+  return {l, t, r - l, bt - t};
+}
+
+// Boxes this close are drawn as one: each box costs a pass over the list.
+constexpr int kMergeGap = 16;
+// Past this many boxes, or this share of the output, the whole picture is drawn instead.
+constexpr std::size_t kMaxDamage = 24;
+constexpr double kMaxDamageShare = 0.6;
+
 }  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer) : r_(renderer) {
@@ -46,48 +66,152 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
     listClip(*root, toWindow, 1);
   }
   submit();
+  if (retained_) before_ = items_;  // same capacity every frame: no allocation
   images_.trim(frame_);
   texts_.trim(frame_);
   shapes_.trim(frame_);
   solids_.trim(frame_);
 }
 
+std::uint64_t StageRenderer::cacheChanges() const {
+  return images_.changes() + texts_.changes() + shapes_.changes() + solids_.changes();
+}
+
+SDL_Rect StageRenderer::boundsOf(const Item& it) const {
+  double l, t, r, b;
+  if (it.kind == Item::Kind::Quad) {
+    l = r = it.quad[0].x;
+    t = b = it.quad[0].y;
+    for (const SDL_FPoint& q : it.quad) {
+      l = std::min(l, double(q.x)), r = std::max(r, double(q.x));
+      t = std::min(t, double(q.y)), b = std::max(b, double(q.y));
+    }
+  } else if (it.angle != 0) {
+    // Turned about its centre: within the circle through its corners.
+    double cx = it.dst.x + it.dst.w / 2.0, cy = it.dst.y + it.dst.h / 2.0;
+    double half = std::hypot(double(it.dst.w), double(it.dst.h)) / 2;
+    l = cx - half, r = cx + half, t = cy - half, b = cy + half;
+  } else {
+    l = it.dst.x, t = it.dst.y, r = it.dst.x + it.dst.w, b = it.dst.y + it.dst.h;
+  }
+  // A pixel more on each side for filtered edges and rounding.
+  int x0 = int(std::floor(l)) - 2, y0 = int(std::floor(t)) - 2;
+  int x1 = int(std::ceil(r)) + 2, y1 = int(std::ceil(b)) + 2;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void StageRenderer::addDamage(SDL_Rect r) {
+  SDL_Rect out{0, 0, int(output_.w), int(output_.h)};
+  if (!SDL_IntersectRect(&r, &out, &r)) return;
+  // Joined with every box it touches, and those with each other, until none touch.
+  for (;;) {
+    bool merged = false;
+    for (std::size_t i = 0; i < damage_.size(); ++i) {
+      SDL_Rect near{damage_[i].x - kMergeGap, damage_[i].y - kMergeGap, damage_[i].w + 2 * kMergeGap,
+                    damage_[i].h + 2 * kMergeGap};
+      if (overlap(near, r)) {
+        r = unite(r, damage_[i]);
+        damage_.erase(damage_.begin() + std::ptrdiff_t(i));
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) break;
+  }
+  damage_.push_back(r);
+}
+
+bool StageRenderer::findDamage() {
+  damage_.clear();
+  std::uint64_t changes = cacheChanges();
+  bool comparable = retained_ && !full_ && changes == changesBefore_ && before_.size() == items_.size();
+  changesBefore_ = changes;
+  full_ = false;
+  if (!comparable) return false;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& a = items_[i];
+    const Item& b = before_[i];
+    bool same = a.kind == b.kind && a.texture == b.texture && a.blend == b.blend && a.alpha == b.alpha &&
+                a.useSource == b.useSource && (!a.useSource || sameRect(a.source, b.source)) &&
+                sameFloat(a.dst.x, b.dst.x) && sameFloat(a.dst.y, b.dst.y) && sameFloat(a.dst.w, b.dst.w) &&
+                sameFloat(a.dst.h, b.dst.h) && a.angle == b.angle && a.flipX == b.flipX &&
+                a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+                a.color.a == b.color.a;
+    for (int k = 0; same && a.kind == Item::Kind::Quad && k < 4; ++k)
+      same = sameFloat(a.quad[k].x, b.quad[k].x) && sameFloat(a.quad[k].y, b.quad[k].y);
+    if (same) continue;
+    addDamage(boundsOf(b));
+    addDamage(boundsOf(a));
+    if (damage_.size() > kMaxDamage) return false;
+  }
+  double area = 0;
+  for (const SDL_Rect& d : damage_) area += double(d.w) * d.h;
+  return area <= kMaxDamageShare * output_.w * output_.h;
+}
+
 void StageRenderer::submit() {
   std::size_t first = items_.size();
   while (first > 0 && !items_[first - 1].coversOutput) --first;
-  if (first == 0) {
+  bool ground = first == 0;
+  if (!ground) --first;  // the covering item itself is drawn, nothing under it
+
+  if (findDamage()) {
+    // Each box from the bottom up, clipped: the ground or the covering picture first, so a
+    // pixel two boxes share is laid afresh before anything blends onto it.
+    submitted_ = 0;
+    double area = 0;
+    for (const SDL_Rect& d : damage_) {
+      SDL_RenderSetClipRect(r_, &d);
+      if (ground) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, palette::cream.r, palette::cream.g, palette::cream.b, 255);
+        SDL_RenderFillRect(r_, &d);
+      }
+      for (std::size_t i = first; i < items_.size(); ++i) {
+        SDL_Rect b = boundsOf(items_[i]);
+        if (!overlap(b, d)) continue;
+        submitItem(items_[i]);
+        ++submitted_;
+      }
+      area += double(d.w) * d.h;
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    drawnShare_ = area / (output_.w * output_.h);
+    return;
+  }
+
+  if (ground) {
     SDL_SetRenderDrawColor(r_, palette::cream.r, palette::cream.g, palette::cream.b, 255);
     SDL_RenderClear(r_);
-  } else {
-    --first;  // the covering item itself is drawn, nothing under it
   }
   submitted_ = items_.size() - first;
+  drawnShare_ = 1;
+  for (std::size_t i = first; i < items_.size(); ++i) submitItem(items_[i]);
+}
 
-  for (std::size_t i = first; i < items_.size(); ++i) {
-    const Item& it = items_[i];
-    switch (it.kind) {
-      case Item::Kind::Copy:
-        SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetTextureAlphaMod(it.texture, it.alpha);
-        if (it.angle == 0 && !it.flipX)
-          SDL_RenderCopyF(r_, it.texture, it.useSource ? &it.source : nullptr, &it.dst);
-        else
-          SDL_RenderCopyExF(r_, it.texture, it.useSource ? &it.source : nullptr, &it.dst, it.angle, nullptr,
-                            it.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        break;
-      case Item::Kind::Fill:
-        SDL_SetRenderDrawBlendMode(r_, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, it.color.r, it.color.g, it.color.b, it.color.a);
-        SDL_RenderFillRectF(r_, &it.dst);
-        break;
-      case Item::Kind::Quad: {
-        SDL_Vertex v[4];
-        for (int k = 0; k < 4; ++k) v[k] = SDL_Vertex{it.quad[k], it.color, {0, 0}};
-        static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(r_, nullptr, v, 4, kQuad, 6);
-        break;
-      }
+void StageRenderer::submitItem(const Item& it) {
+  switch (it.kind) {
+    case Item::Kind::Copy:
+      SDL_SetTextureBlendMode(it.texture, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetTextureAlphaMod(it.texture, it.alpha);
+      if (it.angle == 0 && !it.flipX)
+        SDL_RenderCopyF(r_, it.texture, it.useSource ? &it.source : nullptr, &it.dst);
+      else
+        SDL_RenderCopyExF(r_, it.texture, it.useSource ? &it.source : nullptr, &it.dst, it.angle, nullptr,
+                          it.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+      break;
+    case Item::Kind::Fill:
+      SDL_SetRenderDrawBlendMode(r_, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, it.color.r, it.color.g, it.color.b, it.color.a);
+      SDL_RenderFillRectF(r_, &it.dst);
+      break;
+    case Item::Kind::Quad: {
+      SDL_Vertex v[4];
+      for (int k = 0; k < 4; ++k) v[k] = SDL_Vertex{it.quad[k], it.color, {0, 0}};
+      static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(r_, nullptr, v, 4, kQuad, 6);
+      break;
     }
   }
 }

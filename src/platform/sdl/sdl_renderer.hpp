@@ -7,6 +7,11 @@
 // A frame is first listed (what to copy where), then submitted: whatever lies under the last
 // opaque thing that covers the whole output (a screen's background) is never drawn, which
 // matters in the software renderer, where every pixel blended costs.
+//
+// On a target that keeps its pixels between presents (SDL's software renderer), a frame whose
+// list differs from the one before in only a few copies is drawn again only inside the boxes
+// of those copies, old places and new: on the game screen a few walkers move over a still
+// room, and redrawing the whole picture cost most of the game's time on the CPU.
 #include <SDL.h>
 
 #include <cstdint>
@@ -37,6 +42,16 @@ class StageRenderer {
     return images_.size() + texts_.size() + shapes_.size() + solids_.size();
   }
   std::size_t lastCopies() const { return submitted_; }
+  // Share of the output's pixels drawn again in the last frame (1: all of it).
+  double lastDrawnShare() const { return drawnShare_; }
+
+  // The target keeps its pixels from one present to the next: redraw only what changed.
+  void setRetained(bool retained) {
+    retained_ = retained;
+    full_ = true;
+  }
+  // The target's pixels cannot be trusted (resized, exposed, reset): the next frame draws all.
+  void invalidate() { full_ = true; }
 
  private:
   struct Item {
@@ -63,6 +78,13 @@ class StageRenderer {
   // copied at the texture's own size.
   void listCopy(const TextureCache::Entry& e, const Placement& p, double alpha, double slack = 0);
   void submit();
+  void submitItem(const Item& it);
+  SDL_Rect boundsOf(const Item& it) const;
+  // Fills damage_ with the boxes that differ from the last frame; false when the whole
+  // picture must be drawn.
+  bool findDamage();
+  void addDamage(SDL_Rect r);
+  std::uint64_t cacheChanges() const;
   SDL_Texture* upload(SDL_Surface* surface, bool& opaque);  // frees the surface
   bool onScreen(const Affine& m, const Rect& box) const;
   int clampSize(double pixels) const;
@@ -73,7 +95,12 @@ class StageRenderer {
   Rect output_;
   std::uint64_t frame_ = 0;
   std::vector<Item> items_;  // kept between frames: listing a frame allocates nothing
+  std::vector<Item> before_;  // the last frame's list, where the target kept its pixels
+  std::vector<SDL_Rect> damage_;
+  bool retained_ = false, full_ = true;
+  std::uint64_t changesBefore_ = 0;
   std::size_t submitted_ = 0;
+  double drawnShare_ = 1;
   SvgLibrary svg_;
   TextRasterizer text_;
   TextureCache images_{256, std::size_t(256) << 20};

@@ -46,6 +46,7 @@ class TextureCache {
   // Takes ownership of texture (which may be null: a failed rasterisation is remembered too).
   const Entry* put(const TextureKey& key, SDL_Texture* texture, int w, int h, std::uint64_t frame,
                    bool opaque = false) {
+    ++changes_;
     Entry& e = map_[hash(key)];
     if (e.texture) {  // a hash collision: the newer key wins
       bytes_ -= bytesOf(e);
@@ -72,6 +73,7 @@ class TextureCache {
     for (auto& [used, h] : old) {
       if (map_.size() <= maxEntries_ * 3 / 4 && bytes_ <= maxBytes_ * 3 / 4) break;
       auto it = map_.find(h);
+      ++changes_;
       bytes_ -= bytesOf(it->second);
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       map_.erase(it);
@@ -79,6 +81,7 @@ class TextureCache {
   }
 
   void clear() {
+    ++changes_;
     for (auto& [h, e] : map_)
       if (e.texture) SDL_DestroyTexture(e.texture);
     map_.clear();
@@ -86,6 +89,9 @@ class TextureCache {
   }
 
   std::size_t size() const { return map_.size(); }
+  // Counts textures made and dropped: while it stands still, a texture pointer seen before is
+  // still the same picture (a dropped texture's address may come back for another).
+  std::uint64_t changes() const { return changes_; }
   std::size_t bytes() const { return bytes_; }
 
  private:
@@ -103,6 +109,7 @@ class TextureCache {
 
   std::size_t maxEntries_, maxBytes_;
   std::size_t bytes_ = 0;
+  std::uint64_t changes_ = 0;
   std::unordered_map<std::uint64_t, Entry> map_;
 };
 

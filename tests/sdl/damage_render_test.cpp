@@ -1,0 +1,166 @@
+// A target that keeps its pixels is redrawn only where the picture changed. Whatever moves,
+// turns, fades, flips, grows, appears or goes away, every frame must come out exactly as a whole
+// redraw of the same tree: a box missed leaves a ghost behind.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/save_record.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "stage/stage.hpp"
+
+namespace lumi {
+namespace {
+
+class Target {
+ public:
+  Target(int w, int h, bool retained) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_) {
+      stage_ = std::make_unique<StageRenderer>(renderer_);
+      stage_->setRetained(retained);
+    }
+  }
+  ~Target() {
+    stage_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return stage_ != nullptr; }
+  void draw(const Clip* root) {
+    stage_->draw(root, surface_->w, surface_->h);
+    SDL_RenderPresent(renderer_);
+  }
+  StageRenderer& stage() { return *stage_; }
+  // Pixels that differ from the other target's, and the first of them.
+  int differences(const Target& o, int& atX, int& atY) const {
+    int n = 0;
+    for (int y = 0; y < surface_->h; ++y) {
+      auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+      auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(o.surface_->pixels) + y * o.surface_->pitch);
+      for (int x = 0; x < surface_->w; ++x)
+        if (a[x] != b[x] && n++ == 0) atX = x, atY = y;
+    }
+    return n;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<StageRenderer> stage_;
+};
+
+Clip* shape(Clip& parent, Look look) {
+  Clip* c = parent.add<Clip>("s");
+  c->setLook(std::move(look));
+  return c;
+}
+
+struct Scene {
+  const char* name;
+  bool background;  // an opaque picture over the whole window, or only the ground
+};
+
+class DamageRender : public testing::TestWithParam<Scene> {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+};
+
+TEST_P(DamageRender, EveryFrameMatchesAWholeRedraw) {
+  HeadlessPlatform hp;
+  SaveRecord record{*hp.storage};
+  Stage stage{hp.platform, record};
+  Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
+  if (GetParam().background) shape(root, Look::fill({-100, -300, 840, 1560}, rgb(0x2a6f97)));
+
+  Look ball = Look::oval({-40, -40, 80, 80}, rgb(0xe63946));
+  ball.outline = rgb(0x1d3557);
+  Clip* walker = shape(root, ball);
+  Clip* turner = shape(root, Look::fill({-60, -20, 120, 40}, rgb(0xf4a261), 12));
+  turner->x = 320, turner->y = 300;
+  Clip* fader = shape(root, Look::fill({0, 0, 200, 120}, rgb(0x264653, 160)));
+  fader->x = 60, fader->y = 600;
+  Clip* mirrored = shape(root, Look::fill({0, 0, 90, 60}, rgb(0x8ecae6), 20));
+  mirrored->scaleX = -1;
+  Clip* grower = shape(root, Look::oval({-30, -30, 60, 60}, rgb(0xffb703)));
+  grower->x = 480, grower->y = 720;
+  Clip* blinker = shape(root, Look::fill({380, 80, 140, 90}, rgb(0x6a994e)));
+  // Still, and in front of the walkers: redrawn wherever one passes under it.
+  shape(root, Look::fill({200, 420, 260, 70}, rgb(0xfefae0), 30));
+
+  Target partial(540, 960, true), whole(540, 960, false);
+  ASSERT_TRUE(partial.ok() && whole.ok()) << SDL_GetError();
+  int partialFrames = 0;
+  for (int f = 0; f < 150; ++f) {
+    if (walker) {
+      walker->x = 40 + std::fmod(f * 7.0, 560);
+      walker->y = 500 + 120 * std::sin(f / 9.0);
+    }
+    turner->rotation = f * 11;
+    fader->alpha = 0.5 + 0.5 * std::cos(f / 5.0);
+    mirrored->x = 300 + f * 2;
+    mirrored->y = 100 + f * 3;
+    grower->scaleX = grower->scaleY = 1 + 0.5 * std::sin(f / 7.0);
+    blinker->visible = (f / 20) % 2 == 0;
+    if (f == 100) {
+      walker->removeFromParent();  // gone with the next tick
+      walker = nullptr;
+    }
+    stage.tick();
+
+    partial.draw(stage.root());
+    whole.draw(stage.root());
+    int x = 0, y = 0;
+    int n = partial.differences(whole, x, y);
+    ASSERT_EQ(n, 0) << "frame " << f << ": " << n << " pixels differ, the first at " << x << "," << y;
+    if (partial.stage().lastDrawnShare() < 0.5) ++partialFrames;
+  }
+  EXPECT_GT(partialFrames, 100) << "most frames change a little and must be drawn in part";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DamageRender,
+                         testing::Values(Scene{"over_a_background", true}, Scene{"on_the_ground", false}),
+                         [](const testing::TestParamInfo<Scene>& i) { return std::string(i.param.name); });
+
+TEST(DamageRenderTarget, PixelsDrawnOverBehindTheRendererAreRepaintedAfterInvalidate) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  HeadlessPlatform hp;
+  SaveRecord record{*hp.storage};
+  Stage stage{hp.platform, record};
+  Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
+  shape(root, Look::fill({0, 0, 640, 960}, rgb(0x2a6f97)));
+
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 96, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  ASSERT_NE(r, nullptr);
+  {
+    StageRenderer sr(r);
+    sr.setRetained(true);
+    sr.draw(stage.root(), 64, 96);
+    SDL_RenderPresent(r);
+    // Someone else paints over the window (a resize, an expose): unchanged tree, stale pixels.
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 0));
+    sr.draw(stage.root(), 64, 96);
+    SDL_RenderPresent(r);
+    EXPECT_LT(sr.lastDrawnShare(), 1.0) << "an unchanged tree draws nothing new";
+    sr.invalidate();
+    sr.draw(stage.root(), 64, 96);
+    SDL_RenderPresent(r);
+    Uint32 px = static_cast<Uint32*>(s->pixels)[48 * (s->pitch / 4) + 32];
+    EXPECT_EQ(px & 0xffffff, 0x2a6f97u);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+}  // namespace lumi
