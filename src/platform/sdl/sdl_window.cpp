@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.hpp"
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +40,19 @@ bool cpuDrawnGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// True on a Linux machine with no GPU device at all, where GL could only be Mesa drawing on
+// the CPU. Not even tried there: loading it costs some 60 MB and a thread per core, which stay
+// for the whole run after cpuDrawnGl() has put it away.
+bool noGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  for (const char* node : {"/dev/dri", "/dev/nvidia0", "/dev/dxg"})
+    if (::access(node, F_OK) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 bool openGameWindow(int wantW, int wantH, GameWindow& out, std::string& error) {
@@ -60,11 +74,16 @@ bool openGameWindow(int wantW, int wantH, GameWindow& out, std::string& error) {
   // the fixed-rate loop paces by itself.
   const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_ACCELERATED,
                           SDL_RENDERER_SOFTWARE};
-  for (Uint32 flags : tries) {
-    out.renderer = SDL_CreateRenderer(out.window, -1, flags);
-    if (out.renderer) break;
+  bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen && noGpuDevice()) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (out.renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && cpuDrawnGl(out.renderer)) {
+  for (Uint32 flags : tries) {
+    if (out.renderer) break;
+    out.renderer = SDL_CreateRenderer(out.window, -1, flags);
+  }
+  if (out.renderer && !chosen && cpuDrawnGl(out.renderer)) {
     SDL_DestroyRenderer(out.renderer);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     out.renderer = SDL_CreateRenderer(out.window, -1, SDL_RENDERER_SOFTWARE);
