@@ -68,13 +68,14 @@ struct Field {
   }
 };
 
-// An offscreen picture drawn by SDL's software renderer, as on a phone without a GPU.
+// An offscreen picture drawn by SDL's software renderer, as on a phone without a GPU. Retained
+// (as the window draws): a frame redraws only what changed; else every frame is drawn whole.
 class SoftwareTarget {
  public:
-  SoftwareTarget(int w, int h) : w_(w), h_(h) {
+  SoftwareTarget(int w, int h, bool retained = true) : w_(w), h_(h), retained_(retained) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) stage_ = std::make_unique<StageRenderer>(renderer_);
+    if (renderer_) forget();
   }
   ~SoftwareTarget() {
     stage_.reset();  // its textures belong to the renderer
@@ -97,11 +98,15 @@ class SoftwareTarget {
     SDL_RenderPresent(renderer_);
   }
   // Empty texture caches: every picture and text is rasterised again.
-  void forget() { stage_ = std::make_unique<StageRenderer>(renderer_); }
+  void forget() {
+    stage_ = std::make_unique<StageRenderer>(renderer_);
+    stage_->setRetained(retained_);
+  }
   StageRenderer& stage() { return *stage_; }
 
  private:
   int w_, h_;
+  bool retained_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<StageRenderer> stage_;
