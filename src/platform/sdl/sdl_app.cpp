@@ -61,6 +61,39 @@ std::unique_ptr<Storage> openStorage(const std::string& saveDir) {
   return std::make_unique<FileStorage>(dir, std::string(LUMI_APP_ID) + ".json");
 }
 
+// With --trace, the sound the game asks for is written out as the headless driver writes it,
+// so that a test driving the real window can tell the music stopped and started over.
+class TracedMixerAudio : public MixerAudio {
+ public:
+  void playEffect(std::string_view className) override {
+    std::fprintf(stderr, "sound %.*s\n", int(className.size()), className.data());
+    MixerAudio::playEffect(className);
+  }
+  bool playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) override {
+    std::fprintf(stderr, "music play %s %d\n", number(startMs).c_str(), loops);
+    playing_ = true;  // the mixer stops the old playback first; that is no stop of the game's
+    bool ok = MixerAudio::playMusic(file, startMs, loops, std::move(onEnd));
+    playing_ = false;
+    return ok;
+  }
+  void stopMusic() override {
+    if (!playing_) std::fputs("music stop\n", stderr);
+    MixerAudio::stopMusic();
+  }
+  void setVolume(double volume) override {
+    std::fprintf(stderr, "volume %s\n", number(volume).c_str());
+    MixerAudio::setVolume(volume);
+  }
+
+ private:
+  static std::string number(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, v == std::floor(v) ? "%.0f" : "%.4g", v);
+    return b;
+  }
+  bool playing_ = false;
+};
+
 // The game in its window. frame() is one pass of the loop, so that a host with its own frame
 // callback (a browser) can drive it; the desktop calls it, then waits for the next tick.
 class DesktopApp {
@@ -141,7 +174,7 @@ int DesktopApp::start() {
 
   storage_ = openStorage(options_.saveDir);
   if (!storage_) return 1;
-  audio_ = std::make_unique<MixerAudio>();
+  audio_ = options_.trace ? std::make_unique<TracedMixerAudio>() : std::make_unique<MixerAudio>();
   std::function<void(std::string_view)> trace;
   if (options_.trace) {
     trace = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
@@ -245,9 +278,15 @@ void DesktopApp::handle(const SDL_Event& e) {
           minimised_ = false;
           wake();
           break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (platform_->trace)
+            platform_->trace("window size " + std::to_string(e.window.data1) + " " +
+                             std::to_string(e.window.data2));
+          dirty_ = true;
+          break;
         default:
           dirty_ = true;
-          break;  // resized, exposed, moved: draw again
+          break;  // exposed, moved: draw again
       }
       break;
     case SDL_RENDER_TARGETS_RESET:

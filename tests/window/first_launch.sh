@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A new player in the real window: the lottery and the tutorial by clicks, a fruit absorbed by
+# a click, Escape opening the exit dialog and its cancel closing it at every window shape, and
+# the close button ending the game with what she earned saved.
+source "$(dirname "$0")/desktop.bash" "$@"
+start_display
+save=$work/save
+start_game "$save"
+[ "$(xdotool getwindowname "$win")" = "ルミナポ！" ] || fail "the window's title is $(xdotool getwindowname "$win")"
+wait_for "goto opening"
+screenshot 1-lottery
+
+# The lottery: a click opens the box; once he is revealed a click leads on, to the tutorial.
+click_stage 320 480
+wait_for "sound jinSE"
+for _ in $(seq 20); do
+  grep -qxF "goto tyut" "$trace" && break
+  sleep 0.5
+  click_stage 320 480
+done
+wait_for "goto tyut" 1
+screenshot 2-tutorial
+for _ in $(seq 8); do
+  grep -qxF "goto game" "$trace" && break
+  click_stage 320 480
+  sleep 0.3
+done
+wait_for "goto game" 1
+sleep 0.5
+screenshot 3-first-field
+
+absorb_a_fruit
+screenshot 4-absorbed
+
+# Escape is the Back key: the exit dialog opens, a second press changes nothing, cancel closes
+# it. The cancel button is found at the same stage point whatever the window's shape.
+for shape in "540 960" "600 800" "720 1280"; do
+  [ "$(window_size)" = "$shape" ] || resize $shape
+  opened=$(traced_count "window open end")
+  press_key Escape
+  wait_for "window open end" 5 $((opened + 1))
+  press_key Escape
+  sleep 0.3
+  [ "$(traced_count "window open end")" -eq $((opened + 1)) ] || fail "Escape on the open dialog opened it again"
+  screenshot "5-exit-dialog-${shape/ /x}"
+  closed=$(traced_count "window close end")
+  click_stage 460 790
+  wait_for "window close end" 5 $((closed + 1))
+done
+grep -qx "quit" "$trace" && fail "the dialog's cancel must not quit"
+
+close_window
+grep -qx "music stop" "$trace" || fail "closing the window stops the game screen first"
+[ "$(rec "$save" ft)" = true ] || fail "the lottery's end is saved"
+# The fruit's love lived only in the game screen until the window closed.
+[ "$(rec "$save" expp)" = 2 ] || fail "the absorbed fruit's love was lost: expp=$(rec "$save" expp)"
+[ "$(rec "$save" cp)" = 1 ] || fail "the absorbed fruit was not counted: cp=$(rec "$save" cp)"
+echo "window first launch: ok"
