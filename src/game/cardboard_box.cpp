@@ -98,8 +98,9 @@ void CardboardBoxMc::moveStage() {
 }
 
 ResumeDelayMc::ResumeDelayMc() : Clip("resumeDelay", CardboardBoxMc::kResumeFrames) {
+  for (int n = 1; n <= 3; ++n) poses_[n - 1] = Look::picture(pullPicture(n), kArt);
   auto open = std::make_unique<Clip>("open");
-  open->setLook(Look::picture(pullPicture(1), kArt));
+  open->setLook(poses_[0]);
   open->setHitShape(HitShape::nothing());
   art_ = addChild(std::move(open));
 }
@@ -112,7 +113,7 @@ void ResumeDelayMc::onFrame(int frame) {
   // The box flies open in surprise, then she pulls with both hands, straining back and forth;
   // the box swells a little with every tug.
   int pose = frame <= 4 ? 1 : 2 + (frame / 4) % 2;
-  art_->setLook(Look::picture(pullPicture(pose), kArt));
+  art_->setLook(poses_[pose - 1]);
   double tug = frame <= 4 ? 0 : std::sin(frame * kPi / 4);
   art_->scaleX = 1 + 0.03 * tug;
   art_->scaleY = 1 - 0.025 * tug;

@@ -42,6 +42,7 @@ class ResumeDelayMc : public Clip {
  private:
   CardboardBoxMc* box() const;
   Clip* art_;
+  Look poses_[3];  // surprised, then two strained tugs
 };
 
 }  // namespace lumi
