@@ -10,22 +10,25 @@ start_game "$save"
 wait_for "goto opening"
 screenshot 1-lottery
 
-# The lottery: a click opens the box; once he is revealed a click leads on, to the tutorial.
+# The lottery: a click opens the box; once he is revealed (the draw is saved then) a click
+# leads on, to the tutorial, whose five pages take a click each. Every click counts, so none is
+# spent early: a sixth would land on the field.
 click_stage 320 480
 wait_for "sound jinSE"
-for _ in $(seq 20); do
-  grep -qxF "goto tyut" "$trace" && break
-  sleep 0.5
-  click_stage 320 480
+for _ in $(seq 100); do
+  [ "$(rec "$save" ft 2>/dev/null)" = true ] && break
+  sleep 0.1
 done
-wait_for "goto tyut" 1
+[ "$(rec "$save" ft)" = true ] || fail "the lottery never saved its draw"
+sleep 0.2
+click_stage 320 480
+wait_for "goto tyut"
 screenshot 2-tutorial
-for _ in $(seq 8); do
-  grep -qxF "goto game" "$trace" && break
+for _ in 1 2 3 4 5; do
   click_stage 320 480
   sleep 0.3
 done
-wait_for "goto game" 1
+wait_for "goto game"
 sleep 0.5
 screenshot 3-first-field
 
