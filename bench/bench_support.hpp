@@ -97,6 +97,8 @@ class SoftwareTarget {
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
   }
+  // The next frame is drawn whole, as after another screen.
+  void invalidate() { stage_->invalidate(); }
   // Empty texture caches: every picture and text is rasterised again.
   void forget() {
     stage_ = std::make_unique<StageRenderer>(renderer_);

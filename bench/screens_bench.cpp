@@ -22,7 +22,11 @@ void enterScreen(benchmark::State& state, const std::string& label, bool cold) {
   };
   enter();
   for (auto _ : state) {
-    if (cold) t.forget();
+    // As when coming from another screen: nothing of the picture before can stay.
+    if (cold)
+      t.forget();
+    else
+      t.invalidate();
     auto t0 = Clock::now();
     enter();
     state.SetIterationTime(secondsSince(t0));
