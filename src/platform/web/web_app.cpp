@@ -99,6 +99,7 @@ void BrowserGame::pageShown(bool shown) {
   if (!running_ || !game_ || shown == shown_) return;
   shown_ = shown;
   if (shown) {
+    step_.restart();  // no frames ran while hidden, and none are owed for that time
     game_->stage().activate();
     dirty_ = true;
   } else {

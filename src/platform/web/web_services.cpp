@@ -108,8 +108,7 @@ Storage::Read BrowserStorage::read(std::string& bytes) {
 }
 
 bool BrowserStorage::replace(std::string_view bytes) {
-  std::string copy(bytes);  // the page reads it as text up to its size
-  return lumi_js_store_set(key_.c_str(), copy.c_str(), int(copy.size())) == 1;
+  return lumi_js_store_set(key_.c_str(), bytes.data(), int(bytes.size())) == 1;  // read up to its size
 }
 
 std::string BrowserStorage::keepAside() { return taken(lumi_js_store_move_aside(key_.c_str())); }
