@@ -64,8 +64,14 @@ class Screen:
         self.display = display
 
     def shot(self):
-        out = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
-                             capture_output=True, check=True).stdout
+        for _ in range(5):
+            run = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
+                                 capture_output=True)
+            if run.returncode == 0:
+                break
+            print("note: import: " + run.stderr.decode(errors="replace").strip(), flush=True)
+            time.sleep(0.2)
+        out = run.stdout
         head = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", out)  # then 3 bytes a pixel
         return int(head.group(1)), int(head.group(2)), out[head.end():]
 
@@ -174,9 +180,11 @@ def game_window(display):
                 return int(geo["X"]), int(geo["Y"])
         return None
 
-    place = wait_for(find, 20, 0.2)
+    place = wait_for(find, 60, 0.2)
     if place is None:
-        raise RuntimeError("no game window on the screen")
+        out = subprocess.run(["xdotool", "search", "--classname", "luminapo"], env=env, capture_output=True,
+                             text=True).stdout.split()
+        raise RuntimeError(f"no game window of {WIN_W}x{WIN_H} on the screen; windows: {out}")
     return place
 
 
@@ -221,13 +229,26 @@ def main():
     os.chmod(work, 0o755)
     procs = []
     try:
-        r, w = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x1100x24", "-nolisten", "tcp"],
-                                pass_fds=(w,), stderr=subprocess.DEVNULL)
-        procs.append(xvfb)
-        os.close(w)
-        display = ":" + os.read(r, 64).decode().strip()
-        os.close(r)
+        display = None
+        for attempt in range(20):
+            # Far from 0 and from the test programs' displays, which start side by side.
+            number = 100 + (os.getpid() * 11 + attempt * 17) % 800
+            r, w = os.pipe()
+            xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(w), "-screen", "0", "800x1100x24",
+                                     "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+            os.close(w)
+            ready = os.read(r, 64).decode().strip()  # written once it takes connections; "" if it gave up
+            os.close(r)
+            # A server going down on the same number can take the new one's socket with it.
+            if ready and subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=":" + ready),
+                                        capture_output=True).returncode == 0:
+                procs.append(xvfb)
+                display = ":" + ready
+                break
+            xvfb.terminate()
+            xvfb.wait()
+        if display is None:
+            raise RuntimeError("no X server would start")
         screen = Screen(display)
 
         cert, key = os.path.join(work, "cert.pem"), os.path.join(work, "key.pem")
@@ -280,7 +301,11 @@ def main():
         # ---- with pages
         game = Game(env, ["--save-dir", save_dir("with"), "--web-host", host, "--web-cert", cert, "--trace"],
                     os.path.join(work, "with.log"))
-        origin = game_window(display)
+        try:
+            origin = game_window(display)
+        except RuntimeError:
+            print(game.text())
+            raise
         # The game screen's banner on a 540 x 960 window: stage (0, 948.9, 640, 100).
         banner_at = on_window((0, 960 + (960 * 640 / 540 - 960) / 2 - 100, 640, 100))
         banner = wait_for(lambda: (lambda b: b if close_to(b, banner_at) else None)(

@@ -68,7 +68,7 @@ std::string readLine(int fd, double seconds) {
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 100) <= 0) continue;
     char c = 0;
-    if (read(fd, &c, 1) != 1) break;
+    if (read(fd, &c, 1) != 1) break;  // the writer is gone
     if (c == '\n') return line;
     line += c;
   }
@@ -136,15 +136,35 @@ void Desktop::start() {
   if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder");
   dir_ = tmpl;
 
-  // An X server of our own, whatever display the caller has.
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe");
-  fcntl(fds[0], F_SETFD, FD_CLOEXEC);  // only the writing end goes to Xvfb
-  xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1000x1100x24", "-nolisten",
-                 "tcp", "-noreset"});
-  close(fds[1]);
-  std::string display = ":" + readLine(fds[0], 20);
-  close(fds[0]);
+  // An X server of our own, whatever display the caller has. Display numbers start far from 0
+  // and from each other's, as test programs start their servers side by side.
+  std::string display;
+  for (int attempt = 0; attempt < 20 && display.empty(); ++attempt) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);  // only the writing end goes to Xvfb
+    std::string n = std::to_string(100 + (getpid() * 7 + attempt * 13) % 800);
+    xvfb_ = spawn({"Xvfb", ":" + n, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1000x1100x24",
+                   "-nolisten", "tcp", "-noreset"});
+    close(fds[1]);
+    try {
+      display = ":" + readLine(fds[0], 20);  // written once it takes connections
+      // A server going down on the same number can take the new one's socket with it.
+      if (Display* probe = XOpenDisplay(display.c_str()))
+        XCloseDisplay(probe);
+      else
+        display.clear();
+    } catch (const std::runtime_error&) {
+      display.clear();  // that display was taken
+    }
+    close(fds[0]);
+    if (display.empty()) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+      xvfb_ = 0;
+    }
+  }
+  if (display.empty()) throw std::runtime_error("no X server would start");
   setenv("DISPLAY", display.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");

@@ -52,7 +52,8 @@ TEST_PAGES = {
 <iframe id="f" src="/t/frame.html?n=0" style="width:200px;height:100px;border:0"></iframe>
 <script>let n = 0; setInterval(() => { document.getElementById('f').src = '/t/frame.html?n=' + (++n); }, 200);
 </script>"""),
-    "frame.html": ("#707070", "", ""),
+    # Tells the server it really showed (a refused frame fetches its page but never runs it).
+    "frame.html": ("#707070", "", "<script>new Image().src = '/t/shown' + location.search;</script>"),
     # Sends itself elsewhere once it has loaded: a page must not open the browser by itself.
     "redirect-late.html": ("#604020", "", """
 <script>window.addEventListener('load', () => setTimeout(() => { location.href = '/t/late-target.html'; }, 300));

@@ -202,13 +202,13 @@ TEST(WebKitSlots, APageThatNavigatesByItselfNeverReachesTheSystem) {
   rotating.openWindow(*owner, "rotate.html", {0, 0, 320, 200}, true);
   redirecting.openWindow(*owner, "redirect-late.html", {320, 0, 320, 200}, true);
   ASSERT_TRUE(d.pumpUntil(
-      [&] { return d.requestsFor("/t/frame.html") > 0 && d.shot().at(480, 100) == kRedirecting; }, 20));
+      [&] { return d.requestsFor("/t/shown") > 0 && d.shot().at(480, 100) == kRedirecting; }, 20));
 
   std::size_t handed = d.hp.system.urls.size();
-  int frames = d.requestsFor("/t/frame.html");
+  int frames = d.requestsFor("/t/shown");
   d.pumpFor(2.0);
   // The ad's own iframe goes on rotating (every 200 ms), the page's redirect is refused.
-  EXPECT_GE(d.requestsFor("/t/frame.html"), frames + 4);
+  EXPECT_GE(d.requestsFor("/t/shown"), frames + 4);
   EXPECT_EQ(d.hp.system.urls.size(), handed) << d.hp.system.urls.back();
   EXPECT_EQ(d.views->pageUrl(rotating.viewId()), rotating.url());
   EXPECT_EQ(d.views->pageUrl(redirecting.viewId()), redirecting.url());
@@ -252,10 +252,14 @@ TEST(WebKitViews, ADisposedViewRaisesNothingMoreAndLeavesNoWebProcessBehind) {
   d.views->dispose(a);  // before its page came
 
   int b = d.views->create({0, 200, 320, 200}, &inside);
-  inside.onComplete = [&] { d.views->dispose(b); };  // from inside the view's own event
+  int whileOpen = 0;
+  inside.onComplete = [&] {
+    whileOpen = d.webProcesses();
+    d.views->dispose(b);  // from inside the view's own event
+  };
   d.views->load(b, d.url("/ad/android/lumipo/links.html?3"));
   ASSERT_TRUE(d.pumpUntil([&] { return inside.completes > 0; }, 20));
-  EXPECT_GE(d.webProcesses(), 1) << "no web process to see go";
+  EXPECT_GE(whileOpen, 1) << "no web process to see go";
   d.pumpFor(1.5);
   EXPECT_EQ(early.events(), 0);
   EXPECT_EQ(inside.events(), 1);
