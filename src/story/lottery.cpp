@@ -155,9 +155,11 @@ void LotteryMc::animate(int f) {
 }
 
 void LotteryMc::idle() {
-  // While waiting, the box sways and the prompt breathes; during the reveal only the rays turn.
+  // While waiting, the box sways and the prompt breathes; once he is there the rays shimmer.
   ++idleTicks_;
-  if (rays_->visible) rays_->rotation = idleTicks_ * 0.6;
+  // The rays shimmer rather than turn: a turned picture this large is costly to draw without
+  // a GPU, and a plain see-through copy is not.
+  if (rays_->visible && currentFrame() == kFrames) rays_->alpha = 0.75 * (0.8 + 0.2 * std::cos(idleTicks_ * 0.08));
   int f = currentFrame();
   if (f == 1) box_->rotation = std::sin(idleTicks_ * 0.12) * 4;
   if (prompt_->visible) prompt_->alpha = 0.7 + 0.3 * std::cos(idleTicks_ * 0.15);

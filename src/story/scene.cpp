@@ -176,7 +176,8 @@ void SceneMc::animate(int f) {
   picture_->scaleX = picture_->scaleY = grow;
   veil_->alpha = 1 - easeOut(clamp01((f - 3) / 14.0));
   rays_->visible = f >= 4;
-  rays_->alpha = 0.32 * easeOut(clamp01((f - 4) / 18.0));
+  rayGlow_ = 0.32 * easeOut(clamp01((f - 4) / 18.0));
+  rays_->alpha = rayGlow_;
   double tt = clamp01((f - 10) / 12.0);
   title_->alpha = tt;
   title_->x = -30 * (1 - tt);
@@ -198,7 +199,7 @@ void SceneMc::animate(int f) {
 }
 
 void SceneMc::idle() {
-  // Hearts drift up over the picture the whole time, the rays turn slowly, the corners
+  // Hearts drift up over the picture the whole time, the rays shimmer, the corners
   // twinkle; once the pages begin the panel rises in, each page fades in, and the hint breathes.
   ++ticks_;
   for (std::size_t i = 0; i < hearts_.size(); ++i) {
@@ -210,7 +211,9 @@ void SceneMc::idle() {
     h->alpha = std::sin(phase * 3.14159) * 0.85;
     h->scaleX = h->scaleY = 0.6 + double(i % 4) * 0.15;
   }
-  rays_->rotation = ticks_ * 0.4;
+  // The rays shimmer rather than turn: a turned picture this large is costly to draw without
+  // a GPU, and a plain see-through copy is not.
+  if (currentFrame() >= kFirstPage - 1) rays_->alpha = rayGlow_ * (0.8 + 0.2 * std::cos(ticks_ * 0.08));
   for (std::size_t i = 0; i < sparkles_.size(); ++i) {
     double k = 0.5 + 0.5 * std::sin(ticks_ * 0.12 + double(i) * 1.7);
     sparkles_[i]->scaleX = sparkles_[i]->scaleY = 0.35 + 0.65 * k;

@@ -42,6 +42,7 @@ class SceneMc : public Clip {
   Clip* hint_ = nullptr;
   std::vector<Clip*> hearts_, burst_, sparkles_, pageClips_;
   int ticks_ = 0;
+  double rayGlow_ = 0;  // the rays' strength as the intro left it
   int shownPage_ = 0, pageTick_ = 0, panelTick_ = -1;  // when the pages and this page appeared
 };
 
