@@ -187,6 +187,7 @@ void GameScreenMc::startUp() {
   SetUP();
   if (kare != 0) fruitTimer_ = s.setTimer(this, fruitTime, true, [this] { fruitTimerHandler(); });
   layOut(m);
+  s.addResizeListener(this, [this] { layOut(ScreenMetrics::measure(stage()->screen())); });
   update_ = addEnterFrame([this] { displayListDepthOrder(); });
   subscribeButtons();
   running_ = true;

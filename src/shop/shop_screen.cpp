@@ -68,10 +68,8 @@ void ShopScreenMc::onFrame(int) {
   ScreenMetrics m = ScreenMetrics::measure(stage()->screen());
   banner.openBanner(*this, m, false);
   stop();
-  pad = m.pad;
-  hhhh = m.hhhh;
-  // On a tall screen the header sits 5 units below the top of what is visible.
-  hat->y = pad < 1.5 ? 5 : -(hhhh - 5);
+  placeHeader(m);
+  stage()->addResizeListener(this, [this] { placeHeader(ScreenMetrics::measure(stage()->screen())); });
 
   pMax = 2;
   w = 720;
@@ -81,6 +79,13 @@ void ShopScreenMc::onFrame(int) {
 
   listenForPaging();
   backBtn->onTap([this] { backBtnClick(); });
+}
+
+void ShopScreenMc::placeHeader(const ScreenMetrics& m) {
+  pad = m.pad;
+  hhhh = m.hhhh;
+  // On a tall screen the header sits 5 units below the top of what is visible.
+  hat->y = pad < 1.5 ? 5 : -(hhhh - 5);
 }
 
 void ShopScreenMc::adOff() { banner.dispose(); }

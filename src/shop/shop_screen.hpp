@@ -2,6 +2,7 @@
 // ShopScreenMc, the screen at "shop": confession levels 2 to 10 for hearts, four on page
 // `level1` and five on page `level2` of the paged carousel, each page with its confirm window.
 // The back button returns to "game".
+#include "app/screen_metrics.hpp"
 #include "shop/paged_carousel.hpp"
 #include "web/web_slot.hpp"
 
@@ -33,6 +34,9 @@ class ShopScreenMc : public PagedCarouselMc {
  protected:
   void onFrame(int frame) override;
   void onDetach() override { adOff(); }
+
+ private:
+  void placeHeader(const ScreenMetrics& m);
 };
 
 }  // namespace lumi

@@ -244,6 +244,12 @@ Handle Stage::addSwipeListener(Clip* owner, std::function<void(int)> fn) { retur
 Handle Stage::addKeyListener(Clip* owner, std::function<void(KeyEvent&)> fn) { return addTo(key_, owner, std::move(fn)); }
 Handle Stage::addActivateListener(Clip* owner, std::function<void()> fn) { return addTo(activate_, owner, std::move(fn)); }
 Handle Stage::addDeactivateListener(Clip* owner, std::function<void()> fn) { return addTo(deactivate_, owner, std::move(fn)); }
+Handle Stage::addResizeListener(Clip* owner, std::function<void()> fn) { return addTo(resize_, owner, std::move(fn)); }
+
+void Stage::screenChanged() {
+  Guard g(*this);
+  fire(resize_);
+}
 
 void Stage::removeListener(Handle& h) {
   if (h == 0) return;
@@ -251,7 +257,7 @@ void Stage::removeListener(Handle& h) {
     for (auto& e : list)
       if (e.id == h) e.dead = true;
   };
-  kill(enterFrame_); kill(release_); kill(activate_); kill(deactivate_); kill(swipe_); kill(key_);
+  kill(enterFrame_); kill(release_); kill(activate_); kill(deactivate_); kill(resize_); kill(swipe_); kill(key_);
   h = 0;
   if (depth_ == 0) collect();
 }
@@ -303,7 +309,7 @@ void Stage::forgetOwner(const Clip* owner) {
     for (auto& e : list)
       if (e.owner == owner) e.dead = true;
   };
-  kill(enterFrame_); kill(release_); kill(activate_); kill(deactivate_); kill(swipe_); kill(key_);
+  kill(enterFrame_); kill(release_); kill(activate_); kill(deactivate_); kill(resize_); kill(swipe_); kill(key_);
   kill(timers_);
 }
 
@@ -324,6 +330,7 @@ void Stage::collect() {
   std::erase_if(release_, dead);
   std::erase_if(activate_, dead);
   std::erase_if(deactivate_, dead);
+  std::erase_if(resize_, dead);
   std::erase_if(swipe_, dead);
   std::erase_if(key_, dead);
 }

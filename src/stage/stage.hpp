@@ -71,6 +71,7 @@ class Stage {
   bool keyDown(Key key);
   void activate();
   void deactivate();
+  void screenChanged();
   bool isActive() const { return active_; }
 
   // Listeners and timers. An owner may be null (then they last as long as the stage); they are
@@ -83,6 +84,9 @@ class Stage {
   Handle addKeyListener(Clip* owner, std::function<void(KeyEvent&)> fn);
   Handle addActivateListener(Clip* owner, std::function<void()> fn);
   Handle addDeactivateListener(Clip* owner, std::function<void()> fn);
+  // The screen changed shape (a window resized, a phone turned): screens that lay themselves
+  // out by the aspect ratio measure again.
+  Handle addResizeListener(Clip* owner, std::function<void()> fn);
   void removeListener(Handle& h);  // any kind; resets h to 0
 
   // Millisecond timers on the monotonic clock, fired between frames in due order. A repeating
@@ -142,7 +146,7 @@ class Stage {
   std::vector<std::unique_ptr<Clip>> graveyard_;
   std::vector<Clip*> advancing_;  // children still to advance in this tick, see advance()
 
-  List<std::function<void()>> enterFrame_, release_, activate_, deactivate_;
+  List<std::function<void()>> enterFrame_, release_, activate_, deactivate_, resize_;
   List<std::function<void(int)>> swipe_;
   List<std::function<void(KeyEvent&)>> key_;
   std::vector<Timer> timers_;

@@ -230,3 +230,33 @@ TEST(GameStart, ChallengeButtonOpensTheDialogAndLinkButtonTheLandingPage) {
 
 }  // namespace
 }  // namespace lumi
+
+namespace lumi {
+namespace {
+
+TEST(Layout, TheHudAndButtonsFollowTheScreenWhenItChangesShape) {
+  HeadlessGame g;
+  g.preset([](SaveRecord& r) {
+    r.setBool("ft", true);
+    r.setBool("nocm", true);
+    r.setInt("kare", 1);
+    r.setInt("oldtime", 1);
+  });
+  g.hp.screen.width = 600;
+  g.hp.screen.height = 800;
+  g.boot();
+  g.frames(2);
+  Clip* hud = g.find("game/bar1");
+  Clip* album = g.find("game/albumBtn");
+  ASSERT_TRUE(hud && album);
+  EXPECT_DOUBLE_EQ(hud->y, 66);
+  EXPECT_DOUBLE_EQ(album->y, 793);
+  g.hp.screen.width = 540;  // the window made tall
+  g.hp.screen.height = 960;
+  g.stage().screenChanged();
+  EXPECT_NEAR(hud->y, -22.8889, 1e-4);
+  EXPECT_NEAR(album->y, 881.8889, 1e-4);
+}
+
+}  // namespace
+}  // namespace lumi

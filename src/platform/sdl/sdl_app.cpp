@@ -282,6 +282,7 @@ void DesktopApp::handle(const SDL_Event& e) {
           if (platform_->trace)
             platform_->trace("window size " + std::to_string(e.window.data1) + " " +
                              std::to_string(e.window.data2));
+          game_->stage().screenChanged();
           dirty_ = true;
           break;
         default:
