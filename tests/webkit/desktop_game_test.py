@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The desktop game with real pages, under an X server of its own (Xvfb).
 
-With pages: the game screen's banner sits on the window's bottom edge, the exit dialog shows its
-window, a click in either hands the ad's link to the system (a stand-in xdg-open that writes it
-down) while the page stays, the game keeps 30 ticks a second, and quitting leaves no WebKit
-process. Without pages (--no-web-views, or a session where WebKit's sandbox cannot start) the
+With pages: the game screen's banner sits on the window's bottom edge, a click in it hands the
+ad's link to the system (a stand-in xdg-open that writes it down), Escape with the pointer still
+over it opens the exit dialog, which shows its window and hands on its link the same way while
+the page stays, the game keeps 30 ticks a second, and quitting leaves no WebKit process. Without pages (--no-web-views, or a session where WebKit's sandbox cannot start) the
 game runs just the same with empty slots. Every page comes from the fixture server on 127.0.0.1.
 
 Usage: desktop_game_test.py PATH/TO/luminapo
@@ -316,22 +316,25 @@ def main():
         check(len(banner_requests) == 1 and re.search(r"\?\d{13}$", banner_requests[0]) is not None,
               f"the banner asked once with its cache-buster: {banner_requests}")
 
-        xdotool(display, "key", "Escape")
-        window_at = on_window((52, 240, 540, 450))
-        dialog = wait_for(lambda: (lambda b: b if close_to(b, window_at) else None)(
-            screen.bounds([AD7_FILL, AD7_EDGE], origin)), 20, 0.3)
-        check(dialog is not None, f"the exit dialog shows its window {window_at}")
-
-        webs = children_named("WebKit") + children_named("bwrap")
-        memory = pss_mb([game.proc.pid] + webs)
-
-        for what, at, page in (("the exit dialog's window", window_at, "ad7.html"), ("the banner", banner_at, "ad.html")):
+        def click_in(what, at, page):
             before = len(handed())
             xdotool(display, "mousemove", str(origin[0] + int((at[0] + at[2]) / 2)),
                     str(origin[1] + int((at[1] + at[3]) / 2)), "click", "1")
             wait_for(lambda: len(handed()) > before, 10)
             check(handed()[before:] == [f"https://{host}/out/{page}?from=ad"],
                   f"a click in {what} hands its link to the system: {handed()[before:]}")
+
+        click_in("the banner", banner_at, "ad.html")
+        # The pointer stays over the page: the key is the game's all the same.
+        xdotool(display, "key", "Escape")
+        window_at = on_window((52, 240, 540, 450))
+        dialog = wait_for(lambda: (lambda b: b if close_to(b, window_at) else None)(
+            screen.bounds([AD7_FILL, AD7_EDGE], origin)), 20, 0.3)
+        check(dialog is not None, f"Escape over the banner opens the exit dialog, which shows its window {window_at}")
+
+        webs = children_named("WebKit") + children_named("bwrap")
+        memory = pss_mb([game.proc.pid] + webs)
+        click_in("the exit dialog's window", window_at, "ad7.html")
         time.sleep(0.5)
         check(not [r for r in served() if r.startswith("GET /out/")], "no followed link is fetched inside the game")
         check(close_to(screen.bounds([AD7_FILL, AD7_EDGE], origin), window_at), "the window keeps its page")
@@ -341,7 +344,10 @@ def main():
         check(bool(per_second) and all(28 <= r <= 31 for r in per_second),
               f"30 ticks a second with the pages open: {per_second}")
 
-        check(game.quit() == 0, "the game quits cleanly")
+        rc = game.quit()
+        check(rc == 0, f"the game quits cleanly ({rc})")
+        if rc != 0:
+            print(game.text())
         left = wait_for(lambda: not children_named("WebKit") and not children_named("bwrap"), 10)
         check(left, f"no WebKit process outlives the game: {children_named('WebKit') + children_named('bwrap')}")
         print(f"note: banner on screen {shown_after:.2f} s after start; "

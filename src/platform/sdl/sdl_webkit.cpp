@@ -86,6 +86,7 @@ bool isCancellation(const GError* e) {
 
 struct WebKitViews::Impl {
   struct View {
+    int* busy = nullptr;  // the owner's count of signal handlers running
     int id = 0;
     Rect rect;
     WebViewListener* listener = nullptr;  // null once disposed: nothing is raised any more
@@ -107,11 +108,12 @@ struct WebKitViews::Impl {
   std::map<int, std::unique_ptr<View>> views;
   std::vector<std::unique_ptr<View>> retired;  // disposed inside GTK's own callbacks
   int nextId = 1;
-  bool inGtk = false;
+  int busy = 0;  // inside GTK's loop or a view's signal: a view disposed now is destroyed later
   int outW = 0, outH = 0, winW = 0, winH = 0;
 
   ~Impl() {
     for (auto& [id, v] : views) destroy(*v);
+    for (auto& v : retired) destroy(*v);
     views.clear();
     retired.clear();
     if (settings) g_object_unref(settings);
@@ -161,6 +163,13 @@ struct WebKitViews::Impl {
     return true;
   }
 
+  // Held by every signal handler: the listener it calls may dispose the view it runs for.
+  struct Busy {
+    explicit Busy(View& v) : count(*v.busy) { ++count; }
+    ~Busy() { --count; }
+    int& count;
+  };
+
   // Asks the listener; true cancels. The listener may dispose the view meanwhile: then the
   // navigation is cancelled with it.
   static bool raise(View& v, const std::string& url, bool userInitiated) {
@@ -189,6 +198,7 @@ struct WebKitViews::Impl {
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType type,
                                  gpointer data) {
     View& v = *static_cast<View*>(data);
+    Busy busy(v);
     switch (type) {
       case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
         WebKitNavigationAction* a =
@@ -242,12 +252,22 @@ struct WebKitViews::Impl {
 
   static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* a, gpointer data) {
     // window.open: never a second window.
-    openInPlace(*static_cast<View*>(data), requestUrl(webkit_navigation_action_get_request(a)), byUser(a));
+    View& v = *static_cast<View*>(data);
+    Busy busy(v);
+    openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(a));
     return nullptr;
+  }
+
+  // A phone's ad view has no menu; GTK's would also open beside it, as GTK does not know where
+  // the view was put.
+  static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                                gpointer) {
+    return TRUE;
   }
 
   static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     View& v = *static_cast<View*>(data);
+    Busy busy(v);
     if (event == WEBKIT_LOAD_STARTED) {
       v.failed = false;
     } else if (event == WEBKIT_LOAD_COMMITTED) {
@@ -260,6 +280,7 @@ struct WebKitViews::Impl {
 
   static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
     View& v = *static_cast<View*>(data);
+    Busy busy(v);
     v.failed = true;
     v.appLoad = false;
     // A load that gave way to another, or a navigation refused above, is no error of the page.
@@ -295,6 +316,8 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   // GTK must not switch the game's number formatting to the user's locale.
   gtk_disable_setlocale();
   gdk_set_allowed_backends("x11");
+  // Core X input, whose key selection a view can give up (see create).
+  gdk_disable_multidevice();
   if (!gtk_init_check(nullptr, nullptr)) {
     why = "GTK cannot open the X display";
     return nullptr;
@@ -331,6 +354,7 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   Impl& m = *impl_;
   auto owned = std::make_unique<Impl::View>();
   Impl::View& v = *owned;
+  v.busy = &m.busy;
   v.id = m.nextId++;
   v.rect = rect;
   v.listener = listener;
@@ -340,6 +364,7 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   gtk_container_add(GTK_CONTAINER(v.host), GTK_WIDGET(v.web));
   g_signal_connect(v.web, "decide-policy", G_CALLBACK(Impl::onDecidePolicy), &v);
   g_signal_connect(v.web, "create", G_CALLBACK(Impl::onCreate), &v);
+  g_signal_connect(v.web, "context-menu", G_CALLBACK(Impl::onContextMenu), &v);
   g_signal_connect(v.web, "load-changed", G_CALLBACK(Impl::onLoadChanged), &v);
   g_signal_connect(v.web, "load-failed", G_CALLBACK(Impl::onLoadFailed), &v);
   gtk_widget_realize(v.host);
@@ -350,6 +375,12 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   m.measure();
   m.place(v);
   gtk_widget_show_all(v.host);
+  // Keys pressed with the pointer over a page belong to the game (Escape, Back): unselected
+  // here, X hands them on to the SDL window.
+  ::Window xid = gdk_x11_window_get_xid(gtk_widget_get_window(v.host));
+  XWindowAttributes attrs;
+  if (XGetWindowAttributes(m.xdisplay, xid, &attrs))
+    XSelectInput(m.xdisplay, xid, attrs.your_event_mask & ~(KeyPressMask | KeyReleaseMask));
   gdk_display_flush(gd);
   m.views.emplace(v.id, std::move(owned));
   return v.id;
@@ -381,8 +412,8 @@ void WebKitViews::dispose(int id) {
   if (it == m.views.end()) return;
   std::unique_ptr<Impl::View> v = std::move(it->second);
   m.views.erase(it);
-  if (m.inGtk) {
-    // Inside one of this view's own signals: gone from the screen now, destroyed after it.
+  if (m.busy > 0) {
+    // Perhaps inside this view's own signal: gone from the screen now, destroyed after it.
     v->listener = nullptr;
     gtk_widget_hide(v->host);
     m.retired.push_back(std::move(v));
@@ -396,12 +427,12 @@ void WebKitViews::pump(Stage& stage) {
   Impl& m = *impl_;
   if (m.measure())
     for (auto& [id, v] : m.views) m.place(*v);
-  m.inGtk = true;
+  ++m.busy;
   stage.dispatch([] {
     for (int i = 0; i < kMaxIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
   });
-  m.inGtk = false;
+  --m.busy;
   for (auto& v : m.retired) m.destroy(*v);
   m.retired.clear();
 }
@@ -424,11 +455,6 @@ std::string WebKitViews::pageUrl(int id) const {
   return u ? u : "";
 }
 
-SDL_Rect WebKitViews::placement(int id) const {
-  Impl::View* v = impl_->find(id);
-  return v ? v->placed : SDL_Rect{0, 0, 0, 0};
-}
-
 #else  // no WebKitGTK in this build
 
 struct WebKitViews::Impl {};
@@ -449,7 +475,6 @@ void WebKitViews::pump(Stage&) {}
 bool WebKitViews::hasViews() const { return false; }
 void WebKitViews::correctButton(SDL_Event&) const {}
 std::string WebKitViews::pageUrl(int) const { return ""; }
-SDL_Rect WebKitViews::placement(int) const { return {0, 0, 0, 0}; }
 
 #endif
 

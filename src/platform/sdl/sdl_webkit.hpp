@@ -3,7 +3,8 @@
 // small X window of its own, made a child of the SDL window and laid on its slot's rectangle
 // (stage units mapped through the same transform the renderer uses), so it moves, hides and
 // stacks with the game window. SDL's loop stays the main loop and runs GTK's pending work once a
-// frame without blocking.
+// frame without blocking. A view takes clicks, not keys: those stay the game's (Escape is its
+// Back key), wherever the pointer is.
 //
 // What a page may do: from the first completed load on the listener hears of every navigation
 // the user starts (in any frame, and every new-window request) and of the main frame's own
@@ -55,9 +56,8 @@ class WebKitViews final : public WebViews {
   // pointer's real place for mouse buttons.
   void correctButton(SDL_Event& e) const;
 
-  // What a view shows now ("" when nothing has committed), and its rectangle in window pixels.
+  // What a view shows now ("" when nothing has committed).
   std::string pageUrl(int id) const;
-  SDL_Rect placement(int id) const;
 
  private:
   struct Impl;
