@@ -50,7 +50,8 @@ void Frame_GameScreenLogic(benchmark::State& state) {
   EmptyStage floor;
   state.counters["x_floor"] = ratio(ns / floorNs("empty tick", [&] { floor.frame(); }));
   state.counters["easing"] = ratio(double(easing) / double(frames));
-  if (f.g.label() != "game" || s.fruitMcList.size() != 10) state.SkipWithError("the field changed under the benchmark");
+  if (f.g.label() != "game" || s.fruitMcList.size() != 10)
+    state.SkipWithError("the field changed under the benchmark");
 }
 BENCHMARK(Frame_GameScreenLogic);
 

@@ -44,8 +44,10 @@ class Target {
   int differences(const Target& o, int& atX, int& atY) const {
     int n = 0;
     for (int y = 0; y < surface_->h; ++y) {
-      auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
-      auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(o.surface_->pixels) + y * o.surface_->pitch);
+      auto* a =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+      auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(o.surface_->pixels) +
+                                                y * o.surface_->pitch);
       for (int x = 0; x < surface_->w; ++x)
         if (a[x] != b[x] && n++ == 0) atX = x, atY = y;
     }

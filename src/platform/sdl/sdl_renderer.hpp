@@ -94,7 +94,7 @@ class StageRenderer {
   Viewport view_;
   Rect output_;
   std::uint64_t frame_ = 0;
-  std::vector<Item> items_;  // kept between frames: listing a frame allocates nothing
+  std::vector<Item> items_;   // kept between frames: listing a frame allocates nothing
   std::vector<Item> before_;  // the last frame's list, where the target kept its pixels
   std::vector<SDL_Rect> damage_;
   bool retained_ = false, full_ = true;
