@@ -126,8 +126,10 @@ void StageRenderer::addDamage(SDL_Rect r) {
 bool StageRenderer::findDamage() {
   damage_.clear();
   std::uint64_t changes = cacheChanges();
-  bool comparable = retained_ && !full_ && changes == changesBefore_ && before_.size() == items_.size();
+  bool comparable = retained_ && !full_ && changes == changesBefore_ && before_.size() == items_.size() &&
+                    outputBefore_.w == output_.w && outputBefore_.h == output_.h;
   changesBefore_ = changes;
+  outputBefore_ = output_;
   full_ = false;
   if (!comparable) return false;
   for (std::size_t i = 0; i < items_.size(); ++i) {

@@ -99,6 +99,7 @@ class StageRenderer {
   std::vector<SDL_Rect> damage_;
   bool retained_ = false, full_ = true;
   std::uint64_t changesBefore_ = 0;
+  Rect outputBefore_;
   std::size_t submitted_ = 0;
   double drawnShare_ = 1;
   SvgLibrary svg_;
