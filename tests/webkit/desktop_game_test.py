@@ -339,6 +339,16 @@ def main():
         check(not [r for r in served() if r.startswith("GET /out/")], "no followed link is fetched inside the game")
         check(close_to(screen.bounds([AD7_FILL, AD7_EDGE], origin), window_at), "the window keeps its page")
 
+        # Straight from the page to the dialog's cancel button (stage 460, 790): the click is the
+        # game's, where the pointer is, and the window's page goes with the dialog.
+        closes = game.text().count("window close end")
+        cancel = on_window((460, 790, 0, 0))
+        xdotool(display, "mousemove", str(origin[0] + int(cancel[0])), str(origin[1] + int(cancel[1])), "click", "1")
+        closed = wait_for(lambda: game.text().count("window close end") > closes, 10)
+        check(closed, "a click on the cancel button right after one in the page closes the dialog")
+        check(wait_for(lambda: screen.bounds([AD7_FILL, AD7_EDGE], origin) is None, 10),
+              "the dialog's page goes with it")
+        check(close_to(screen.bounds([AD_FILL, AD_EDGE], origin), banner_at), "the banner stays")
         rates = wait_for(lambda: re.findall(r"^rate (\d+) ticks (\d+) drawings in (\d+) ms", game.text(), re.M)[1:], 15)
         per_second = [int(t) * 1000 / int(ms) for t, _, ms in rates]
         check(bool(per_second) and all(28 <= r <= 31 for r in per_second),
