@@ -318,6 +318,8 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   gdk_set_allowed_backends("x11");
   // Core X input, whose key selection a view can give up (see create).
   gdk_disable_multidevice();
+  // The pages' windows must not pass for the game's when a tool looks for the class "luminapo".
+  if (!g_get_prgname()) g_set_prgname("lumipo-page");
   if (!gtk_init_check(nullptr, nullptr)) {
     why = "GTK cannot open the X display";
     return nullptr;
