@@ -235,7 +235,9 @@ void GameScreenMc::SetUP() {
       fruitSet(maxFruitCount);
     } else {
       std::int64_t sum = n + away / ttime;
-      fruitSet(sum < maxFruitCount ? int(sum) : maxFruitCount);
+      // A sum of 0 or less places none: taken on 64 bits, a stored count far below 0 must not
+      // wrap into billions of fruits.
+      if (sum > 0) fruitSet(sum < maxFruitCount ? int(sum) : maxFruitCount);
     }
   }
   cuSet();

@@ -2,10 +2,15 @@
 // wrap-around, so the game plays the same across the wrap and after it. Clocks set back and
 // forward between launches and while in the background never stop it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/app_root.hpp"
+#include "app/script_driver.hpp"
 #include "game/game_screen.hpp"
 #include "monkey.hpp"
 
@@ -157,6 +162,36 @@ TEST(Clock, JumpsBetweenLaunchesAndInTheBackgroundNeverStopThePlay) {
       EXPECT_TRUE(m.run(3000)) << m.failure();
     }
   }
+}
+
+// The same through the headless driver, as a player's phone would run it: a damaged save in
+// the last minute before the wrap, the next launch after it.
+TEST(Clock, TheDriverPlaysOnADamagedSaveAcrossTheWrap) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("lumi-driver-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string file = std::string(LUMI_APP_ID) + ".json";
+  { std::ofstream(dir / file) << R"({"ft":true,"kare":)"; }
+  DriverOptions o;
+  o.saveDir = dir.string();
+  o.clockSeconds = kWrap - 60;
+  std::istringstream before(
+      "set ft true\nset nocm true\nset kare 2\nset lev 1\nset cp 5\nset num 3\n"
+      "set oldtime " +
+      std::to_string(kWrap - 100) +
+      "\n"
+      "frames 20\nexpect-label game\ntap-fruit 6\nframes 30\nbackground\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(runScript(before, o, {}, out, err), 0) << err.str();
+  o.clockSeconds = kWrap + 40;  // 100 s after that pause, 40 s after the wrap
+  std::istringstream after("frames 20\nexpect-label game\ntap-fruit 9\n");
+  EXPECT_EQ(runScript(after, o, {}, out, err), 0) << "ten fruits for the time away: " << err.str();
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    kept += e.path().filename().string().starts_with(file + ".damaged-");
+  EXPECT_EQ(kept, 1);
+  fs::remove_all(dir);
 }
 
 }  // namespace

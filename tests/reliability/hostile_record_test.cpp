@@ -13,6 +13,7 @@
 #include "game/game_screen.hpp"
 #include "monkey.hpp"
 #include "platform/save_file.hpp"
+#include "shop/paged_carousel.hpp"
 #include "story/scene_screen.hpp"
 
 namespace lumi::soak {
@@ -92,6 +93,8 @@ TEST(HostileRecord, StrangeValuesBootAndPlay) {
       {"every count null", all("null")},
       {"times from the far future",
        R"({"ft":true,"kare":4,"lev":2,"oldtime":2147483000,"coldt":2147483000})"},
+      {"fruits far below none, paused in the future",
+       R"({"ft":true,"kare":2,"lev":1,"cp":3,"num":-2147483648,"oldtime":2147483000})"},
       {"times before the epoch", R"({"ft":true,"kare":4,"lev":2,"oldtime":-2147483648,"coldt":-5})"},
       {"every flag a number",
        R"({"ft":5,"soundd":-1,"nocm":0.25,"k1c":2,"k1l1":7,"chlev2":99,"kare":3,"lev":1})"},
@@ -105,7 +108,7 @@ TEST(HostileRecord, StrangeValuesBootAndPlay) {
   }
 }
 
-TEST(HostileRecord, UnknownKeysStayInTheRecordAndCostNoWriteWhileNothingChanges) {
+TEST(HostileRecord, ThousandsOfUnknownKeysArePlayedWithAndKept) {
   std::string bytes = R"({"ft":true,"kare":1,"lev":1,"oldtime":1699999000)";
   for (int i = 0; i < 20000; ++i) bytes += ",\"zz" + std::to_string(i) + "\":" + std::to_string(i);
   bytes += "}";
@@ -151,6 +154,37 @@ TEST(HostileRecord, AKareOfNobodyStillPlaysTheSceneAndLeadsOn) {
     for (int i = 0; i < 10 && g.label() == "album"; ++i) g.tapChild("screen/backBtn");
     g.frames(2);
     EXPECT_EQ(g.label(), "game");
+  }
+}
+
+// The album opens on the page of `kare`; one that names nobody opens on a page all the same.
+TEST(HostileRecord, AKareOfNobodyOpensTheAlbumOnAPage) {
+  for (int kare : {0, 7, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(kare);
+    HeadlessGame g;
+    g.preset([&](SaveRecord& r) {
+      r.setBool("ft", true);
+      r.setBool("nocm", true);
+      r.setInt("kare", kare);
+      r.setInt("lev", 1);
+      r.setInt("oldtime", 1'699'999'000);
+    });
+    g.boot();
+    g.frames(2);
+    ASSERT_TRUE(g.tapChild("screen/albumBtn"));
+    g.frames(2);
+    ASSERT_EQ(g.label(), "album");
+    auto* album = dynamic_cast<PagedCarouselMc*>(g.root().screen());
+    ASSERT_TRUE(album);
+    int inView = 0;
+    for (Clip* page : album->pages)
+      if (page->x == 0) ++inView;
+    EXPECT_EQ(inView, 1);
+    g.stage().pointerDown({500, 500});
+    g.stage().pointerUp({200, 500});  // a swipe to the next page moves on from there
+    g.frames(60);
+    EXPECT_GE(album->p, 1);
+    EXPECT_LE(album->p, 5);
   }
 }
 

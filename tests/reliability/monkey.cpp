@@ -100,7 +100,20 @@ void Monkey::act() {
     goAway();
   } else if (r < 0.95) {
     jumpClock();
-  } else if (r < 0.9502) {
+  } else if (r < 0.9505) {
+    // A flood: a frame's worth of input far beyond any finger.
+    note("flood");
+    for (int i = 0; i < 200; ++i) {
+      Point p = somewhere();
+      if (i % 3 == 0)
+        s.pointerDown(p);
+      else if (i % 3 == 1)
+        s.pointerMove(p);
+      else
+        s.pointerUp(p);
+    }
+    for (int i = 0; i < 20; ++i) g_.back();
+  } else if (r < 0.9507) {
     note("killed");
     g_.launch();  // killed: whatever was not flushed is lost, as on a phone
     ++stats_.relaunches;

@@ -1,5 +1,6 @@
 // The monkey soak: a seeded stream of random input over every screen, with the game's
-// promises checked after each frame. LUMI_SOAK_FRAMES sets the frames per run (`make soak`).
+// promises checked after each frame. LUMI_SOAK_FRAMES sets the frames per run and
+// LUMI_SOAK_RECORDS the number of hostile records (`make soak`).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,7 +56,7 @@ TEST(Soak, RandomPlayKeepsEveryPromiseFrameAfterFrame) {
          g.preset([](SaveRecord& r) { lateInTheGame(r, 5, 5, 700); });
        }},
   };
-  long total = 0;
+  long total = 0, inputs = 0;
   for (const SoakRun& run : runs) {
     HeadlessGame g;
     g.hp.random = ScriptedRandom(run.seed * 7919);
@@ -64,6 +65,7 @@ TEST(Soak, RandomPlayKeepsEveryPromiseFrameAfterFrame) {
     EXPECT_TRUE(m.run(frames)) << "seed " << run.seed << ": " << m.failure();
     const Stats& s = m.stats();
     total += s.frames;
+    inputs += s.inputs;
     std::cout << "seed " << run.seed << ": " << s.frames << " frames, " << s.inputs << " inputs, "
               << s.lotteries << " lotteries, " << s.relaunches << " relaunches, " << s.backgrounds
               << " backgrounds, " << s.clockJumps << " clock jumps, longest lock " << s.longestLock
@@ -71,7 +73,7 @@ TEST(Soak, RandomPlayKeepsEveryPromiseFrameAfterFrame) {
     for (auto& l : s.labels) std::cout << ' ' << l;
     std::cout << "\n";
   }
-  std::cout << total << " frames soaked\n";
+  std::cout << total << " frames soaked, " << inputs << " inputs\n";
 }
 
 // Records no version of the game writes: every key drawn from values at and beyond its range,
@@ -130,8 +132,10 @@ void hostileRecord(SaveRecord& r, std::mt19937_64& rng) {
 TEST(Soak, HostileRecordsBootAndPlay) {
   long frames = framesPerRun(15000) / 5;
   std::mt19937_64 rng(2024);
-  long total = 0;
-  for (int run = 0; run < 25; ++run) {
+  long total = 0, inputs = 0;
+  const char* env = std::getenv("LUMI_SOAK_RECORDS");
+  const int records = env && std::atoi(env) > 0 ? std::atoi(env) : 25;
+  for (int run = 0; run < records; ++run) {
     HeadlessGame g;
     g.hp.random = ScriptedRandom(run + 1);
     g.launch();
@@ -139,8 +143,9 @@ TEST(Soak, HostileRecordsBootAndPlay) {
     Monkey m(g, 500 + run, Start::Hostile);
     EXPECT_TRUE(m.run(frames)) << "record " << run << ": " << m.failure() << "\n" << g.record().toJson();
     total += m.stats().frames;
+    inputs += m.stats().inputs;
   }
-  std::cout << total << " frames soaked on hostile records\n";
+  std::cout << total << " frames soaked on hostile records, " << inputs << " inputs\n";
 }
 
 }  // namespace
