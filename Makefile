@@ -17,13 +17,14 @@ test: build
 	cmake --build --preset asan
 	ctest --preset asan
 
-# The long monkey soak under AddressSanitizer and UBSan: frames per run (5 played runs and 25 on
-# hostile records, a fifth as long each), some millions in all.
+# The long monkey soak under AddressSanitizer and UBSan: frames per run (5 played runs, and
+# SOAK_RECORDS runs on hostile records a fifth as long each), some millions in all.
 SOAK_FRAMES ?= 250000
+SOAK_RECORDS ?= 25
 soak: deps
 	@[ -f build/asan/build.ninja ] || cmake --preset asan >/dev/null
 	cmake --build --preset asan --target test_reliability
-	LUMI_SOAK_FRAMES=$(SOAK_FRAMES) build/asan/tests/test_reliability --gtest_filter='Soak.*'
+	LUMI_SOAK_FRAMES=$(SOAK_FRAMES) LUMI_SOAK_RECORDS=$(SOAK_RECORDS) build/asan/tests/test_reliability --gtest_filter='Soak.*'
 
 clean:
 	rm -rf build
