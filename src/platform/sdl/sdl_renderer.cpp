@@ -383,19 +383,19 @@ void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
     listPlainFill(look.box, m, look.color, alpha);
     return;
   }
-  ShapeSpec spec;
-  spec.ellipse = ellipse;
-  spec.w = clampSize(look.box.w * kx);
-  spec.h = clampSize(look.box.h * ky);
-  spec.radius = radius;
-  spec.outlineWidth = outlined ? kOutlineWidth * std::sqrt(kx * ky) : 0;
-  spec.fill = look.color;
-  spec.outline = look.outline;
+  ShapeSpec want;
+  want.ellipse = ellipse;
+  want.w = clampSize(look.box.w * kx);
+  want.h = clampSize(look.box.h * ky);
+  want.radius = radius;
+  want.outlineWidth = outlined ? kOutlineWidth * std::sqrt(kx * ky) : 0;
+  want.fill = look.color;
+  want.outline = look.outline;
   TextureKey key{
-      {}, {ellipse, spec.w, spec.h, std::lround(radius * 16), packed(look.color), packed(look.outline)}};
+      {}, {ellipse, want.w, want.h, std::lround(radius * 16), packed(look.color), packed(look.outline)}};
   const TextureCache::Entry* e = shapes_.find(key, frame_);
   if (!e) {
-    SDL_Surface* s = rasteriseShape(spec);
+    SDL_Surface* s = rasteriseShape(want);
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
     bool opaque;
     SDL_Texture* t = upload(s, opaque);
