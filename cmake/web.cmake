@@ -73,16 +73,7 @@ target_link_libraries(luminapo PRIVATE
 
 # The runtime files as the desktop has them beside its binary (assets/, with the Japanese font
 # as assets/font.ttf), packed into luminapo.data and mounted at /assets.
-find_program(FC_MATCH fc-match)
-set(LUMI_FONT_FILE "" CACHE FILEPATH "Japanese font packed with the game (found with fontconfig when empty)")
-if(NOT LUMI_FONT_FILE AND FC_MATCH)
-  execute_process(COMMAND ${FC_MATCH} -f "%{file}" "VL PGothic:lang=ja"
-                  OUTPUT_VARIABLE LUMI_FONT_FOUND OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(LUMI_FONT_FILE "${LUMI_FONT_FOUND}")
-endif()
-if(NOT LUMI_FONT_FILE OR NOT EXISTS "${LUMI_FONT_FILE}")
-  message(FATAL_ERROR "No Japanese font found: run scripts/install-deps (it installs fonts-vlgothic)")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/japanese_font.cmake)
 set(LUMI_PACKED ${CMAKE_BINARY_DIR}/packed/assets)
 file(GLOB_RECURSE LUMI_ASSET_FILES CONFIGURE_DEPENDS ${LUMI_ROOT}/assets/*)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packed/stamp

@@ -15,6 +15,6 @@ struct ShapeSpec {
 };
 
 // A new ARGB surface of the shape (straight alpha), or null when it is empty.
-SDL_Surface* rasteriseShape(const ShapeSpec& spec);
+SDL_Surface* rasteriseShape(const ShapeSpec& shape);
 
 }  // namespace lumi
