@@ -7,16 +7,10 @@
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/screen_metrics.hpp"
-#include "app/sound.hpp"
-#include "art/palette.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 
 namespace lumi {
-
-namespace {
-constexpr double kBottomRowY = 790;
-}  // namespace
 
 AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
   auto bg = std::make_unique<Clip>("bg");
@@ -26,13 +20,7 @@ AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
     pages_[b - 1] = add<AlbumPageMc>(b);
     pages.push_back(pages_[b - 1]);
   }
-  st = add<AlbumArrowsMc>();
-  st->x = 430;
-  st->y = kBottomRowY;
-  backBtn = add<Button>("backBtn", Look::picture("ui/button_cream", {-100, -44, 200, 88}));
-  backBtn->caption("もどる", 34, palette::deepRose);
-  backBtn->x = 120;
-  backBtn->y = kBottomRowY;
+  addBottomRow(std::make_unique<AlbumArrowsMc>());
 }
 
 void AlbumScreenMc::onFrame(int) {
@@ -49,10 +37,7 @@ void AlbumScreenMc::onFrame(int) {
 }
 
 void AlbumScreenMc::backBtnClick() {
-  backBtn->playOff();
-  se::play(*stage(), se::ClickSE);
-  backBtn->clearTap();
-  stopListeningToArrows();
+  backBtnPressed();
   banner.dispose();
   AppRootMc::of(*this)->gotoLabel("game");
 }

@@ -23,7 +23,6 @@ class AlbumScreenMc : public PagedCarouselMc {
   AlbumPageMc* page(int b) const { return pages_[b - 1]; }
 
   int kare = 0;
-  Button* backBtn = nullptr;
   WebSlot banner;
 
  protected:

@@ -10,6 +10,7 @@ namespace lumi {
 namespace {
 constexpr double kArrowSpread = 150;  // arrows either side of the dots
 constexpr double kDotPitch = 30;
+constexpr double kBottomRowY = 790;
 }  // namespace
 
 PageArrowsMc::PageArrowsMc(int pages) : Clip("st", pages) {
@@ -109,6 +110,23 @@ void PagedCarouselMc::listenForPaging() {
 void PagedCarouselMc::stopListeningToArrows() {
   st->leftBtn->clearTap();
   st->rightBtn->clearTap();
+}
+
+void PagedCarouselMc::addBottomRow(std::unique_ptr<PageArrowsMc> arrows) {
+  st = static_cast<PageArrowsMc*>(addChild(std::move(arrows)));
+  st->x = 430;
+  st->y = kBottomRowY;
+  backBtn = add<Button>("backBtn", Look::picture("ui/button_cream", {-100, -44, 200, 88}));
+  backBtn->caption("もどる", 34, palette::deepRose);
+  backBtn->x = 120;
+  backBtn->y = kBottomRowY;
+}
+
+void PagedCarouselMc::backBtnPressed() {
+  backBtn->playOff();
+  se::play(*stage(), se::ClickSE);
+  backBtn->clearTap();
+  stopListeningToArrows();
 }
 
 }  // namespace lumi

@@ -6,6 +6,7 @@
 // Easing is one per-frame callback per screen. Once on, it keeps running after the row has
 // settled; only an input at an end of the row turns it off, and that stops the row where it
 // stands, even halfway between two pages.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class PagedCarouselMc : public Clip {
   double textCalm = 1.8;  // easing divisor
   std::vector<Clip*> pages;  // level1 .. level<pMax>
   PageArrowsMc* st = nullptr;
+  Button* backBtn = nullptr;
 
   // ---- operations
   void fMove();  // snap to page p
@@ -52,11 +54,15 @@ class PagedCarouselMc : public Clip {
 
  protected:
   explicit PagedCarouselMc(std::string name) : Clip(std::move(name)) {}
+  // The row under the pages: the arrow bar `arrows` on the right, `backBtn` on the left.
+  void addBottomRow(std::unique_ptr<PageArrowsMc> arrows);
   // Swipes over the whole stage and taps on both arrows.
   void listenForPaging();
-  void stopListeningToArrows();
+  // What the back button does on both screens before each leaves in its own way.
+  void backBtnPressed();
 
  private:
+  void stopListeningToArrows();
   void chain();
   void easeOn();
   void easeOff();

@@ -3,7 +3,6 @@
 #include "app/app_root.hpp"
 #include "app/screen_factories.hpp"
 #include "app/screen_metrics.hpp"
-#include "app/sound.hpp"
 #include "art/palette.hpp"
 #include "shop/heart_counter.hpp"
 #include "shop/shop_confirm.hpp"
@@ -16,7 +15,6 @@ namespace lumi {
 namespace {
 constexpr double kItemPitch = 120;
 constexpr double kItemsTop = 125;  // top of the item column, below the header
-constexpr double kBottomRowY = 790;
 
 std::unique_ptr<Clip> makePage(int page) {
   auto pageClip = std::make_unique<Clip>("level" + std::to_string(page));
@@ -54,14 +52,7 @@ ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop") {
   level2 = addChild(makePage(2));
   pages = {level1, level2};
 
-  st = add<ShopArrowsMc>();
-  st->x = 430;
-  st->y = kBottomRowY;
-
-  backBtn = add<Button>("backBtn", Look::picture("ui/button_cream", {-100, -44, 200, 88}));
-  backBtn->caption("もどる", 34, palette::deepRose);
-  backBtn->x = 120;
-  backBtn->y = kBottomRowY;
+  addBottomRow(std::make_unique<ShopArrowsMc>());
 }
 
 void ShopScreenMc::onFrame(int) {
@@ -91,10 +82,7 @@ void ShopScreenMc::placeHeader(const ScreenMetrics& m) {
 void ShopScreenMc::adOff() { banner.dispose(); }
 
 void ShopScreenMc::backBtnClick() {
-  backBtn->playOff();
-  se::play(*stage(), se::ClickSE);
-  backBtn->clearTap();
-  stopListeningToArrows();
+  backBtnPressed();
   adOff();
   AppRootMc::of(*this)->gotoLabel("game");
 }

@@ -23,7 +23,6 @@ class ShopScreenMc : public PagedCarouselMc {
   void backBtnClick();
   void adOff();
 
-  Button* backBtn = nullptr;
   Clip* hat = nullptr;
   Clip* level1 = nullptr;
   Clip* level2 = nullptr;
