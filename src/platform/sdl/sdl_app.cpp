@@ -246,8 +246,7 @@ void DesktopApp::handle(const SDL_Event& e) {
       wake();
       break;
     case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+      if (isBackKey(e)) {
         bool cancelled = game_->stage().keyDown(Key::Back);
 #ifdef __ANDROID__
         if (!cancelled) leave();  // the system's Back leaves an app that does not use it

@@ -21,4 +21,10 @@ class PointerInput {
   SDL_FingerID finger_ = 0;
 };
 
+// A fresh press of the Back key: Escape, or the phone's own Back (never a key's auto-repeat).
+inline bool isBackKey(const SDL_Event& e) {
+  return e.type == SDL_KEYDOWN && !e.key.repeat &&
+         (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK);
+}
+
 }  // namespace lumi

@@ -124,9 +124,7 @@ void BrowserGame::handle(const SDL_Event& e) {
   if (input_.handle(e, game_->stage(), window_)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
-      if (!e.key.repeat &&
-          (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-        back();
+      if (isBackKey(e)) back();
       break;
     case SDL_WINDOWEVENT:
       dirty_ = true;  // resized, shown: draw again
