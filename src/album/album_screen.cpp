@@ -14,7 +14,7 @@ namespace lumi {
 
 AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
   auto bg = std::make_unique<Clip>("bg");
-  bg->setLook(Look::picture("album/bg", {-80, -220, 800, 1400}));
+  bg->setLook(Look::picture("album/bg", kArtBounds));
   addChild(std::move(bg));
   for (int b = 1; b <= 5; ++b) {
     pages_[b - 1] = add<AlbumPageMc>(b);

@@ -8,6 +8,7 @@
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
+#include "stage/stage.hpp"
 
 namespace lumi {
 
@@ -18,7 +19,7 @@ constexpr double kPi = 3.14159265358979323846;
 BootMc::BootMc() : Clip("boot", kFrames) {
   // The splash: the title drops in and settles while she hops in her box below it.
   auto bg = std::make_unique<Clip>("splash");
-  bg->setLook(Look::picture("boot/splash", {-80, -220, 800, 1400}));
+  bg->setLook(Look::picture("boot/splash", kArtBounds));
   addChild(std::move(bg));
   auto box = std::make_unique<Clip>("box");
   box->setLook(Look::picture("cast/box_walk_1", {-150, -297, 300, 300}));

@@ -14,6 +14,7 @@ inline constexpr Color mint = rgb(0x9fe0c9);
 inline constexpr Color sky = rgb(0xbfe3ff);
 inline constexpr Color ink = rgb(0x3b2a33);
 inline constexpr Color white = rgb(0xffffff);
+inline constexpr Color sideBar = rgb(0xe9bfcd);     // frames a window wider than the art
 inline constexpr Color shade = rgb(0x3b2a33, 150);  // dims the screen under a window
 
 }  // namespace lumi::palette

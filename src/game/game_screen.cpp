@@ -85,7 +85,7 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   back->setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::cream));
   back->setHitShape(HitShape::nothing());
   bg = addChild(std::move(back));
-  addPicture(*bg, "room", "game/bg", {-80, -220, 800, 1400});
+  addPicture(*bg, "room", "game/bg", kArtBounds);
   addPicture(*bg, "rug", "game/mat",
              {kMatX - kMatW / 2 - 14, kMatY - kMatH / 2 - 10, kMatW + 28, kMatH + 24});
 

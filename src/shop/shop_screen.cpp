@@ -35,7 +35,7 @@ std::unique_ptr<Clip> makePage(int page) {
 
 ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop") {
   auto bg = std::make_unique<Clip>("bg");
-  bg->setLook(Look::picture("shop/bg", {-80, -220, 800, 1400}));
+  bg->setLook(Look::picture("shop/bg", kArtBounds));
   addChild(std::move(bg));
 
   auto header = std::make_unique<Clip>("hat");

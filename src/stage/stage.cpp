@@ -110,7 +110,7 @@ void Stage::pointerDown(Point p) {
   rolledOut_ = false;
   pressAt_ = p;
   pressMs_ = platform_.clock.monoMs();
-  Clip* t = root_ ? targetAt(*root_, p) : nullptr;
+  Clip* t = root_ && inArtColumn(p) ? targetAt(*root_, p) : nullptr;
   pressTarget_ = t ? t->weak() : std::weak_ptr<Clip*>{};
   if (t && t->press_) {
     auto fn = t->press_;
@@ -140,7 +140,7 @@ void Stage::pointerUp(Point p) {
   bool swipe = std::abs(dx) >= kSwipeMinDx && std::abs(dx) > 1.5 * std::abs(dy) &&
                platform_.clock.monoMs() - pressMs_ <= kSwipeMaxMs;
   Clip* pressed = alive<Clip>(pressTarget_);
-  Clip* t = root_ ? targetAt(*root_, p) : nullptr;
+  Clip* t = root_ && inArtColumn(p) ? targetAt(*root_, p) : nullptr;
   pressTarget_.reset();
   if (t && t->release_) {
     auto fn = t->release_;

@@ -26,6 +26,11 @@ constexpr double kFrameMs = 1000.0 / kFrameRate;
 // The portrait stage that every position of the game is written in.
 constexpr double kStageWidth = 640;
 constexpr double kStageHeight = 960;
+// What every screen's backdrop covers around the stage, so that tall and wide windows show
+// art, not emptiness. A window wider still is framed by bars at its sides, and nothing under
+// them takes input: the carousel's waiting pages lie there.
+constexpr Rect kArtBounds{-80, -220, 800, 1400};
+constexpr bool inArtColumn(Point p) { return p.x >= kArtBounds.x && p.x < kArtBounds.x + kArtBounds.w; }
 
 enum class Key { Back, Other };
 struct KeyEvent {

@@ -1,7 +1,8 @@
 #pragma once
 // How the 640 x 960 stage sits in a window: scaled uniformly to fit, centred. On a window
 // taller than 2:3 the visible area reaches above and below the stage (backgrounds are drawn
-// taller than the stage to fill it); on a wider one it reaches left and right.
+// taller than the stage to fill it); on a wider one it reaches left and right, framed by bars
+// where it passes the art (kArtBounds).
 #include "stage/geometry.hpp"
 #include "stage/stage.hpp"
 

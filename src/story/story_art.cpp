@@ -2,6 +2,7 @@
 
 #include "album/album_stages.hpp"
 #include "art/palette.hpp"
+#include "stage/stage.hpp"
 #include "story/cast.hpp"
 
 namespace lumi::story {
@@ -15,7 +16,7 @@ Clip* addPiece(Clip& parent, std::string name, Look look) {
 
 void addBackdrop(Clip& screen, const std::string& picture, Color under) {
   addPiece(screen, "bgFill", Look::fill({-1000, -1500, 2640, 3960}, under));
-  addPiece(screen, "bg", Look::picture(picture, {-80, -220, 800, 1400}));
+  addPiece(screen, "bg", Look::picture(picture, kArtBounds));
 }
 
 Clip* addTextBlock(Clip& parent, std::string name, const std::string& text, Rect firstRow, double rowHeight,

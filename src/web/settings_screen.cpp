@@ -76,7 +76,7 @@ void PrivacyLinkMc::onFrame(int frame) {
 
 SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   auto bg = std::make_unique<Clip>("bg");
-  bg->setLook(Look::picture("settings/bg", {-80, -220, 800, 1400}));
+  bg->setLook(Look::picture("settings/bg", kArtBounds));
   addChild(std::move(bg));
 
   auto frame = std::make_unique<Clip>("adFrame");

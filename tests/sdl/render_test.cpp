@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/save_record.hpp"
+#include "art/palette.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_snapshot.hpp"
 #include "platform/sdl/sdl_svg.hpp"
@@ -119,6 +120,14 @@ const Case kCases[] = {
        rect(r, {0, 0, 640, 960}, kBlue);
      },
      {{300, 480, kCream}, {330, 480, kBlue}, {950, 480, kBlue}, {970, 480, kCream}}},
+    {"window_wider_than_the_art_frames_it_with_bars_over_what_lies_beside",
+     1600,
+     960,
+     [](Clip& r) {
+       rect(r, {-400, 0, 1440, 960}, kBlue);  // a row of pages, the neighbours off stage
+     },
+     // The stage starts 480 pixels in; the art reaches 80 units either side of it.
+     {{390, 480, palette::sideBar}, {410, 480, kBlue}, {1190, 480, kBlue}, {1210, 480, palette::sideBar}}},
     {"drawn_beyond_the_stage_fills_a_tall_window",
      320,
      960,

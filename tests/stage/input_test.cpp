@@ -42,6 +42,18 @@ TEST(Input, ParentWithAHandlerIsHitThroughItsChildrensShapes) {
   EXPECT_EQ(taps, 1);
 }
 
+TEST(Input, NothingBeyondTheArtTakesATap) {
+  StageFixture f;
+  int taps = 0;
+  box(*f.root, "row", {-400, 0, 1440, 100})->onTap([&] { ++taps; });
+  f.tap({-79, 50});
+  f.tap({719, 50});
+  EXPECT_EQ(taps, 2);
+  f.tap({-81, 50});  // under the bars a window wider than the art shows
+  f.tap({721, 50});
+  EXPECT_EQ(taps, 2);
+}
+
 TEST(Input, PressAndReleaseOnDifferentClipsIsNoTap) {
   StageFixture f;
   int a = 0, b = 0;
@@ -163,7 +175,8 @@ TEST(Timers, OwnedTimerDiesWithItsOwnerAndCancelStopsIt) {
 
 TEST(Buttons, OffAnimationSquashesAndReturnsToRestOnFrameOne) {
   StageFixture f;
-  auto* b = static_cast<Button*>(f.root->addChild(std::make_unique<Button>("b", Look::fill({-10, -10, 20, 20}, {}))));
+  auto* b = static_cast<Button*>(
+      f.root->addChild(std::make_unique<Button>("b", Look::fill({-10, -10, 20, 20}, {}))));
   b->scaleX = -1;  // a mirrored button keeps its facing
   b->playOff();
   EXPECT_NE(b->scaleY, 1.0);

@@ -66,6 +66,7 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
   if (root && root->present()) {
     Affine toWindow{view_.scale, 0, 0, view_.scale, view_.offsetX, view_.offsetY};
     listClip(*root, toWindow, 1);
+    listSideBars(toWindow);
   }
   submit();
   if (retained_) before_ = items_;  // same capacity every frame: no allocation
@@ -402,6 +403,15 @@ void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
     e = shapes_.put(key, t, sw, sh, frame_, opaque);
   }
   listCopy(*e, p, alpha);
+}
+
+void StageRenderer::listSideBars(const Affine& toWindow) {
+  Rect seen = view_.visibleStage();
+  double artRight = kArtBounds.x + kArtBounds.w;
+  if (seen.x < kArtBounds.x)
+    listPlainFill({seen.x, seen.y, kArtBounds.x - seen.x, seen.h}, toWindow, palette::sideBar, 1);
+  if (seen.x + seen.w > artRight)
+    listPlainFill({artRight, seen.y, seen.x + seen.w - artRight, seen.h}, toWindow, palette::sideBar, 1);
 }
 
 void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color, double alpha) {

@@ -74,6 +74,8 @@ class StageRenderer {
   void listText(const Look& look, const Affine& m, double alpha);
   void listShape(const Look& look, const Affine& m, double alpha);
   void listPlainFill(const Rect& box, const Affine& m, Color color, double alpha);
+  // Frames a window wider than the art with bars, over whatever lies beside it.
+  void listSideBars(const Affine& toWindow);
   // slack: how far (a fraction of the texture's size) the drawn size may be off and still be
   // copied at the texture's own size.
   void listCopy(const TextureCache::Entry& e, const Placement& p, double alpha, double slack = 0);
