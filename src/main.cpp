@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include <SDL_main.h>  // on phones SDL's own start-up calls this main
+
 #include "app/script_driver.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_snapshot.hpp"

@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace lumi {
 
 namespace {
@@ -12,7 +9,9 @@ namespace {
 const std::string& assetRoot() {
   static const std::string root = [] {
     std::string base;
-    if (char* p = SDL_GetBasePath()) {  // the binary's folder, with a trailing separator
+    // The binary's folder, with a trailing separator (an app bundle's resources on iOS). On
+    // Android there is none: a relative path reads the package's own assets.
+    if (char* p = SDL_GetBasePath()) {
       base = p;
       SDL_free(p);
     }
@@ -30,10 +29,18 @@ std::string assetPath(std::string_view relative) {
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  // Through SDL, like every other asset load: on Android the files are inside the package.
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  Sint64 size = SDL_RWsize(rw);
+  bool ok = size >= 0;
+  if (ok) {
+    bytes.resize(std::size_t(size));
+    ok = size == 0 || SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+  }
+  SDL_RWclose(rw);
+  if (!ok) bytes.clear();
+  return ok;
 }
 
 }  // namespace lumi
