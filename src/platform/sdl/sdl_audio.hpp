@@ -22,7 +22,8 @@ class MixerAudio : public Audio {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  void setAmbientMode() override {}  // the desktop has no silent switch to respect
+  // Nothing to do: the desktop has no silent switch, and on iOS SDL opens audio as "ambient".
+  void setAmbientMode() override {}
   void playEffect(std::string_view className) override;
   bool playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) override;
   void stopMusic() override;
