@@ -5,6 +5,7 @@ namespace lumi {
 namespace {
 // Scale of the press animation per frame (frame 1 is at rest).
 constexpr double kPulse[Button::kFrames] = {1.0, 0.86, 0.9, 0.97, 1.05, 1.02, 1.0};
+constexpr double kHeldAlpha = 0.7;
 }  // namespace
 
 Button::Button(std::string name, Look look) : Clip(std::move(name), kFrames) {
@@ -28,6 +29,17 @@ void Button::playOff() {
     animating_ = true;
   }
   gotoAndPlay(2);
+}
+
+void Button::onHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  if (held) {
+    heldAlpha_ = alpha;
+    alpha = heldAlpha_ * kHeldAlpha;
+  } else {
+    alpha = heldAlpha_;
+  }
 }
 
 void Button::onFrame(int frame) {

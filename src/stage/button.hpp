@@ -1,6 +1,7 @@
 #pragma once
 // A tappable button with the "off" animation every game button plays when tapped: a short
-// squash and spring back over a few frames, then it rests on frame 1 again.
+// squash and spring back over a few frames, then it rests on frame 1 again. While a finger
+// rests on it, it shows pressed (faded, not shrunk: its shape still takes the release).
 #include "stage/clip.hpp"
 
 namespace lumi {
@@ -15,10 +16,13 @@ class Button : public Clip {
 
  protected:
   void onFrame(int frame) override;
+  void onHeld(bool held) override;
 
  private:
   double baseX_ = 1, baseY_ = 1;
   bool animating_ = false;
+  double heldAlpha_ = 1;
+  bool held_ = false;
 };
 
 }  // namespace lumi

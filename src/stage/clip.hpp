@@ -140,6 +140,9 @@ class Clip {
   // Runs when the clip is about to leave the stage (removed, or its screen left), while its
   // stage services are still reachable: release what lives outside the tree (music, web views).
   virtual void onDetach() {}
+  // The pointer went down on this clip (true), then came up or slid off it (false): for a
+  // pressed look while a finger rests on it. Runs before the clip's own input handlers.
+  virtual void onHeld(bool held) { (void)held; }
 
  private:
   friend class Stage;

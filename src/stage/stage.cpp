@@ -106,12 +106,15 @@ Clip* Stage::targetAt(Clip& clip, Point p) {
 
 void Stage::pointerDown(Point p) {
   Guard g(*this);
+  if (Clip* before = alive<Clip>(pressTarget_); before && pointerDown_ && !rolledOut_)
+    before->onHeld(false);  // its release never came (the window lost the pointer)
   pointerDown_ = true;
   rolledOut_ = false;
   pressAt_ = p;
   pressMs_ = platform_.clock.monoMs();
   Clip* t = root_ && inArtColumn(p) ? targetAt(*root_, p) : nullptr;
   pressTarget_ = t ? t->weak() : std::weak_ptr<Clip*>{};
+  if (t) t->onHeld(true);
   if (t && t->press_) {
     auto fn = t->press_;
     fn();
@@ -124,6 +127,7 @@ void Stage::pointerMove(Point p) {
   Clip* t = alive<Clip>(pressTarget_);
   if (t && !t->hitTestPoint(p)) {
     rolledOut_ = true;
+    t->onHeld(false);
     if (t->rollOut_) {
       auto fn = t->rollOut_;
       fn();
@@ -140,6 +144,7 @@ void Stage::pointerUp(Point p) {
   bool swipe = std::abs(dx) >= kSwipeMinDx && std::abs(dx) > 1.5 * std::abs(dy) &&
                platform_.clock.monoMs() - pressMs_ <= kSwipeMaxMs;
   Clip* pressed = alive<Clip>(pressTarget_);
+  if (pressed && !rolledOut_) pressed->onHeld(false);
   Clip* t = root_ && inArtColumn(p) ? targetAt(*root_, p) : nullptr;
   pressTarget_.reset();
   if (t && t->release_) {
@@ -218,6 +223,8 @@ void Stage::deactivate() {
   Guard g(*this);
   if (!active_) return;
   active_ = false;
+  // Away from the game no finger shows on a button, whether or not its release comes later.
+  if (Clip* held = alive<Clip>(pressTarget_); held && pointerDown_ && !rolledOut_) held->onHeld(false);
   fire(deactivate_);
 }
 

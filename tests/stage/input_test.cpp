@@ -54,6 +54,38 @@ TEST(Input, NothingBeyondTheArtTakesATap) {
   EXPECT_EQ(taps, 2);
 }
 
+TEST(Input, AButtonShowsPressedWhileAFingerRestsOnIt) {
+  StageFixture f;
+  int taps = 0;
+  auto* b = f.root->add<Button>("b", Look::fill({0, 0, 100, 100}, {}));
+  b->alpha = 0.8;
+  b->onTap([&] { ++taps; });
+  f.stage.pointerDown({50, 50});
+  EXPECT_LT(b->alpha, 0.8);
+  f.stage.pointerUp({50, 50});
+  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  EXPECT_EQ(taps, 1);
+
+  f.stage.pointerDown({50, 50});
+  f.stage.pointerMove({300, 300});  // slid off: no longer pressed, no tap
+  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  f.stage.pointerUp({300, 300});
+  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+
+  f.stage.pointerDown({50, 50});
+  f.stage.pointerDown({300, 300});  // the first press never saw its release
+  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  f.stage.pointerUp({300, 300});
+
+  f.stage.pointerDown({50, 50});
+  f.stage.deactivate();  // a call comes in with the finger on it
+  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  f.stage.activate();
+  f.stage.pointerUp({50, 50});
+  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  EXPECT_EQ(taps, 2);
+}
+
 TEST(Input, PressAndReleaseOnDifferentClipsIsNoTap) {
   StageFixture f;
   int a = 0, b = 0;
