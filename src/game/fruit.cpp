@@ -151,6 +151,11 @@ void FruitMc::unPause() {
     startWandering();
   } else if (!pull_) {
     pull_ = addEnterFrame([this] { moveStage2(); });
+    // Test where this frame's pull has put the box, as before the pause.
+    if (hit_) {
+      removeEnterFrame(hit_);
+      hit_ = addEnterFrame([this] { hitFruit(); });
+    }
   }
 }
 

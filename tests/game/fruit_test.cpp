@@ -303,5 +303,30 @@ TEST(Absorb, AChaseCutShortByThePauseStillEndsAndFreesTheLock) {
   }
 }
 
+TEST(Absorb, AResumedChaseTestsTheHitAfterThePull) {
+  // Once back from the background, the box must be checked where this frame's pull has put it:
+  // the frame that brings her within reach is the frame she starts absorbing.
+  Field f;
+  startWith(f, 1);
+  FruitMc* fruit = f.fruits()[0];
+  fruit->x = 300;
+  fruit->y = 400;
+  f.box().x = 540;
+  f.box().y = 880;
+  f.g.stage().tapClip(*fruit);
+  f.g.frames(2);
+  ASSERT_TRUE(f.g.hp.audio.effects.empty()) << "not there yet";
+  f.g.background();
+  f.g.foreground();
+  int frames = 0;
+  while (!fruit->hitMc->hitTestObject(*f.box().hitMc) && frames < 300) {
+    f.g.frames(1);
+    ++frames;
+  }
+  ASSERT_LT(frames, 300);
+  EXPECT_EQ(std::count(f.g.hp.audio.effects.begin(), f.g.hp.audio.effects.end(), "KyuSE"), 1);
+  EXPECT_EQ(fruit->kare->currentLabel(), "la");
+}
+
 }  // namespace
 }  // namespace lumi
