@@ -74,6 +74,15 @@ void PrivacyLinkMc::onFrame(int frame) {
   });
 }
 
+void PrivacyLinkMc::onHeld(bool held) {
+  // The page opened on the press takes the app away on a phone, and the release may never come
+  // (or come elsewhere): the link must not stay pressed and deaf to the next press.
+  if (held || currentFrame() != 2) return;
+  clearRelease();
+  clearRollOut();
+  gotoAndStop("off");
+}
+
 SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   auto bg = std::make_unique<Clip>("bg");
   bg->setLook(Look::picture("settings/bg", kArtBounds));

@@ -17,6 +17,7 @@ class PrivacyLinkMc : public Clip {
 
  protected:
   void onFrame(int frame) override;
+  void onHeld(bool held) override;
 };
 
 class SettingsScreenMc : public Clip {

@@ -2,6 +2,7 @@
 // privacy links, and the ways out (back, and the tutorial that comes back here).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,38 @@ TEST_F(Settings, PrivacyOpensOnThePressOnlyAndSlidingOffReturnsToOff) {
   g.tap(at);  // and after a release on the button
   EXPECT_EQ(g.hp.system.urls, (std::vector<std::string>{page, page, page}));
   EXPECT_EQ(clicks(), 0);
+}
+
+// The page opened on the press takes the app away on a phone, and the finger's release goes
+// with it: the link must not stay pressed and deaf to the next press.
+TEST(SettingsPrivacy, AReleaseThatNeverComesLeavesTheLinkReadyForTheNextPress) {
+  struct Case {
+    const char* how;
+    std::function<void(HeadlessGame&)> lose;
+  };
+  const Case cases[] = {
+      {"the app went away and came back",
+       [](HeadlessGame& g) {
+         g.background();
+         g.foreground();
+       }},
+      {"the window lost the pointer", [](HeadlessGame&) {}},  // the next press comes without a release
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    SettingsRun t;
+    t.open();
+    Point at = t.centre("pBtn");
+    t.g.stage().pointerDown(at);
+    ASSERT_EQ(t.g.hp.system.urls.size(), 1u);
+    c.lose(t.g);
+    t.g.stage().pointerDown(at);
+    EXPECT_EQ(t.g.hp.system.urls.size(), 2u);
+    EXPECT_EQ(t.child("pBtn").currentLabel(), "on");
+    t.g.stage().pointerUp(at);
+    EXPECT_EQ(t.child("pBtn").currentLabel(), "off");
+    EXPECT_EQ(t.g.hp.system.urls.size(), 2u);
+  }
 }
 
 TEST_F(Settings, PrivacyAndReviewTakeThePlatformsPages) {
