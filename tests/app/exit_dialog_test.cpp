@@ -74,6 +74,25 @@ TEST(ExitDialog, BackWhileOpenNeitherClosesNorQuitsNorStacksPages) {
   EXPECT_FALSE(e.g.hp.system.quitRequested);
 }
 
+// The game runs on under the dialog, so the field can empty and open the ad window beneath
+// it. Cancelling the dialog leaves that window showing: the Back key must stay held, or a
+// second press would open the dialog over it and stack another page.
+TEST(ExitDialog, CancelledOverAnOpenAdWindowTheBackKeyStaysHeldUntilThatCloses) {
+  ExitGame e;
+  e.g.back();
+  e.g.root().cm1()->gotoAndStop(2);
+  ASSERT_TRUE(e.g.tapChild("end/can_btn1"));
+  EXPECT_TRUE(e.g.root().cmw);
+  std::size_t open = e.g.hp.webViews.openIds().size();
+  e.g.back();
+  EXPECT_EQ(e.g.root().end()->currentFrame(), 1);
+  EXPECT_EQ(e.g.hp.webViews.openIds().size(), open);
+  ASSERT_TRUE(e.g.tapChild("cm1/cmwind_btn"));
+  EXPECT_FALSE(e.g.root().cmw);
+  e.g.back();
+  EXPECT_EQ(e.g.root().end()->currentFrame(), 2);
+}
+
 TEST(ExitDialog, QuitDeactivatesSoNothingIsLostAndNeverClicks) {
   ExitGame e;
   e.g.frames(90);
