@@ -466,7 +466,11 @@ void GameScreenMc::cuSet() {
   SaveRecord& r = stage()->record();
   coldt = r.getInt("coldt");
   stamina::State after = stamina::catchUp({challenge, coldt}, nowSeconds());
-  if (after.coldt != coldt) r.setInt("coldt", after.coldt);
+  if (after.coldt != coldt) {
+    r.setInt("coldt", after.coldt);
+    // The minute that completes this second is granted here; the clock must not grant it again.
+    chaflag = 1;
+  }
   challenge = after.challenge;
   coldt = after.coldt;
   r.setInt("challenge", challenge);

@@ -20,6 +20,10 @@ TEST(Stamina, CatchUpAddsTheWholeMinutesSinceTheMinuteBegan) {
       {"one of three spent, back 70 s later", 2, 70, 3, 0, "00:00"},
       {"none left, back 70 s later", 0, 70, 1, 60, " 00:50 "},
       {"none left, back 130 s later", 0, 130, 2, 120, " 00:50 "},
+      // The minute that completes this very second is the catch-up's: the clock must not
+      // grant it a second time.
+      {"none left, back the second the minute completes", 0, 60, 1, 60, " 01:00 "},
+      {"none left, back the second two minutes complete", 0, 120, 2, 120, " 01:00 "},
       {"one left, back 130 s later", 1, 130, 3, 0, "00:00"},
       {"back 30 s later", 2, 30, 2, 0, " 00:30 "},
       {"back 200 s later", 2, 200, 3, 0, "00:00"},
@@ -51,6 +55,10 @@ TEST(Stamina, CatchUpAddsTheWholeMinutesSinceTheMinuteBegan) {
       EXPECT_EQ(disk.getInt("coldt"), began + c.coldtMoved);
       EXPECT_EQ(f.screen().challenge, c.after);
       EXPECT_EQ(f.screen().str, c.text);
+      if (c.after < 3 && c.elapsed >= 0) {
+        f.g.frames(60 * 30);  // the next unit within the minute that follows
+        EXPECT_EQ(f.g.record().getInt("challenge"), c.after + 1);
+      }
     }
   }
 }
