@@ -140,66 +140,106 @@ bool breaksAfter(std::string_view ch) {
          ch == "…" || ch == "」" || ch == "!" || ch == "?";
 }
 
+enum class Script { Other, Hiragana, Word };
+
+// Hiragana carries the particles and endings; a kanji or katakana after it mostly starts a word.
+Script scriptOf(std::string_view ch) {
+  if (ch.size() != 3) return Script::Other;
+  unsigned cp = (unsigned(ch[0]) & 0x0F) << 12 | (unsigned(ch[1]) & 0x3F) << 6 | (unsigned(ch[2]) & 0x3F);
+  if (cp >= 0x3041 && cp <= 0x309F) return Script::Hiragana;
+  if ((cp >= 0x30A1 && cp <= 0x30FA) || (cp >= 0x4E00 && cp <= 0x9FFF)) return Script::Word;
+  return Script::Other;
+}
+
+// A place a row may end, as the bytes and width of the row up to it (0: none yet).
+struct Break {
+  std::size_t bytes = 0;
+  double width = 0;
+};
+
+// How a wrapping came out: its rows, and how hard its row ends are on the reader (none after a
+// mark or a space, a little before a word, more inside one, most a lone character left over).
+struct Fit {
+  int rows = 1;
+  int cost = 0;
+};
+constexpr int kBeforeWordCost = 1, kInsideWordCost = 4, kLoneCharacterCost = 5;
+
 // Fills each row up to `limit` ems, ending it after the last space or punctuation mark when that
-// keeps the row at least half full; a closing mark may hang past the edge rather than open a row.
-std::string wrapGreedy(std::string_view text, double limit, int& rows) {
+// keeps the row at least half full, else before the last word that starts after hiragana (so
+// that 日当たり stays whole) when that keeps it a third full, else where the row is full. A
+// closing mark may hang past the edge rather than open a row.
+std::string wrapGreedy(std::string_view text, double limit, Fit& fit) {
   std::string out, row;
   double width = 0;
-  std::size_t soft = 0;  // bytes of row up to its last break opportunity, 0 when none
-  double softWidth = 0;
-  rows = 1;
+  Break mark, word;
+  Script before = Script::Other;
+  bool afterMark = false;
+  fit = {};
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = std::min(codePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
     std::string_view ch = text.substr(i, n);
     i += n;
     double w = charWidth(n);
+    Script script = scriptOf(ch);
     if (width + w > limit && !row.empty() && !closesRow(ch)) {
+      auto usable = [&](const Break& b, double least) {
+        return b.bytes > 0 && b.bytes < row.size() && b.width >= limit * least;
+      };
+      const Break* at = usable(mark, 0.5) ? &mark : usable(word, 1 / 3.0) ? &word : nullptr;
       std::string rest;
-      if (soft > 0 && soft < row.size() && softWidth >= limit / 2) {
-        rest = row.substr(soft);
-        row.resize(soft);
-        width -= softWidth;
+      if (at) {
+        rest = row.substr(at->bytes);
+        row.resize(at->bytes);
+        width -= at->width;
+        if (at == &word) fit.cost += kBeforeWordCost;
       } else {
         width = 0;
+        if (!afterMark)
+          fit.cost += before == Script::Hiragana && script == Script::Word ? kBeforeWordCost : kInsideWordCost;
       }
       while (!row.empty() && row.back() == ' ') row.pop_back();
       out += row;
       out += '\n';
       row = rest;
-      soft = 0;
-      softWidth = 0;
-      ++rows;
+      mark = word = {};
+      ++fit.rows;
       if (row.empty() && ch == " ") continue;
     }
+    if (before == Script::Hiragana && script == Script::Word) word = {row.size(), width};
     row += ch;
     width += w;
-    if (breaksAfter(ch)) {
-      soft = row.size();
-      softWidth = width;
-    }
+    before = script;
+    afterMark = breaksAfter(ch);
+    if (afterMark) mark = {row.size(), width};
   }
+  if (fit.rows > 1 && width <= 1) fit.cost += kLoneCharacterCost;
   return out + row;
 }
 
-// One paragraph: as few rows as the width allows, and those rows about equally long, so that a
-// line never ends with a lone character on a row of its own.
+// One paragraph: as few rows as the width allows, ending at the gentlest places, and those rows
+// about equally long, so that a line never ends with a lone character on a row of its own.
 std::string wrapParagraph(std::string_view text, double maxEms) {
-  int rows = 0;
-  std::string greedy = wrapGreedy(text, maxEms, rows);
-  if (rows <= 1) return greedy;
+  Fit most;
+  std::string greedy = wrapGreedy(text, maxEms, most);
+  if (most.rows <= 1) return greedy;
   double total = 0;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = std::min(codePointLength(static_cast<unsigned char>(text[i])), text.size() - i);
     total += charWidth(n);
     i += n;
   }
-  // The narrowest width, in half ems, that still needs no more rows.
-  for (double even = std::ceil(total * 2 / rows) / 2; even < maxEms; even += 0.5) {
-    int evenRows = 0;
-    std::string balanced = wrapGreedy(text, even, evenRows);
-    if (evenRows <= rows) return balanced;
+  // Of the widths, in half ems, that need no more rows: the gentlest, and of those the narrowest.
+  std::string best;
+  int bestCost = most.cost + 1;
+  for (double even = std::ceil(total * 2 / most.rows) / 2; even < maxEms && bestCost > 0; even += 0.5) {
+    Fit fit;
+    std::string balanced = wrapGreedy(text, even, fit);
+    if (fit.rows > most.rows || fit.cost >= bestCost) continue;
+    best = std::move(balanced);
+    bestCost = fit.cost;
   }
-  return greedy;
+  return bestCost <= most.cost ? best : greedy;
 }
 
 }  // namespace

@@ -78,8 +78,9 @@ TEST(WrapText, BreaksIntoAsFewEvenRowsAsTheWidthAllowsAtTheGentlestPlaces) {
       {"あい…！うえ", 2, "あい…！\nうえ"},                // so do several
       {"あいう、えおかきく", 6, "あいう、\nえおかきく"},  // a row ends after a mark or a space
       {"あいう えおかき", 5, "あいう\nえおかき"},         //   rather than cut a word
-      {"abcdefghij", 3, "abcde\nfghij"},                  // ASCII is half as wide
-      {"あい\nうえおかき", 4, "あい\nうえお\nかき"},      // breaks already there are kept
+      {"いちばん日当たりのいい席に", 10, "いちばん\n日当たりのいい席に"},  // before a word, not inside
+      {"abcdefghij", 3, "abcde\nfghij"},                                   // ASCII is half as wide
+      {"あい\nうえおかき", 4, "あい\nうえお\nかき"},                       // breaks already there are kept
       {"", 4, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(wrapText(c.in, c.ems), c.out) << c.in;
