@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_prefetch.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_webkit.hpp"
@@ -124,6 +125,7 @@ class DesktopApp {
   bool sdlUp_ = false;
   GameWindow window_;
   std::unique_ptr<StageRenderer> renderer_;
+  ArtPrefetch prefetch_;
   DesktopClock clock_;
   DesktopRandom random_;
   std::unique_ptr<Storage> storage_;
@@ -282,6 +284,7 @@ void DesktopApp::handle(const SDL_Event& e) {
             platform_->trace("window size " + std::to_string(e.window.data1) + " " +
                              std::to_string(e.window.data2));
           game_->stage().screenChanged();
+          prefetch_.restart();  // wanted at the new size now
           dirty_ = true;
           break;
         default:
@@ -293,6 +296,7 @@ void DesktopApp::handle(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       // The textures are gone with the device: start the caches afresh.
       renderer_ = std::make_unique<StageRenderer>(window_.renderer);
+      prefetch_.restart();
       dirty_ = true;
       break;
     default:
@@ -342,6 +346,7 @@ void DesktopApp::draw() {
   if (dirty_) renderer_->invalidate();  // resized, exposed, shown again: its pixels are stale
   renderer_->draw(game_->stage().root(), w, h);
   SDL_RenderPresent(window_.renderer);
+  prefetch_.step(*renderer_, game_->root().label());
   dirty_ = false;
   // The start-up benchmark times the process up to this line.
   if (!presented_ && trace_) trace_("presented");

@@ -76,6 +76,26 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
   solids_.trim(frame_);
 }
 
+bool StageRenderer::prefetch(const Clip& tree, int budget) {
+  std::size_t drawn = items_.size();
+  makeBudget_ = budget;
+  missing_ = false;
+  listClip(tree, Affine{view_.scale, 0, 0, view_.scale, view_.offsetX, view_.offsetY}, 1);
+  items_.resize(drawn);  // nothing of it is drawn
+  makeBudget_ = -1;
+  return missing_;
+}
+
+bool StageRenderer::mayMake() {
+  if (makeBudget_ < 0) return true;
+  if (makeBudget_ == 0) {
+    missing_ = true;
+    return false;
+  }
+  --makeBudget_;
+  return true;
+}
+
 std::uint64_t StageRenderer::cacheChanges() const {
   return images_.changes() + texts_.changes() + shapes_.changes() + solids_.changes();
 }
@@ -327,6 +347,7 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
   TextureKey key{look.image, {pw, ph}};
   const TextureCache::Entry* e = images_.find(key, frame_);
   if (!e) {
+    if (!mayMake()) return;
     SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
     bool opaque;
@@ -349,6 +370,7 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   TextureKey key{look.text, {px, int(look.align), packed(look.color)}};
   const TextureCache::Entry* e = texts_.find(key, frame_);
   if (!e) {
+    if (!mayMake()) return;
     SDL_Surface* s = text_.render(look.text, px, look.align, look.color);
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
     bool opaque;
@@ -396,6 +418,7 @@ void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
       {}, {ellipse, want.w, want.h, std::lround(radius * 16), packed(look.color), packed(look.outline)}};
   const TextureCache::Entry* e = shapes_.find(key, frame_);
   if (!e) {
+    if (!mayMake()) return;
     SDL_Surface* s = rasteriseShape(want);
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
     bool opaque;
@@ -447,6 +470,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
   TextureKey key{{}, {ow, oh, packed(Color{color.r, color.g, color.b, 255})}};
   const TextureCache::Entry* e = solids_.find(key, frame_);
   if (!e) {
+    if (!mayMake()) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, 255));
     bool opaque;

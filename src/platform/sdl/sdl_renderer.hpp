@@ -37,6 +37,11 @@ class StageRenderer {
   // The caller presents.
   void draw(const Clip* root, int outputW, int outputH);
 
+  // Makes up to `budget` of the textures that drawing `tree` into the last frame's output
+  // would need, drawing nothing; true while some are still missing. Run between idle frames,
+  // it takes a screen's first drawing out of the frame in which the player opens it.
+  bool prefetch(const Clip& tree, int budget);
+
   // Textures held now and copies made in the last frame, for the curious (tests, tracing).
   std::size_t texturesHeld() const {
     return images_.size() + texts_.size() + shapes_.size() + solids_.size();
@@ -87,6 +92,8 @@ class StageRenderer {
   bool findDamage();
   void addDamage(SDL_Rect r);
   std::uint64_t cacheChanges() const;
+  // Whether a missing texture may be made now (always, outside a prefetch).
+  bool mayMake();
   SDL_Texture* upload(SDL_Surface* surface, bool& opaque);  // frees the surface
   bool onScreen(const Affine& m, const Rect& box) const;
   int clampSize(double pixels) const;
@@ -102,6 +109,8 @@ class StageRenderer {
   bool retained_ = false, full_ = true;
   std::uint64_t changesBefore_ = 0;
   Rect outputBefore_;
+  int makeBudget_ = -1;  // textures a prefetch may still make; -1: no prefetch running
+  bool missing_ = false;
   std::size_t submitted_ = 0;
   double drawnShare_ = 1;
   SvgLibrary svg_;

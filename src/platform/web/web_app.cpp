@@ -133,6 +133,7 @@ void BrowserGame::handle(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       // A lost WebGL context takes the textures with it: start the caches afresh.
       renderer_ = std::make_unique<StageRenderer>(window_.renderer);
+      prefetch_.restart();
       dirty_ = true;
       break;
     default:
@@ -151,6 +152,7 @@ void BrowserGame::layout() {
   cssW_ = cw;
   cssH_ = ch;
   webViews_->place(ow, oh, cw, ch);
+  prefetch_.restart();  // wanted at the new size now
   dirty_ = true;
 }
 
@@ -177,6 +179,7 @@ void BrowserGame::draw() {
   if (outputW_ <= 0 || outputH_ <= 0) return;
   renderer_->draw(game_->stage().root(), outputW_, outputH_);
   SDL_RenderPresent(window_.renderer);
+  prefetch_.step(*renderer_, game_->root().label());
   dirty_ = false;
 }
 

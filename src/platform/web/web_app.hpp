@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_prefetch.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/web/web_services.hpp"
@@ -49,6 +50,7 @@ class BrowserGame {
   bool trace_;
   GameWindow window_;
   std::unique_ptr<StageRenderer> renderer_;
+  ArtPrefetch prefetch_;
   DesktopClock clock_;
   DesktopRandom random_;
   std::unique_ptr<BrowserStorage> storage_;
