@@ -1,7 +1,7 @@
 #pragma once
 // The art of the screens a player opens from the game screen, made ahead of time: while the
-// game screen idles, one texture a frame, so that a first visit to the shop, the album, the
-// settings or a confession draws from the cache instead of dropping frames to rasterise.
+// game screen idles, a few milliseconds of it a frame, so that a first visit to the shop, the
+// album, the settings or a confession draws from the cache instead of dropping frames.
 #include <cstddef>
 #include <memory>
 #include <string>
