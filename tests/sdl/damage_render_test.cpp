@@ -13,6 +13,7 @@
 
 #include "app/save_record.hpp"
 #include "platform/headless/headless.hpp"
+#include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "stage/stage.hpp"
 
@@ -132,36 +133,65 @@ INSTANTIATE_TEST_SUITE_P(Scenes, DamageRender,
                          testing::Values(Scene{"over_a_background", true}, Scene{"on_the_ground", false}),
                          [](const testing::TestParamInfo<Scene>& i) { return std::string(i.param.name); });
 
-TEST(DamageRenderTarget, PixelsDrawnOverBehindTheRendererAreRepaintedAfterInvalidate) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+// One blue tree, drawn into a small surface that keeps its pixels between presents.
+struct BlueOnSurface : testing::Test {
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    shape(stage.setRoot(std::make_unique<Clip>("root")), Look::fill({0, 0, 640, 960}, rgb(0x2a6f97)));
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 96, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+  }
+  void TearDown() override {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  // Someone else paints over the window (a resize, an expose).
+  void paintOver() { SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 0)); }
+  Uint32 centre() const {
+    return static_cast<Uint32*>(surface->pixels)[48 * (surface->pitch / 4) + 32] & 0xffffff;
+  }
+
   HeadlessPlatform hp;
   SaveRecord record{*hp.storage};
   Stage stage{hp.platform, record};
-  Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
-  shape(root, Look::fill({0, 0, 640, 960}, rgb(0x2a6f97)));
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
 
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 96, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(s, nullptr);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  ASSERT_NE(r, nullptr);
-  {
-    StageRenderer sr(r);
-    sr.setRetained(true);
+TEST_F(BlueOnSurface, PixelsDrawnOverBehindTheRendererAreRepaintedAfterInvalidate) {
+  StageRenderer sr(renderer);
+  sr.setRetained(true);
+  auto draw = [&] {
     sr.draw(stage.root(), 64, 96);
-    SDL_RenderPresent(r);
-    // Someone else paints over the window (a resize, an expose): unchanged tree, stale pixels.
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 0));
-    sr.draw(stage.root(), 64, 96);
-    SDL_RenderPresent(r);
-    EXPECT_LT(sr.lastDrawnShare(), 1.0) << "an unchanged tree draws nothing new";
-    sr.invalidate();
-    sr.draw(stage.root(), 64, 96);
-    SDL_RenderPresent(r);
-    Uint32 px = static_cast<Uint32*>(s->pixels)[48 * (s->pitch / 4) + 32];
-    EXPECT_EQ(px & 0xffffff, 0x2a6f97u);
-  }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
+    SDL_RenderPresent(renderer);
+  };
+  draw();
+  paintOver();
+  draw();
+  EXPECT_LT(sr.lastDrawnShare(), 1.0) << "an unchanged tree draws nothing new";
+  sr.invalidate();
+  draw();
+  EXPECT_EQ(centre(), 0x2a6f97u);
+}
+
+TEST_F(BlueOnSurface, ACanvasRedrawsWholeWhenStaleAndOnlyWhatChangedAgainAfterADeviceReset) {
+  StageCanvas canvas(renderer, true);
+  auto drawn = [&] {
+    canvas.draw(stage.root(), "boot", 64, 96);
+    return canvas.renderer().lastDrawnShare();
+  };
+  EXPECT_EQ(drawn(), 1.0);
+  EXPECT_LT(drawn(), 1.0);
+  canvas.deviceReset();
+  EXPECT_EQ(drawn(), 1.0) << "fresh caches draw whole";
+  EXPECT_LT(drawn(), 1.0) << "and keep redrawing only what changed";
+  paintOver();
+  canvas.stale();
+  EXPECT_EQ(drawn(), 1.0);
+  EXPECT_FALSE(canvas.isStale());
+  EXPECT_EQ(centre(), 0x2a6f97u);
 }
 
 }  // namespace

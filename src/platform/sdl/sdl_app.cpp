@@ -12,11 +12,10 @@
 #include "app/game.hpp"
 #include "platform/save_file.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
-#include "platform/sdl/sdl_prefetch.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_webkit.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
@@ -124,8 +123,7 @@ class DesktopApp {
   DesktopOptions options_;
   bool sdlUp_ = false;
   GameWindow window_;
-  std::unique_ptr<StageRenderer> renderer_;
-  ArtPrefetch prefetch_;
+  std::unique_ptr<StageCanvas> canvas_;
   DesktopClock clock_;
   DesktopRandom random_;
   std::unique_ptr<Storage> storage_;
@@ -141,7 +139,7 @@ class DesktopApp {
   int rateTicks_ = 0, rateDraws_ = 0;
   double rateFrom_ = -1;
   std::function<void(std::string_view)> trace_;
-  bool running_ = true, minimised_ = false, background_ = false, dirty_ = true, presented_ = false;
+  bool running_ = true, minimised_ = false, background_ = false, presented_ = false;
 };
 
 int DesktopApp::start() {
@@ -170,9 +168,8 @@ int DesktopApp::start() {
     return 1;
   }
   screen_.attach(window_.window, window_.renderer);
-  renderer_ = std::make_unique<StageRenderer>(window_.renderer);
   // SDL's software renderer keeps the window's pixels from one present to the next.
-  renderer_->setRetained(window_.rendererName == "software");
+  canvas_ = std::make_unique<StageCanvas>(window_.renderer, window_.rendererName == "software");
 
   storage_ = openStorage(options_.saveDir);
   if (!storage_) return 1;
@@ -202,7 +199,7 @@ int DesktopApp::start() {
 DesktopApp::~DesktopApp() {
   game_.reset();    // first: leaving screens still stop their music and dispose their pages
   webKit_.reset();  // before the window its views live in
-  renderer_.reset();
+  canvas_.reset();
   closeGameWindow(window_);
   audio_.reset();
   if (TTF_WasInit()) TTF_Quit();
@@ -219,7 +216,7 @@ void DesktopApp::sleep() { game_->stage().deactivate(); }
 
 void DesktopApp::wake() {
   game_->stage().activate();
-  dirty_ = true;
+  canvas_->stale();
 }
 
 void DesktopApp::handle(const SDL_Event& e) {
@@ -284,20 +281,17 @@ void DesktopApp::handle(const SDL_Event& e) {
             platform_->trace("window size " + std::to_string(e.window.data1) + " " +
                              std::to_string(e.window.data2));
           game_->stage().screenChanged();
-          prefetch_.restart();  // wanted at the new size now
-          dirty_ = true;
+          canvas_->resized();
           break;
         default:
-          dirty_ = true;
+          canvas_->stale();
           break;  // exposed, moved: draw again
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       // The textures are gone with the device: start the caches afresh.
-      renderer_ = std::make_unique<StageRenderer>(window_.renderer);
-      prefetch_.restart();
-      dirty_ = true;
+      canvas_->deviceReset();
       break;
     default:
       break;
@@ -321,7 +315,7 @@ bool DesktopApp::frame() {
     step_.restart();  // no catch-up for the time away
   }
   if (!running_) return false;
-  bool drawing = (ticked || dirty_) && !minimised_ && !background_;
+  bool drawing = (ticked || canvas_->isStale()) && !minimised_ && !background_;
   if (drawing) draw();
   if (platform_->trace) traceRate(drawing);
   return true;
@@ -343,11 +337,7 @@ void DesktopApp::traceRate(bool drew) {
 void DesktopApp::draw() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(window_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  if (dirty_) renderer_->invalidate();  // resized, exposed, shown again: its pixels are stale
-  renderer_->draw(game_->stage().root(), w, h);
-  SDL_RenderPresent(window_.renderer);
-  prefetch_.step(*renderer_, game_->root().label());
-  dirty_ = false;
+  canvas_->draw(game_->stage().root(), game_->root().label(), w, h);
   // The start-up benchmark times the process up to this line.
   if (!presented_ && trace_) trace_("presented");
   presented_ = true;

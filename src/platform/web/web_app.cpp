@@ -69,7 +69,7 @@ bool BrowserGame::start() {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(window_.renderer, &info) == 0 && info.name) window_.rendererName = info.name;
   screen_.attach(window_.window, window_.renderer);
-  renderer_ = std::make_unique<StageRenderer>(window_.renderer);
+  canvas_ = std::make_unique<StageCanvas>(window_.renderer, false);
 
   std::function<void(std::string_view)> trace;
   if (trace_) trace = [](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); };
@@ -101,7 +101,7 @@ void BrowserGame::pageShown(bool shown) {
   if (shown) {
     step_.restart();  // no frames ran while hidden, and none are owed for that time
     game_->stage().activate();
-    dirty_ = true;
+    canvas_->stale();
   } else {
     game_->stage().deactivate();
   }
@@ -127,14 +127,12 @@ void BrowserGame::handle(const SDL_Event& e) {
       if (isBackKey(e)) back();
       break;
     case SDL_WINDOWEVENT:
-      dirty_ = true;  // resized, shown: draw again
+      canvas_->stale();  // resized, shown: draw again
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       // A lost WebGL context takes the textures with it: start the caches afresh.
-      renderer_ = std::make_unique<StageRenderer>(window_.renderer);
-      prefetch_.restart();
-      dirty_ = true;
+      canvas_->deviceReset();
       break;
     default:
       break;
@@ -152,8 +150,7 @@ void BrowserGame::layout() {
   cssW_ = cw;
   cssH_ = ch;
   webViews_->place(ow, oh, cw, ch);
-  prefetch_.restart();  // wanted at the new size now
-  dirty_ = true;
+  canvas_->resized();
 }
 
 void BrowserGame::frame() {
@@ -172,15 +169,12 @@ void BrowserGame::frame() {
   } else {
     step_.restart();  // no catch-up for the time away
   }
-  if (running_ && (ticked || dirty_)) draw();
+  if (running_ && (ticked || canvas_->isStale())) draw();
 }
 
 void BrowserGame::draw() {
   if (outputW_ <= 0 || outputH_ <= 0) return;
-  renderer_->draw(game_->stage().root(), outputW_, outputH_);
-  SDL_RenderPresent(window_.renderer);
-  prefetch_.step(*renderer_, game_->root().label());
-  dirty_ = false;
+  canvas_->draw(game_->stage().root(), game_->root().label(), outputW_, outputH_);
 }
 
 std::string BrowserGame::cssBox(const Clip& c) {

@@ -8,11 +8,10 @@
 
 #include "app/game.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
-#include "platform/sdl/sdl_prefetch.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/web/web_services.hpp"
 
@@ -49,8 +48,7 @@ class BrowserGame {
 
   bool trace_;
   GameWindow window_;
-  std::unique_ptr<StageRenderer> renderer_;
-  ArtPrefetch prefetch_;
+  std::unique_ptr<StageCanvas> canvas_;
   DesktopClock clock_;
   DesktopRandom random_;
   std::unique_ptr<BrowserStorage> storage_;
@@ -64,7 +62,7 @@ class BrowserGame {
   FixedStep step_{kFrameMs};
   int outputW_ = 0, outputH_ = 0;
   double cssW_ = 0, cssH_ = 0;
-  bool running_ = true, shown_ = true, dirty_ = true;
+  bool running_ = true, shown_ = true;
 };
 
 }  // namespace lumi

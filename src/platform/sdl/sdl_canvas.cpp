@@ -1,0 +1,28 @@
+#include "platform/sdl/sdl_canvas.hpp"
+
+namespace lumi {
+
+StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained) : target_(renderer), retained_(retained) {
+  deviceReset();
+}
+
+void StageCanvas::resized() {
+  prefetch_.restart();
+  stale_ = true;
+}
+
+void StageCanvas::deviceReset() {
+  renderer_ = std::make_unique<StageRenderer>(target_);
+  renderer_->setRetained(retained_);
+  resized();
+}
+
+void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h) {
+  if (stale_) renderer_->invalidate();
+  renderer_->draw(root, w, h);
+  SDL_RenderPresent(target_);
+  prefetch_.step(*renderer_, shown);
+  stale_ = false;
+}
+
+}  // namespace lumi

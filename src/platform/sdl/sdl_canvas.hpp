@@ -1,0 +1,43 @@
+#pragma once
+// What a window shows of the stage: the renderer with its caches, the art made ahead while the
+// game screen idles, and whether the next picture must be drawn whole. The desktop window and
+// the browser's canvas both draw through it.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/sdl_prefetch.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace lumi {
+
+class StageCanvas {
+ public:
+  // `retained`: the target keeps its pixels from one present to the next (SDL's software
+  // renderer), so a frame redraws only what changed.
+  StageCanvas(SDL_Renderer* renderer, bool retained);
+
+  // Shown again, exposed: the pixels on screen are stale.
+  void stale() { stale_ = true; }
+  // Another output size: stale, and the art is wanted at the new size.
+  void resized();
+  // The device took the textures with it: the caches start afresh.
+  void deviceReset();
+  bool isStale() const { return stale_; }
+
+  // Draws the tree (none: only the ground) into the w × h output and presents it; then, with the label the
+  // root shows, makes some art ahead.
+  void draw(const Clip* root, const std::string& shown, int w, int h);
+
+  StageRenderer& renderer() { return *renderer_; }
+
+ private:
+  SDL_Renderer* target_;
+  bool retained_;
+  std::unique_ptr<StageRenderer> renderer_;
+  ArtPrefetch prefetch_;
+  bool stale_ = true;
+};
+
+}  // namespace lumi
