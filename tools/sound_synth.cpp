@@ -1,4 +1,4 @@
-// Synthesises the game's sound effects and the temporary BGM loop.
+// Synthesises the game's sound effects and its music loop.
 //
 // Usage: sound_synth <effects-dir> <bgm-wav-path>
 //
@@ -159,11 +159,10 @@ void removeDc(Buffer& b) {
     }
 }
 
-void normalise(Buffer& b, double peak) {
+double peakOf(const Buffer& b) {
     double m = 0.0;
     for (double s : b) m = std::max(m, std::abs(s));
-    if (m <= 0.0) return;
-    for (double& s : b) s *= peak / m;
+    return m;
 }
 
 void fade(Buffer& b, double inSeconds, double outSeconds) {
@@ -176,10 +175,80 @@ void fade(Buffer& b, double inSeconds, double outSeconds) {
     if (out > 0) b.back() = 0.0;
 }
 
-void finish(Buffer& b, double fadeIn, double fadeOut) {
+// ---------------------------------------------------------------- loudness
+
+// A second-order IIR section (direct form I).
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    double operator()(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
+// The ear's weighting as broadcast loudness meters apply it (ITU-R BS.1770): a shelf lifting
+// what lies above 1.5 kHz by 4 dB, then a high-pass below 38 Hz. A low buzzer is heard far
+// quieter than a bell of the same energy, so peaks alone cannot balance them.
+Buffer earWeighted(const Buffer& in) {
+    double k = std::tan(std::numbers::pi * 1681.974450955533 / kRate);
+    const double q1 = 0.7071752369554196;
+    const double vh = std::pow(10.0, 3.999843853973347 / 20.0), vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1.0 + k / q1 + k * k;
+    Biquad shelf{(vh + vb * k / q1 + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q1 + k * k) / a0,
+                 2.0 * (k * k - 1.0) / a0, (1.0 - k / q1 + k * k) / a0};
+    k = std::tan(std::numbers::pi * 38.13547087602444 / kRate);
+    const double q2 = 0.5003270373238773;
+    a0 = 1.0 + k / q2 + k * k;
+    Biquad highPass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q2 + k * k) / a0};
+    Buffer out(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) out[i] = highPass(shelf(in[i]));
+    return out;
+}
+
+// Over what a sound's loudness is taken: an effect is heard at its loudest 400 ms (a shorter
+// one: all of it), the music over its whole length.
+enum class Over { Loudest, Whole };
+
+// Loudness in LUFS.
+double loudness(const Buffer& b, Over over) {
+    const Buffer w = earWeighted(b);
+    const std::size_t win = over == Over::Loudest ? std::min(w.size(), samplesFor(0.4)) : w.size();
+    if (win == 0) return -100.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < win; ++i) sum += w[i] * w[i];
+    double loudest = sum;
+    for (std::size_t i = win; i < w.size(); ++i) {
+        sum += w[i] * w[i] - w[i - win] * w[i - win];
+        loudest = std::max(loudest, sum);
+    }
+    const double meanSquare = std::max(loudest / static_cast<double>(win), 1e-12);
+    return -0.691 + 10.0 * std::log10(meanSquare);
+}
+
+// What each sound is levelled to. The effects come out alike whatever their shape; the music
+// sits well below them, so a tap's answer is heard over it; the click of every button is the
+// softest, since it sounds the most often.
+constexpr double kEffectLufs = -14.0;
+constexpr double kClickLufs = -18.0;
+constexpr double kMusicLufs = -20.0;
+
+// Levels the sound to `lufs`, never past the peak ceiling; says what it came out at.
+void level(Buffer& b, double lufs, Over over, const char* name) {
+    const double peak = peakOf(b);
+    if (peak <= 0.0) return;
+    double gain = std::pow(10.0, (lufs - loudness(b, over)) / 20.0);
+    gain = std::min(gain, kPeak / peak);
+    for (double& s : b) s *= gain;
+    std::printf("%-14s %6.1f LUFS  peak %5.1f dBFS\n", name, loudness(b, over),
+                20.0 * std::log10(peak * gain));
+}
+
+void finish(Buffer& b, double fadeIn, double fadeOut, double lufs, const char* name, Over over = Over::Loudest) {
     removeDc(b);
-    normalise(b, kPeak);
     fade(b, fadeIn, fadeOut);
+    level(b, lufs, over, name);
 }
 
 void put16(std::ofstream& f, std::uint16_t v) {
@@ -230,7 +299,7 @@ Buffer makeClick() {
         const double tick = 0.8 * lp(rng.signedUnit()) * std::exp(-t / 0.0025);
         b[i] = blip + body + tick;
     }
-    finish(b, 0.0008, 0.012);
+    finish(b, 0.0008, 0.012, kClickLufs, "ClickSE.wav");
     return b;
 }
 
@@ -252,7 +321,7 @@ Buffer makeJin() {
         const double hz = 4500.0 + rng.unit() * 4500.0;
         strike(b, t0, hz, 0.10 * (1.0 - t0 / 1.2), kSine, 0.025, 0.001);
     }
-    finish(b, 0.001, 0.15);
+    finish(b, 0.001, 0.15, kEffectLufs, "jinSE.wav");
     return b;
 }
 
@@ -275,7 +344,7 @@ Buffer makeKyu() {
         const double hiss = (lpA(n) - lpB(n)) * 0.9 * std::exp(-t / 0.04);  // band-passed
         b[i] = voice * env + hiss;
     }
-    finish(b, 0.004, 0.03);
+    finish(b, 0.004, 0.03, kEffectLufs, "KyuSE.wav");
     return b;
 }
 
@@ -302,7 +371,7 @@ Buffer makeBu() {
             b[i] += 0.5 * env * v;
         }
     }
-    finish(b, 0.003, 0.02);
+    finish(b, 0.003, 0.02, kEffectLufs, "buSE.wav");
     return b;
 }
 
@@ -315,7 +384,7 @@ Buffer makeTya() {
          {.attack = 0.002, .release = 0.25, .decay = 0.22});  // E6
     strike(b, 0.075, midiHz(100), 0.35, kBell, 0.35);  // E7
     strike(b, 0.14, midiHz(95), 0.25, kBell, 0.35);    // B6
-    finish(b, 0.001, 0.10);
+    finish(b, 0.001, 0.10, kEffectLufs, "tyaSE.wav");
     return b;
 }
 
@@ -343,7 +412,7 @@ Buffer makeSei() {
     }
     strike(b, 0.42, midiHz(96), 0.30, kBell, 0.40);   // C7
     strike(b, 0.50, midiHz(103), 0.20, kBell, 0.40);  // G7
-    finish(b, 0.002, 0.05);
+    finish(b, 0.002, 0.05, kEffectLufs, "seiSE.wav");
     return b;
 }
 
@@ -376,7 +445,7 @@ Buffer makeHa() {
         const double exhale = 0.25 + 0.6 * smoothRamp((t - 0.8) / 0.4);  // more air as it trails off
         b[i] = level * (voice + exhale * breath);
     }
-    finish(b, 0.02, 0.35);
+    finish(b, 0.02, 0.35, kEffectLufs, "haSE.wav");
     return b;
 }
 
@@ -541,7 +610,7 @@ Buffer makeBgm() {
     Buffer out(dry.size());
     Reverb room;
     for (std::size_t i = 0; i < dry.size(); ++i) out[i] = dry[i] + 0.06 * room(dry[i]);
-    finish(out, 0.001, 0.15);
+    finish(out, 0.001, 0.15, kMusicLufs, "bgm1", Over::Whole);
     return out;
 }
 
