@@ -8,7 +8,6 @@
 #include "app/app_root.hpp"
 #include "app/game.hpp"
 #include "app/music.hpp"
-#include "app/placeholder_screen.hpp"
 #include "app/screen_factories.hpp"
 #include "confession/confession_mc.hpp"
 #include "platform/headless/headless.hpp"
@@ -23,7 +22,7 @@ struct LevelFixture {
     ScreenTable t;
     t.screen = [](const std::string& label) -> std::unique_ptr<Clip> {
       if (label.starts_with("cha")) return makeConfessionScreen(std::stoi(label.substr(3)));
-      return makePlaceholderScreen(label);
+      return std::make_unique<Clip>(label);
     };
     t.music = [] { return std::make_unique<BgmMc>(); };
     game = std::make_unique<Game>(hp.platform, std::move(t));
