@@ -62,16 +62,6 @@ ShopConfirmMc::ShopConfirmMc(std::vector<int> levels)
   stop();
 }
 
-Button* ShopConfirmMc::getBtn(int level) const {
-  auto it = buttons_.find(level);
-  return it == buttons_.end() ? nullptr : it->second.get;
-}
-
-Button* ShopConfirmMc::canBtn(int level) const {
-  auto it = buttons_.find(level);
-  return it == buttons_.end() ? nullptr : it->second.can;
-}
-
 void ShopConfirmMc::onFrame(int frame) {
   stop();
   // The notice counts its frames only while it is shown; elsewhere it would close the window.

@@ -18,8 +18,6 @@ class ShopConfirmMc : public Clip {
   explicit ShopConfirmMc(std::vector<int> levels);
 
   int notEnoughFrame() const { return totalFrames(); }
-  Button* getBtn(int level) const;
-  Button* canBtn(int level) const;
 
   int heart = 0;          // hearts as read at the latest purchase
   Clip* page = nullptr;   // the page holding the window

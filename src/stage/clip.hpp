@@ -80,7 +80,6 @@ class Clip {
   // ---- timeline
   int currentFrame() const { return frame_; }
   int totalFrames() const { return total_; }
-  void setTotalFrames(int n) { total_ = n < 1 ? 1 : n; }
   void setLabel(int frame, std::string label) { labels_[std::move(label)] = frame; }
   int frameOf(std::string_view label) const;  // 0 when there is no such label
   std::string currentLabel() const;           // the label of the current frame or ""
@@ -92,7 +91,6 @@ class Clip {
   void gotoAndPlay(int frame);
   void gotoAndPlay(std::string_view label) { gotoAndPlay(frameOf(label)); }
   void nextFrame() { gotoAndStop(frame_ + 1); }
-  void prevFrame() { gotoAndStop(frame_ - 1); }
   void setFrameScript(int frame, std::function<void()> fn) { scripts_[frame] = std::move(fn); }
 
   // ---- looks

@@ -282,10 +282,6 @@ void Stage::cancelTimer(Handle& h) {
   h = 0;
 }
 
-bool Stage::timerActive(Handle h) const {
-  return h != 0 && std::any_of(timers_.begin(), timers_.end(), [&](auto& t) { return t.id == h && !t.dead; });
-}
-
 void Stage::runTimers() {
   Guard g(*this);
   double now = platform_.clock.monoMs();

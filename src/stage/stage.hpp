@@ -98,7 +98,6 @@ class Stage {
   // timer that fell behind fires once and keeps its phase.
   Handle setTimer(Clip* owner, double ms, bool repeat, std::function<void()> fn);
   void cancelTimer(Handle& h);
-  bool timerActive(Handle h) const;
   void runTimers();
 
   // Runs a backend's event (music end, web view event) as one dispatch: clips removed inside

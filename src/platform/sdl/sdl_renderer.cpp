@@ -183,7 +183,6 @@ void StageRenderer::submit() {
   if (findDamage()) {
     // Each box from the bottom up, clipped: the ground or the covering picture first, so a
     // pixel two boxes share is laid afresh before anything blends onto it.
-    submitted_ = 0;
     double area = 0;
     for (const SDL_Rect& d : damage_) {
       SDL_RenderSetClipRect(r_, &d);
@@ -196,7 +195,6 @@ void StageRenderer::submit() {
         SDL_Rect b = boundsOf(items_[i]);
         if (!overlap(b, d)) continue;
         submitItem(items_[i]);
-        ++submitted_;
       }
       area += double(d.w) * d.h;
     }
@@ -209,7 +207,6 @@ void StageRenderer::submit() {
     SDL_SetRenderDrawColor(r_, palette::cream.r, palette::cream.g, palette::cream.b, 255);
     SDL_RenderClear(r_);
   }
-  submitted_ = items_.size() - first;
   drawnShare_ = 1;
   for (std::size_t i = first; i < items_.size(); ++i) submitItem(items_[i]);
 }

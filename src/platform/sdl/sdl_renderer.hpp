@@ -42,11 +42,10 @@ class StageRenderer {
   // it takes a screen's first drawing out of the frame in which the player opens it.
   bool prefetch(const Clip& tree, int budget);
 
-  // Textures held now and copies made in the last frame, for the curious (tests, tracing).
+  // Textures held now, for the curious (tests, tracing).
   std::size_t texturesHeld() const {
     return images_.size() + texts_.size() + shapes_.size() + solids_.size();
   }
-  std::size_t lastCopies() const { return submitted_; }
   // Share of the output's pixels drawn again in the last frame (1: all of it).
   double lastDrawnShare() const { return drawnShare_; }
 
@@ -111,7 +110,6 @@ class StageRenderer {
   Rect outputBefore_;
   int makeBudget_ = -1;  // textures a prefetch may still make; -1: no prefetch running
   bool missing_ = false;
-  std::size_t submitted_ = 0;
   double drawnShare_ = 1;
   SvgLibrary svg_;
   TextRasterizer text_;
