@@ -271,18 +271,24 @@ TEST(Absorb, TheOthersKeepTheirOrder) {
   EXPECT_EQ(f.fruits(), (std::vector<FruitMc*>{all[0], all[2], all[3]}));
 }
 
+// Of n fruits, the oldest tapped with the box across the room: a chase of some frames.
+FruitMc* chaseFromAfar(Field& f, int n) {
+  startWith(f, n);
+  FruitMc* fruit = f.fruits()[0];
+  fruit->x = 300;
+  fruit->y = 400;
+  f.box().x = 540;
+  f.box().y = 880;
+  f.g.stage().tapClip(*fruit);
+  return fruit;
+}
+
 TEST(Absorb, AChaseCutShortByThePauseStillEndsAndFreesTheLock) {
   // The app goes to the background while the box is on its way, or while she is absorbing.
   for (bool afterHit : {false, true}) {
     SCOPED_TRACE(afterHit ? "absorbing" : "chasing");
     Field f;
-    startWith(f, 2);
-    FruitMc* fruit = f.fruits()[0];
-    fruit->x = 300;
-    fruit->y = 400;
-    f.box().x = 540;
-    f.box().y = 880;
-    f.g.stage().tapClip(*fruit);
+    FruitMc* fruit = chaseFromAfar(f, 2);
     if (afterHit) {
       ASSERT_TRUE(f.framesUntilHit());
       f.g.frames(3);
@@ -307,13 +313,7 @@ TEST(Absorb, AResumedChaseTestsTheHitAfterThePull) {
   // Once back from the background, the box must be checked where this frame's pull has put it:
   // the frame that brings her within reach is the frame she starts absorbing.
   Field f;
-  startWith(f, 1);
-  FruitMc* fruit = f.fruits()[0];
-  fruit->x = 300;
-  fruit->y = 400;
-  f.box().x = 540;
-  f.box().y = 880;
-  f.g.stage().tapClip(*fruit);
+  FruitMc* fruit = chaseFromAfar(f, 1);
   f.g.frames(2);
   ASSERT_TRUE(f.g.hp.audio.effects.empty()) << "not there yet";
   f.g.background();
