@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -97,8 +98,10 @@ TEST(ChallengeStart, SpendsOnePointAndStampsTheClockOnlyFromFull) {
     int stamina;
     bool stamped;
   };
-  for (Case c : {Case{3, true}, Case{2, false}, Case{1, false}}) {
+  // A damaged record's stamina above full is spent as full.
+  for (Case c : {Case{3, true}, Case{2, false}, Case{1, false}, Case{7, true}}) {
     SCOPED_TRACE(c.stamina);
+    int spent = std::min(c.stamina, 3) - 1;
     DialogGame d(c.stamina, {}, 20);
     std::int32_t coldtBefore = d.g.record().getInt("coldt");
     d.open();
@@ -107,29 +110,33 @@ TEST(ChallengeStart, SpendsOnePointAndStampsTheClockOnlyFromFull) {
     std::int32_t tapSecond = std::int32_t(d.g.hp.clock.wallMs() / 1000);
     EXPECT_EQ(d.start(0.0), "cha1");
     SaveRecord& r = d.g.record();
-    EXPECT_EQ(r.getInt("challenge"), c.stamina - 1);
+    EXPECT_EQ(r.getInt("challenge"), spent);
     EXPECT_EQ(r.getInt("coldt"), c.stamped ? tapSecond : coldtBefore);
     EXPECT_FALSE(d.g.hp.audio.musicPlaying);
     EXPECT_TRUE(d.g.hp.audio.effects.empty());  // the start button is silent
     // Everything was written and flushed: a relaunch finds the spend.
     d.g.launch();
-    EXPECT_EQ(d.g.record().getInt("challenge"), c.stamina - 1);
+    EXPECT_EQ(d.g.record().getInt("challenge"), spent);
   }
 }
 
 TEST(ChallengeStart, WithNoStaminaOnlyBuzzes) {
-  DialogGame d(0);
-  std::string before = d.g.record().toJson();
-  d.open();
-  for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(d.start(0.0), "game");
-    EXPECT_EQ(d.g.hp.audio.effects, std::vector<std::string>(std::size_t(i), "buSE"));
+  // A damaged record's stamina below none is none: it must not buy a level.
+  for (int stamina : {0, -5, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(stamina);
+    DialogGame d(stamina);
+    d.open();
+    EXPECT_EQ(d.cha()->child("zan")->text(), "0");
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(d.start(0.0), "game");
+      EXPECT_EQ(d.g.hp.audio.effects, std::vector<std::string>(std::size_t(i), "buSE"));
+    }
+    EXPECT_EQ(d.cha()->currentFrame(), 2);
+    EXPECT_EQ(d.g.hp.random.pending(), 3u);  // nothing was drawn
+    EXPECT_TRUE(d.g.hp.audio.musicPlaying);
+    EXPECT_EQ(d.g.record().getInt("challenge"), 0);
+    EXPECT_EQ(d.g.record().getInt("coldt"), kBootSecond - 10);
   }
-  EXPECT_EQ(d.cha()->currentFrame(), 2);
-  EXPECT_EQ(d.g.hp.random.pending(), 3u);  // nothing was drawn
-  EXPECT_TRUE(d.g.hp.audio.musicPlaying);
-  EXPECT_EQ(d.g.record().getInt("challenge"), 0);
-  EXPECT_EQ(d.g.record().getInt("coldt"), kBootSecond - 10);
 }
 
 TEST(ChallengeCancel, ClosesWithAClickAndChangesNothing) {

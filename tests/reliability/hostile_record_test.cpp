@@ -234,6 +234,38 @@ TEST(HostileRecord, AFruitCountOutOfRangeStillBringsFruit) {
   }
 }
 
+// The fruits owed at start-up are the stored number plus one per ten seconds away; however far
+// below none that number lies, and whichever way the clock went, the field starts empty.
+TEST(HostileRecord, AFruitNumberFarBelowNoneStartsAnEmptyField) {
+  struct Case {
+    int num;
+    int away;  // seconds since the stored time; below 0: it lies ahead
+  };
+  for (Case c : {Case{std::numeric_limits<int>::min(), -1000}, Case{std::numeric_limits<int>::min(), 1000},
+                 Case{-5, 30}}) {
+    SCOPED_TRACE(std::to_string(c.num) + " after " + std::to_string(c.away) + " s");
+    HeadlessGame g;
+    g.preset([&](SaveRecord& r) {
+      r.setBool("ft", true);
+      r.setBool("nocm", true);
+      r.setInt("kare", 3);
+      r.setInt("lev", 1);
+      r.setInt("cp", 5);
+      r.setInt("num", c.num);
+      r.setInt("oldtime", int(g.hp.clock.wallMs() / 1000) - c.away);
+    });
+    g.boot();
+    g.frames(2);  // the screen starts up on its second frame
+    auto* game = dynamic_cast<GameScreenMc*>(g.root().screen());
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->fruitMcList.empty());
+    g.background();
+    g.wait(25);
+    g.foreground();
+    EXPECT_LE(game->fruitMcList.size(), 2u) << "two fruits' time away at the most";
+  }
+}
+
 TEST(HostileRecord, AFiftyMegabyteFileIsKeptAsideUnread) {
   fs::path dir = fs::temp_directory_path() / ("lumi-huge-" + std::to_string(::getpid()));
   fs::remove_all(dir);

@@ -90,6 +90,11 @@ TEST(SaveRecord, FlushWritesOnlyWhenTheBytesChanged) {
   r.setReal("bsc", 0.6);
   r.flush();
   EXPECT_EQ(st.writes, 2);
+  // Changed and changed back between two flushes (a tap undone within the frame): same bytes.
+  r.setReal("bsc", 0.7);
+  r.setReal("bsc", 0.6);
+  r.flush();
+  EXPECT_EQ(st.writes, 2);
   SaveRecord reloaded(st);
   reloaded.load();
   reloaded.flush();
