@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/exit_dialog.hpp"
 #include "app/save_record.hpp"
+#include "confession/challenge_dialog.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_prefetch.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
@@ -76,10 +78,16 @@ TEST_F(Prefetch, TheGameScreensButtonsLeadToArtMadeWhileItIdles) {
     ++steps;
   }
   EXPECT_TRUE(ahead.done());
-  EXPECT_GT(renderer_->texturesHeld(), 20u) << "four screens' art";
+  EXPECT_GT(renderer_->texturesHeld(), 20u) << "four screens' and two dialogs' art";
   std::size_t made = renderer_->texturesHeld();
   ahead.restart();  // a resize to the same size: all there already
   while (!ahead.done()) ahead.step(*renderer_, "game");
+  EXPECT_EQ(renderer_->texturesHeld(), made);
+
+  // Opened, the dialogs find their art made (no stamina figures here: no game screen beneath).
+  root.add<ChallengeDialogMc>()->gotoAndStop(2);
+  root.add<ExitDialogMc>()->gotoAndStop(2);
+  draw(root);
   EXPECT_EQ(renderer_->texturesHeld(), made);
 }
 

@@ -2,17 +2,19 @@
 
 #include <SDL.h>
 
-#include <array>
-#include <string_view>
-
+#include "app/app_root.hpp"
 #include "app/screens.hpp"
+#include "confession/challenge_dialog.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace lumi {
 
 namespace {
-// Where the game screen's buttons lead, in the order players tend to open them.
-constexpr std::array<std::string_view, 4> kAhead = {"cha1", "album", "shop", "setup"};
+// A dialog on the frame it shows open on.
+std::unique_ptr<Clip> opened(std::unique_ptr<Clip> dialog) {
+  dialog->gotoAndStop(2);
+  return dialog;
+}
 // The game screen's own first frames come first.
 constexpr int kSettleFrames = 15;
 // Small textures are made together while a frame's share of time lasts; a large one (a
@@ -20,7 +22,14 @@ constexpr int kSettleFrames = 15;
 constexpr double kStepMs = 3;
 }  // namespace
 
-ArtPrefetch::ArtPrefetch() : screens_(gameScreens()) {}
+// Where the game screen leads, in the order players tend to open it.
+ArtPrefetch::ArtPrefetch() {
+  ScreenTable screens = gameScreens();
+  ahead_.push_back([] { return opened(std::make_unique<ChallengeDialogMc>()); });
+  for (const char* label : {"cha1", "album", "shop", "setup"})
+    ahead_.push_back([screens, label] { return screens.screen(label); });
+  ahead_.push_back([screens] { return opened(screens.exitDialog()); });
+}
 ArtPrefetch::~ArtPrefetch() = default;
 
 void ArtPrefetch::step(StageRenderer& renderer, const std::string& shown) {
@@ -32,7 +41,7 @@ void ArtPrefetch::step(StageRenderer& renderer, const std::string& shown) {
   Uint64 from = SDL_GetPerformanceCounter();
   double tick = 1000.0 / double(SDL_GetPerformanceFrequency());
   do {
-    if (!tree_) tree_ = screens_.screen(std::string(kAhead[next_]));
+    if (!tree_) tree_ = ahead_[next_]();
     if (!tree_ || !renderer.prefetch(*tree_, 1)) {
       tree_.reset();
       ++next_;
@@ -45,6 +54,6 @@ void ArtPrefetch::restart() {
   tree_.reset();
 }
 
-bool ArtPrefetch::done() const { return next_ >= kAhead.size(); }
+bool ArtPrefetch::done() const { return next_ >= ahead_.size(); }
 
 }  // namespace lumi

@@ -1,12 +1,15 @@
 #pragma once
-// The art of the screens a player opens from the game screen, made ahead of time: while the
-// game screen idles, a few milliseconds of it a frame, so that a first visit to the shop, the
-// album, the settings or a confession draws from the cache instead of dropping frames.
+// The art of what a player opens from the game screen, made ahead of time: while the game
+// screen idles, a few milliseconds of it a frame, so that a first visit to the challenge dialog,
+// a confession, the album, the shop, the settings or the quit dialog draws from the cache
+// instead of dropping frames.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/app_root.hpp"
+#include "stage/clip.hpp"
 
 namespace lumi {
 
@@ -26,7 +29,8 @@ class ArtPrefetch {
   bool done() const;
 
  private:
-  ScreenTable screens_;
+  // Each makes a tree as it first shows, detached: its frame actions do not run.
+  std::vector<std::function<std::unique_ptr<Clip>()>> ahead_;
   std::size_t next_ = 0;
   int idleFrames_ = 0;
   std::unique_ptr<Clip> tree_;
