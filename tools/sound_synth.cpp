@@ -245,7 +245,8 @@ void level(Buffer& b, double lufs, Over over, const char* name) {
                 20.0 * std::log10(peak * gain));
 }
 
-void finish(Buffer& b, double fadeIn, double fadeOut, double lufs, const char* name, Over over = Over::Loudest) {
+void finish(Buffer& b, double fadeIn, double fadeOut, double lufs, const char* name,
+            Over over = Over::Loudest) {
     removeDc(b);
     fade(b, fadeIn, fadeOut);
     level(b, lufs, over, name);

@@ -26,8 +26,8 @@ class StageCanvas {
   void deviceReset();
   bool isStale() const { return stale_; }
 
-  // Draws the tree (none: only the ground) into the w × h output and presents it; then, with the label the
-  // root shows, makes some art ahead.
+  // Draws the tree (none: only the ground) into the w × h output and presents it; then, with
+  // the label the root shows, makes some art ahead.
   void draw(const Clip* root, const std::string& shown, int w, int h);
 
   StageRenderer& renderer() { return *renderer_; }

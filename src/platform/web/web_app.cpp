@@ -69,6 +69,7 @@ bool BrowserGame::start() {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(window_.renderer, &info) == 0 && info.name) window_.rendererName = info.name;
   screen_.attach(window_.window, window_.renderer);
+  // A browser may hand the canvas back cleared after each present: every frame is drawn whole.
   canvas_ = std::make_unique<StageCanvas>(window_.renderer, false);
 
   std::function<void(std::string_view)> trace;
