@@ -34,10 +34,8 @@ struct Result {
   double first = 0, worst = 0, rest = 0;
 };
 
-// Frames of a screen's first two seconds: the first frame, the slowest one, and a frame once
-// everything has been drawn before (the least of a few redraws of the last frame).
-Result timeScreen(const std::string& label, int w, int h) {
-  lumi::HeadlessGame g;
+// A returning player at stage 3 with boyfriend 2, on a screen of w × h pixels.
+void setUp(lumi::HeadlessGame& g, int w, int h) {
   g.hp.screen.width = g.hp.screen.resolutionX = w;
   g.hp.screen.height = g.hp.screen.resolutionY = h;
   g.preset([](lumi::SaveRecord& r) {
@@ -48,6 +46,15 @@ Result timeScreen(const std::string& label, int w, int h) {
     r.setInt("oldtime", 1);
     r.setInt("num", 8);
     r.setInt("cp", 5);
+  });
+}
+
+// Frames of a screen's first two seconds: the first frame, the slowest one, and a frame once
+// everything has been drawn before (the least of a few redraws of the last frame).
+Result timeScreen(const std::string& label, int w, int h) {
+  lumi::HeadlessGame g;
+  setUp(g, w, h);
+  g.preset([](lumi::SaveRecord& r) {
     r.setInt("heart", 1234);
     for (const char* k : {"k2l1", "k2l2", "k2l3", "k1l1", "k4l1"}) r.setBool(k, true);
   });
@@ -83,17 +90,7 @@ Result timeScreen(const std::string& label, int w, int h) {
 // before it is drawn from the cache. The first frame of each visit, less a cached frame.
 void timeTour(int w, int h) {
   lumi::HeadlessGame g;
-  g.hp.screen.width = g.hp.screen.resolutionX = w;
-  g.hp.screen.height = g.hp.screen.resolutionY = h;
-  g.preset([](lumi::SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setBool("nocm", true);
-    r.setInt("kare", 2);
-    r.setInt("lev", 3);
-    r.setInt("oldtime", 1);
-    r.setInt("num", 8);
-    r.setInt("cp", 5);
-  });
+  setUp(g, w, h);
   g.launch();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
