@@ -51,17 +51,21 @@ def heroine_portrait_svg():
 
 
 def icon_svg():
-    """The app icon: she waves from her box on a rose tile under a big heart, readable at 48 px."""
+    """The app icon: she waves from her box on a rose tile under a big heart, readable at 48 px.
+    A full-bleed square: the phone masks the corners itself, so nothing is pre-rounded, and
+    everything that matters sits inside the central circle that every mask keeps."""
     from svg import ROSE, DEEP, heart_d, sparkle_d
     s = Svg(512, 512)
     tile = s.rad([(0, "#ffb3c9"), (0.6, ROSE), (1, DEEP)], 200, 150, 480, user=True)
-    s.add('<rect x="0" y="0" width="512" height="512" rx="112" fill="%s"/>' % tile)
-    glow = s.rad([(0, WHITE, 0.55), (1, WHITE, 0)], 256, 210, 230, user=True)
-    s.add(circle(256, 210, 230, glow))
-    s.add(path(heart_d(256, 196, 118), "#fff2f6", None, None, op=0.95))
-    for x, y, r in ((92, 112, 16), (424, 96, 12), (440, 300, 10)):
+    s.add('<rect x="0" y="0" width="512" height="512" fill="%s"/>' % tile)
+    glow = s.rad([(0, WHITE, 0.55), (1, WHITE, 0)], 256, 220, 230, user=True)
+    s.add(circle(256, 220, 230, glow))
+    s.add(path(heart_d(256, 196, 136), "#fff2f6", None, None, op=0.95))
+    for x, y, r in ((128, 132, 14), (392, 118, 11), (404, 292, 9)):
         s.add(path(sparkle_d(x, y, r), WHITE, None, None, op=0.9))
-    s.add(group(box.hop(3), 256 - 100 * 1.9, 500 - 199 * 1.9, 1.9))
+    # the box's base well clear of the bottom edge, so a round or squircle mask never cuts it
+    k = 1.55
+    s.add(group(box.hop(3), 256 - 100 * k, 420 - 199 * k, k))
     return s.text()
 
 
