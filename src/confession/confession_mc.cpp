@@ -6,6 +6,7 @@
 #include "app/sound.hpp"
 #include "art/palette.hpp"
 #include "confession/confession_tables.hpp"
+#include "confession/his_answer.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "story/cast.hpp"
@@ -75,8 +76,6 @@ void ConfessionMc::buildArt() {
   addPicture(*this, "card", "confession/card", {50, 150, 540, 590})->showOnFrame(3);
   addPicture(*this, "card6", "confession/card", {50, 150, 540, 590})->showOnFrame(6);
   addText(*this, "winTitle", "告白成功！", {50, 180, 540, 80}, 56, palette::deepRose)->showOnFrame(3);
-  addText(*this, "winNote", "ふたりの距離がちぢまった！", {50, 300, 540, 44}, 30, palette::ink)
-      ->showOnFrame(3);
   addPicture(*this, "haRow3", "confession/row", {90, 370, 460, 96})->showOnFrame(3);
   addPicture(*this, "heartIcon3", "confession/heart_icon", {115, 386, 70, 64})->showOnFrame(3);
   addText(*this, "haLabel3", "ハート", {195, 382, 140, 72}, 36, palette::ink)->showOnFrame(3);
@@ -94,7 +93,6 @@ void ConfessionMc::buildArt() {
   tojiBtn->showOnFrame(3);
 
   // Frame 5: the news sinks in.
-  addPicture(*this, "brokenHeart", "confession/heart_broken", {210, 200, 220, 200})->showOnFrame(5);
   addText(*this, "dumpNote", "フラれてしまった…", {0, 450, 640, 80}, 52, palette::ink)->showOnFrame(5);
   addText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32, palette::deepRose)
       ->showOnFrame(5);
@@ -125,7 +123,27 @@ void ConfessionMc::buildArt() {
 
 void ConfessionMc::showHim(int kare) {
   int b = kare >= 1 && kare <= kBoyfriendCount ? kare : 1;
+  kare_ = b;
   face_->setLook(Look::picture(story::portraitPicture(b), face_->look().box));
+  showHisAnswer();
+}
+
+// His face and his answer on the results: on the success card under its title, and with the news
+// of a dump, a crack on his portrait, where the dumped animation left it.
+void ConfessionMc::showHisAnswer() {
+  for (Clip* old : {yesAnswer_, noAnswer_})
+    if (old) removeChild(old);
+  auto yes = std::make_unique<Clip>("hisYes");
+  yes->showOnFrame(3);
+  confession::addHisFace(*yes, "face", kare_, {66, 268, 100, 100});
+  confession::addHisBubble(*yes, "bubble", kare_, true, {170, 272, 404, 96}, 26, confession::Tail::Left);
+  yesAnswer_ = addChild(std::move(yes));
+  auto no = std::make_unique<Clip>("hisNo");
+  no->showOnFrame(5);
+  confession::addHisFace(*no, "face", kare_, {220, 90, 200, 200});
+  story::addPiece(*no, "brokenHeart", Look::picture("confession/heart_broken", {372, 214, 100, 91}));
+  confession::addHisBubble(*no, "bubble", kare_, false, {50, 318, 540, 116}, 30);
+  noAnswer_ = addChild(std::move(no));
 }
 
 void ConfessionMc::onFrame(int frame) {
@@ -183,7 +201,7 @@ void ConfessionMc::onFrame(int frame) {
 }
 
 void ConfessionMc::startAnim(OutcomeAnimMc::Kind kind) {
-  auto anim = std::make_unique<OutcomeAnimMc>(kind);
+  auto anim = std::make_unique<OutcomeAnimMc>(kind, kare_);
   anim->showOnFrame(currentFrame());
   addChild(std::move(anim));
 }
