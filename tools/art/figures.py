@@ -11,13 +11,6 @@ def P(*v):
     return " ".join(f(x) for x in v)
 
 
-def through(a, b, c):
-    """Quadratic path from a to c passing through b at its middle."""
-    cx = 2 * b[0] - (a[0] + c[0]) / 2
-    cy = 2 * b[1] - (a[1] + c[1]) / 2
-    return "M %s Q %s %s" % (P(*a), P(cx, cy), P(*c))
-
-
 # ---- outfits -----------------------------------------------------------------------
 
 OUTFITS = {
