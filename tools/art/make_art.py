@@ -50,24 +50,24 @@ def heroine_portrait_svg():
     return s.text()
 
 
-def bubble_svg():
-    """His speech bubble on the confession results: 500 x 120, the tail at the top centre pointing
-    up at his portrait."""
-    s = Svg(500, 120)
-    d = ("M 40 22 L 226 22 L 250 2 L 274 22 L 460 22 C 482 22 496 36 496 58 L 496 80 C 496 102 482 116 460 116 "
-         "L 40 116 C 18 116 4 102 4 80 L 4 58 C 4 36 18 22 40 22 Z")
-    s.add(path(d, WHITE, "#e58aa8", 4))
-    s.add(path("M 30 40 C 40 32 60 30 90 30", None, BLUSH, 5, op=0.9))
-    return s.text()
+# His speech bubbles on the confession results: (width, height, outline, shine). One with its tail
+# at the top centre pointing up at his portrait above it, one with its tail on the left for a
+# portrait beside it.
+BUBBLES = {
+    "bubble": (500, 120, "M 40 22 L 226 22 L 250 2 L 274 22 L 460 22 C 482 22 496 36 496 58 L 496 80 "
+               "C 496 102 482 116 460 116 L 40 116 C 18 116 4 102 4 80 L 4 58 C 4 36 18 22 40 22 Z",
+               "M 30 40 C 40 32 60 30 90 30"),
+    "bubble_left": (420, 100, "M 56 4 L 380 4 C 402 4 416 18 416 40 L 416 60 C 416 82 402 96 380 96 L 56 96 "
+                    "C 34 96 20 82 20 60 L 20 62 L 2 50 L 20 38 L 20 40 C 20 18 34 4 56 4 Z",
+                    "M 44 20 C 54 13 72 12 100 12"),
+}
 
 
-def bubble_left_svg():
-    """The same bubble, 420 x 100, its tail on the left pointing at his portrait beside it."""
-    s = Svg(420, 100)
-    d = ("M 56 4 L 380 4 C 402 4 416 18 416 40 L 416 60 C 416 82 402 96 380 96 L 56 96 C 34 96 20 82 20 60 "
-         "L 20 62 L 2 50 L 20 38 L 20 40 C 20 18 34 4 56 4 Z")
-    s.add(path(d, WHITE, "#e58aa8", 4))
-    s.add(path("M 44 20 C 54 13 72 12 100 12", None, BLUSH, 5, op=0.9))
+def bubble_svg(name):
+    w, h, outline, shine = BUBBLES[name]
+    s = Svg(w, h)
+    s.add(path(outline, WHITE, "#e58aa8", 4))
+    s.add(path(shine, None, BLUSH, 5, op=0.9))
     return s.text()
 
 
@@ -110,8 +110,8 @@ def main():
                 files.append(write("cast/kare%d_%s_%d.svg" % (b, pose, i), chibi.fruit_svg(b, pose, i)))
         files.append(write("cast/kare%d_portrait.svg" % b, portrait_svg(b)))
     files.append(write("cast/heroine_portrait.svg", heroine_portrait_svg()))
-    files.append(write("confession/bubble.svg", bubble_svg()))
-    files.append(write("confession/bubble_left.svg", bubble_left_svg()))
+    for name in BUBBLES:
+        files.append(write("confession/%s.svg" % name, bubble_svg(name)))
     try:
         import pictures
     except ImportError:
