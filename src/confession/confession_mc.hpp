@@ -66,12 +66,12 @@ class ConfessionMc : public Clip {
  private:
   void buildArt();
   void showHim(int kare);  // his portrait on the confession frame
-  void showHisAnswer();  // his face and line on the results of frames 3 and 5
+  void showHisAnswer();    // his face and line on the results of frames 3 and 5
   void startAnim(OutcomeAnimMc::Kind kind);
 
   int level_;
   Clip* face_ = nullptr;
-  int kare_ = 1;               // the boyfriend she confesses to, read on frame 1
+  int kare_ = 1;  // the boyfriend she confesses to, read on frame 1
   Clip* yesAnswer_ = nullptr;
   Clip* noAnswer_ = nullptr;
   Handle closeTimer_ = 0;

@@ -17,11 +17,6 @@ Clip* addHisFace(Clip& parent, std::string name, int b, Rect box) {
   return parent.addChild(std::move(face));
 }
 
-std::string hisAnswer(int b, bool accepted) {
-  const Boyfriend& him = boyfriend(b);
-  return std::string(accepted ? him.saysYes : him.saysNo);
-}
-
 Clip* addHisBubble(Clip& parent, std::string name, int b, bool accepted, Rect box, double size, Tail tail) {
   auto bubble = std::make_unique<Clip>(std::move(name));
   const bool up = tail == Tail::Up;
@@ -33,12 +28,14 @@ Clip* addHisBubble(Clip& parent, std::string name, int b, bool accepted, Rect bo
   const double left = box.x + (up ? 0 : box.w / 20);
   const double width = box.w - (up ? 0 : box.w / 20);
   const double pad = size * 0.8;
-  const std::string text = wrapText(hisAnswer(b, accepted), (width - 2 * pad) / size);
+  const Boyfriend& him = boyfriend(b);
+  const std::string text = wrapText(accepted ? him.saysYes : him.saysNo, (width - 2 * pad) / size);
   int rows = 1;
   for (char c : text) rows += c == '\n';
   const double row = size * 1.3;
-  story::addTextBlock(*bubble, "line", text, {left + pad, top + (body - rows * row) / 2, width - 2 * pad, row},
-                      row, size, story::deepen(boyfriend(b).accent, 0.55));
+  story::addTextBlock(*bubble, "line", text,
+                      {left + pad, top + (body - rows * row) / 2, width - 2 * pad, row}, row, size,
+                      story::deepen(him.accent, 0.55));
   return parent.addChild(std::move(bubble));
 }
 
