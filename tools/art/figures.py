@@ -134,8 +134,8 @@ def arm_svg(o, pts, side, sw, ang=None, kind="open", female=False):
         out.append(limb("M %s L %s" % (P(*e), P(*w)), width - 8, SKIN, sw))
         rx, ry = e[0] + (w[0] - e[0]) * 0.14, e[1] + (w[1] - e[1]) * 0.14
         out.append(limb("M %s L %s" % (P(*s), P(rx, ry)), width, sleeve, sw))
-        rx2, ry2 = e[0] + (w[0] - e[0]) * 0.2, e[1] + (w[1] - e[1]) * 0.2
-        out.append(limb("M %s L %s" % (P(e[0] + (w[0] - e[0]) * 0.02, e[1] + (w[1] - e[1]) * 0.02), P(rx2, ry2)), width + 4,
+        rx2, ry2 = e[0] + (w[0] - e[0]) * 0.16, e[1] + (w[1] - e[1]) * 0.16
+        out.append(limb("M %s L %s" % (P(e[0] + (w[0] - e[0]) * 0.04, e[1] + (w[1] - e[1]) * 0.04), P(rx2, ry2)), width - 4,
                         shade(sleeve, 0.08), sw))
     elif o["kind"] in ("fy", "my"):
         out.append(limb2([s, e, w], [width, width * fore], sleeve, sw))
