@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/game.hpp"
+#include "app/save_notice.hpp"
 #include "platform/save_file.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
@@ -40,7 +41,15 @@ bool displayAvailable() {
   return true;
 }
 
-std::unique_ptr<Storage> openStorage(const std::string& saveDir) {
+// A reason the game will not start, on standard error and in a box over the window.
+int refuse(SDL_Window* window, std::string_view toPlayer, const std::string& why) {
+  std::fprintf(stderr, "luminapo: %s\n", why.c_str());
+  std::string text = std::string(toPlayer) + "\n\n" + why;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ルミナポ！", text.c_str(), window);
+  return 3;
+}
+
+std::unique_ptr<FileStorage> openStorage(const std::string& saveDir) {
   std::string dir = saveDir;
   if (dir.empty()) {
     char* pref = SDL_GetPrefPath("lumipo", "luminapo");  // creates the folder
@@ -171,8 +180,10 @@ int DesktopApp::start() {
   // SDL's software renderer keeps the window's pixels from one present to the next.
   canvas_ = std::make_unique<StageCanvas>(window_.renderer, window_.rendererName == "software");
 
-  storage_ = openStorage(options_.saveDir);
-  if (!storage_) return 1;
+  auto storage = openStorage(options_.saveDir);
+  if (!storage) return 1;
+  if (std::string why; !storage->lock(why)) return refuse(window_.window, kAlreadyOpenText, why + "; this copy ends");
+  storage_ = std::move(storage);
   audio_ = options_.trace ? std::make_unique<TracedMixerAudio>() : std::make_unique<MixerAudio>();
   std::function<void(std::string_view)> trace;
   if (options_.trace) {
@@ -193,6 +204,8 @@ int DesktopApp::start() {
   platform_ = std::make_unique<Platform>(
       Platform{clock_, random_, *storage_, *audio_, webViews, *system_, screen_, trace});
   game_ = std::make_unique<Game>(*platform_);
+  if (const std::string& why = game_->record().unreadable(); !why.empty())
+    return refuse(window_.window, kUnreadableText, why);
   return 0;
 }
 
@@ -209,6 +222,7 @@ DesktopApp::~DesktopApp() {
 void DesktopApp::leave() {
   // Deactivate first, so the game screen saves what it holds: quitting loses nothing.
   game_->stage().deactivate();
+  game_->record().flush();  // a failed save gets one more try
   running_ = false;
 }
 
