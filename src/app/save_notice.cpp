@@ -8,7 +8,7 @@ namespace lumi {
 
 namespace {
 constexpr Rect kPanel{24, 14, 592, 84};
-constexpr Color kPanelColor = rgb(0x7a2f4f, 235);
+constexpr Color kPanelColor = rgb(0x7a2f4f, 245);
 constexpr const char* kNotSaved = "進行状況を保存できていません。\n端末の空き容量を確保してください。";
 constexpr const char* kNeverSaved = "保存データを読み込めないため、\n進行状況は保存されません。";
 }  // namespace
