@@ -10,9 +10,9 @@ namespace lumi {
 
 // Said to the player when the game will not start on a save folder (in a message box).
 inline constexpr std::string_view kAlreadyOpenText =
-    "ルミナポ！はすでに起動しています。\n同じ保存データで同時に遊べるのはひとつだけです。";
+    "ルミナポ！はすでに起動しています。\n同じ保存データで同時に遊べるのは\nひとつだけです。";
 inline constexpr std::string_view kUnreadableText =
-    "保存データを読み込めないため、起動できません。\n新しいデータで上書きしないよう、ここで終了します。";
+    "保存データを読み込めないため、\n起動できません。\n新しいデータで上書きしないよう、\nここで終了します。";
 
 class SaveNoticeMc : public Clip {
  public:
