@@ -31,7 +31,8 @@ void SaveNoticeMc::onFrame(int frame) {
 void SaveNoticeMc::follow() {
   const SaveRecord& r = stage()->record();
   visible = r.unsaved();
-  if (visible) text_->setText(r.unreadable().empty() ? kNotSaved : kNeverSaved);
+  const char* says = r.unreadable().empty() ? kNotSaved : kNeverSaved;
+  if (visible && text_->text() != says) text_->setText(says);
 }
 
 }  // namespace lumi

@@ -56,6 +56,7 @@ std::string brokenAt(const std::string& text, std::size_t width) {
         line.clear();
       }
       std::size_t take = std::min(word.size(), width - (line.empty() ? 0 : line.size() + 1));
+      while (take > 1 && take < word.size() && (word[take] & 0xC0) == 0x80) --take;  // whole characters
       line += (line.empty() ? "" : " ") + word.substr(0, take);
       word.erase(0, take);
     }
