@@ -20,10 +20,17 @@ win=$(timeout 20 xdotool search --sync --classname luminapo | head -1)
 [ -n "$win" ] || fail "no window appeared"
 xdotool windowmove --sync "$win" 0 0
 sleep 1
-screenshot 1-already-open
 kill -0 "$game_pid" 2>/dev/null || fail "the second copy ended before anyone could read why"
-click_stage 320 480
+# The system's message box where it has one (X core fonts), else the window's own page.
+box=$(xdotool search --name "ルミナポ！" 2>/dev/null | grep -vx "$win" | head -1)
+if [ -n "$box" ]; then
+  xdotool windowfocus --sync "$box" key Return
+else
+  screenshot 1-already-open
+  click_stage 320 480
+fi
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the message did not go away when answered"
 wait "$game_pid"
 status=$?
 game_pid=
