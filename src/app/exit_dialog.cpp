@@ -1,6 +1,7 @@
 #include "app/exit_dialog.hpp"
 
 #include "app/app_root.hpp"
+#include "app/save_record.hpp"
 #include "app/sound.hpp"
 #include "app/window_frame.hpp"
 #include "art/palette.hpp"
@@ -52,6 +53,7 @@ void ExitDialogMc::quit() {
   // Deactivate first, so the game screen saves what it holds: quitting loses nothing.
   Stage& s = *stage();
   s.deactivate();
+  s.record().flush();  // one more try after a failed save: the disk may have room again
   s.system().quit();
 }
 

@@ -268,6 +268,12 @@ void GameScreenMc::fruitSet(int n) {
   }
 }
 
+int GameScreenMc::loveToStore() const {
+  // Held at the threshold, the love is stored with what came above it: the next start holds
+  // it again and finds the same overflow, so leaving or a kill before the stage-up loses none.
+  return flag9 ? addCapped(expp, stage()->record().getInt("exppp")) : expp;
+}
+
 void GameScreenMc::pauseControl() {
   int now = nowSeconds();
   SaveRecord& r = stage()->record();
@@ -275,7 +281,7 @@ void GameScreenMc::pauseControl() {
   r.setInt("count", count);
   r.setInt("oldtime", now);
   r.setInt("challenge", challenge);
-  r.setInt("expp", expp);
+  r.setInt("expp", loveToStore());
   r.setInt("lev", lev);
   r.setInt("cp", cp);
   r.setInt("heart", heart);
@@ -320,7 +326,7 @@ void GameScreenMc::subscribeButtons() {
   lovBtn->onTap([this] {
     lovBtn->playOff();
     playClickSound();
-    stage()->record().setInt("expp", expp);  // flushed by whatever writes next
+    stage()->record().setInt("expp", loveToStore());  // flushed by whatever writes next
     if (cha) cha->gotoAndStop(2);
   });
   albumBtn->onTap([this] {

@@ -41,6 +41,8 @@ class GameScreenMc : public Clip, public FruitSource {
   void fruitSet(int n);
   void fruitTimerHandler() { ++count; }
   void pauseControl();
+  // The love as stored: the overflow above a held threshold included.
+  int loveToStore() const;
   void unPauseControl();
   void Pause();
   void unPause();

@@ -26,6 +26,8 @@ class Random {
 // The one save file: read it whole, replace it durably, keep a damaged one aside.
 class Storage {
  public:
+  // Missing: nothing is stored yet. Failed: what is stored, if anything, cannot be read (no
+  // access, an I/O error, no file in its place); `bytes` then holds the reason, if known.
   enum class Read { Missing, Ok, Failed };
   virtual ~Storage() = default;
   virtual Read read(std::string& bytes) = 0;

@@ -221,7 +221,24 @@ wait $pid
     return ["sh", script] if probe.returncode == 0 else None
 
 
+def sandbox_starts():
+    """The game's own probe: the namespaces WebKit's sandbox needs, tried with a throwaway bubblewrap."""
+    bwrap = shutil.which("bwrap")
+    if not bwrap:
+        return False
+    return subprocess.run([bwrap, "--unshare-user-try", "--unshare-pid", "--unshare-ipc", "--unshare-uts",
+                           "--die-with-parent", "--ro-bind", "/", "/", "--proc", "/proc", "--dev", "/dev", "true"],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
 def main():
+    if not sandbox_starts():
+        why = "WebKit's sandbox (bubblewrap) cannot start here, as in a container without user namespaces"
+        if os.environ.get("LUMI_REQUIRE_WEB_VIEWS") == "1":
+            print(f"FAIL: {why} (LUMI_REQUIRE_WEB_VIEWS=1)")
+            return 1
+        print(f"skipped: {why}; set LUMI_REQUIRE_WEB_VIEWS=1 to fail instead")
+        return 77
     libc = ctypes.CDLL(None, use_errno=True)
     libc.prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER: what the game leaves behind comes to us
 

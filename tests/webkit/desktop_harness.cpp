@@ -105,8 +105,19 @@ SDL_Rect Shot::boundsOf(std::initializer_list<Rgb> colours) const {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// Where WebKit's sandbox cannot start (a container without user namespaces) there is nothing
+// to test: every test is skipped with the reason, unless LUMI_REQUIRE_WEB_VIEWS=1 (as in CI)
+// makes that a failure.
 class DesktopEnvironment : public ::testing::Environment {
  public:
+  void SetUp() override {
+    std::string why;
+    if (WebKitViews::sandboxStarts(why)) return;
+    const char* required = std::getenv("LUMI_REQUIRE_WEB_VIEWS");
+    if (required && std::strcmp(required, "1") == 0) FAIL() << why << " (LUMI_REQUIRE_WEB_VIEWS=1)";
+    // ctest knows the skip by these words (CMakeLists.txt).
+    GTEST_SKIP() << "web views skipped: " << why << "; set LUMI_REQUIRE_WEB_VIEWS=1 to fail instead";
+  }
   void TearDown() override { Desktop::stop(); }
 };
 [[maybe_unused]] const auto* kEnvironment = ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
@@ -169,6 +180,12 @@ void Desktop::start() {
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
   setenv("NO_AT_BRIDGE", "1", 1);  // no accessibility bus here: spare the warnings
+  // A home of our own where a download would land, kept empty by what GTK and WebKit keep.
+  for (const char* d : {"home", "cache", "config", "data"}) std::filesystem::create_directories(dir_ + "/" + d);
+  setenv("HOME", (dir_ + "/home").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (dir_ + "/cache").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir_ + "/data").c_str(), 1);
 
   std::string cert = dir_ + "/cert.pem", key = dir_ + "/key.pem";
   if (runToEnd({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
@@ -224,6 +241,14 @@ Desktop::~Desktop() {
       waitpid(pid, nullptr, 0);
     }
   if (!dir_.empty()) std::filesystem::remove_all(dir_);
+}
+
+std::vector<std::string> Desktop::filesAtHome() const {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (auto& e : std::filesystem::recursive_directory_iterator(dir_ + "/home", ec))
+    if (!e.is_directory()) found.push_back(e.path().string());
+  return found;
 }
 
 std::string Desktop::url(std::string_view path) const {

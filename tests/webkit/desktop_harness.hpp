@@ -61,6 +61,8 @@ class Desktop {
 
   std::vector<std::string> requests();  // the server's "GET /path?query" lines so far
   int requestsFor(std::string_view pathPrefix);
+  // Every file under the home folder the views were given (an empty one of the test's own).
+  std::vector<std::string> filesAtHome() const;
 
   void resize(int w, int h);  // the window, then the views follow on the next pump
   Shot shot();

@@ -176,6 +176,7 @@ TEST(WebKitSlots, WhatTheUserFollowsGoesToTheSystemAndTheSlotKeepsItsPage) {
       {"a link", 50, 50, "/out/main"},
       {"a target=_blank link", 150, 50, "/out/blank"},
       {"window.open from a tap", 250, 50, "/out/open"},
+      {"five window.open from one tap", 350, 50, "/out/many1"},
       {"a form sent", 50, 150, "/out/form?k=v"},
       {"a link inside an iframe", 200, 150, "/out/inner"},
   };
@@ -213,6 +214,18 @@ TEST(WebKitSlots, APageThatNavigatesByItselfNeverReachesTheSystem) {
   EXPECT_EQ(d.views->pageUrl(rotating.viewId()), rotating.url());
   EXPECT_EQ(d.views->pageUrl(redirecting.viewId()), redirecting.url());
   EXPECT_EQ(describe(d.shot().at(480, 100)), describe(kRedirecting));
+}
+
+TEST(WebKitSlots, APageSavesNoFileOnTheDisk) {
+  Desktop& d = Desktop::get();
+  d.resize(640, 960);
+  Clip* owner = d.root->add<Clip>("screen");
+  WebSlot slot;
+  slot.openWindow(*owner, "download.html", {0, 0, 320, 200}, true);
+  ASSERT_TRUE(d.pumpUntil([&] { return d.requestsFor("/t/downloaded") > 0; }, 20)) << "the page ran";
+  d.pumpFor(1.0);
+  EXPECT_EQ(d.filesAtHome(), std::vector<std::string>{}) << "downloads go to the home folder";
+  slot.dispose();
 }
 
 TEST(WebKitSlots, ABannerReloadsItsPageEvery46SecondsOfTheStageClock) {

@@ -96,6 +96,7 @@ struct WebKitViews::Impl {
     std::string url;                    // what the game last loaded
     bool appLoad = false;               // a load the game started, its page not answered yet
     bool failed = false;                // the current load failed: its end is no completion
+    bool gestureUnspent = false;        // a press or key came that no address was handed for yet
     std::vector<std::string> followed;  // places the listener let the page go to
   };
 
@@ -191,8 +192,23 @@ struct WebKitViews::Impl {
     return u ? u : "";
   }
 
-  static bool byUser(WebKitNavigationAction* a) {
-    return webkit_navigation_action_is_user_gesture(a) || webkit_navigation_action_get_mouse_button(a) != 0;
+  // What the user started, as the browser build counts it: one address per press or key. A tap
+  // whose script opens five windows hands out the first; the rest count as the page's own.
+  static bool byUser(View& v, WebKitNavigationAction* a) {
+    bool user = webkit_navigation_action_is_user_gesture(a) || webkit_navigation_action_get_mouse_button(a) != 0;
+    if (!user || !v.gestureUnspent) return false;
+    v.gestureUnspent = false;
+    return true;
+  }
+
+  static gboolean onGesture(GtkWidget*, GdkEvent*, gpointer data) {
+    static_cast<View*>(data)->gestureUnspent = true;
+    return FALSE;  // the page has it as well
+  }
+
+  // A page gets no file onto the player's disk, clicked or not.
+  static void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    webkit_download_cancel(download);
   }
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType type,
@@ -205,7 +221,7 @@ struct WebKitViews::Impl {
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
         // Which frame a navigation is for shows only in its response; what the user started is
         // asked about now, before anything is fetched, whatever frame it is in.
-        if (!byUser(a)) return FALSE;
+        if (!byUser(v, a)) return FALSE;
         std::string url = requestUrl(webkit_navigation_action_get_request(a));
         if (raise(v, url, true)) {
           webkit_policy_decision_ignore(d);
@@ -218,7 +234,7 @@ struct WebKitViews::Impl {
         WebKitNavigationAction* a =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
         webkit_policy_decision_ignore(d);
-        openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(a));
+        openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(v, a));
         return TRUE;
       }
       case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
@@ -254,7 +270,7 @@ struct WebKitViews::Impl {
     // window.open: never a second window.
     View& v = *static_cast<View*>(data);
     Busy busy(v);
-    openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(a));
+    openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(v, a));
     return nullptr;
   }
 
@@ -334,6 +350,7 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   impl->context = webkit_web_context_new_ephemeral();
   webkit_web_context_set_sandbox_enabled(impl->context, TRUE);
   webkit_web_context_set_cache_model(impl->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  g_signal_connect(impl->context, "download-started", G_CALLBACK(Impl::onDownloadStarted), nullptr);
   if (!setup.certFile.empty()) {
     GError* error = nullptr;
     GTlsCertificate* cert = g_tls_certificate_new_from_file(setup.certFile.c_str(), &error);
@@ -367,6 +384,8 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   g_signal_connect(v.web, "decide-policy", G_CALLBACK(Impl::onDecidePolicy), &v);
   g_signal_connect(v.web, "create", G_CALLBACK(Impl::onCreate), &v);
   g_signal_connect(v.web, "context-menu", G_CALLBACK(Impl::onContextMenu), &v);
+  g_signal_connect(v.web, "button-press-event", G_CALLBACK(Impl::onGesture), &v);
+  g_signal_connect(v.web, "key-press-event", G_CALLBACK(Impl::onGesture), &v);
   g_signal_connect(v.web, "load-changed", G_CALLBACK(Impl::onLoadChanged), &v);
   g_signal_connect(v.web, "load-failed", G_CALLBACK(Impl::onLoadFailed), &v);
   gtk_widget_realize(v.host);
@@ -441,6 +460,8 @@ void WebKitViews::pump(Stage& stage) {
 
 bool WebKitViews::hasViews() const { return !impl_->views.empty(); }
 
+bool WebKitViews::sandboxStarts(std::string& why) { return sandboxCanStart(why); }
+
 void WebKitViews::correctButton(SDL_Event& e) const {
   if ((e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) || e.button.which == SDL_TOUCH_MOUSEID)
     return;
@@ -475,6 +496,10 @@ void WebKitViews::reload(int) {}
 void WebKitViews::dispose(int) {}
 void WebKitViews::pump(Stage&) {}
 bool WebKitViews::hasViews() const { return false; }
+bool WebKitViews::sandboxStarts(std::string& why) {
+  why = "this build has no web views";
+  return false;
+}
 void WebKitViews::correctButton(SDL_Event&) const {}
 std::string WebKitViews::pageUrl(int) const { return ""; }
 

@@ -35,6 +35,8 @@ class WebKitViews final : public WebViews {
   // Before SDL_Init: asks SDL for its X11 driver, the only one the views can live in. False when
   // this build or session cannot have web views at all (then SDL is left to choose).
   static bool preferX11();
+  // Whether WebKit's sandbox for the pages can start in this session; the reason when not.
+  static bool sandboxStarts(std::string& why);
   // The views of this window, or nullptr and the reason (empty when the build has none).
   static std::unique_ptr<WebKitViews> open(SDL_Window* window, SDL_Renderer* renderer,
                                            const WebKitSetup& setup, std::string& why);
