@@ -61,6 +61,12 @@ void SaveRecord::set(std::string_view key, Value v) {
   }
 }
 
+void SaveRecord::replaceAll(Map values) {
+  if (values == values_) return;
+  values_ = std::move(values);
+  dirty_ = true;
+}
+
 std::string SaveRecord::toJson() const {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {

@@ -34,6 +34,11 @@ class Storage {
   // Moves the stored file aside under a new name (never deletes it); returns that name or "".
   virtual std::string keepAside() = 0;
   virtual std::string describe() const = 0;  // where it lives, for messages
+  // A second slot beside the record, for the record that a transfer code replaced (so that the
+  // import can be undone); nullptr where there is none.
+  virtual Storage* spare() { return nullptr; }
+  // Removes what is stored; true when nothing is left.
+  virtual bool erase() { return false; }
 };
 
 class Audio {

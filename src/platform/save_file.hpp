@@ -1,6 +1,7 @@
 #pragma once
 // The save record's file: replaced atomically and durably (temporary file, fsync, rename,
 // fsync of the folder), so a crash at any instant leaves the old or the new content.
+#include <memory>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -17,10 +18,14 @@ class FileStorage : public Storage {
   bool replace(std::string_view bytes) override;
   std::string keepAside() override;
   std::string describe() const override { return path_; }
+  // The file beside the record, "<record>.before-import".
+  Storage* spare() override;
+  bool erase() override;
   const std::string& path() const { return path_; }
 
  private:
   std::string dir_, path_;
+  std::unique_ptr<FileStorage> spare_;
 };
 
 }  // namespace lumi

@@ -53,6 +53,18 @@ std::string MemoryStorage::keepAside() {
   return "memory save (aside " + std::to_string(keptAside.size()) + ")";
 }
 
+Storage* MemoryStorage::spare() {
+  if (!spareSlot) spareSlot = std::make_unique<MemoryStorage>();
+  return spareSlot.get();
+}
+
+bool MemoryStorage::erase() {
+  if (failWrites) return false;
+  exists = false;
+  content.clear();
+  return true;
+}
+
 void RecordingAudio::playEffect(std::string_view className) {
   effects.emplace_back(className);
   if (trace_) trace_("sound " + std::string(className));

@@ -56,12 +56,15 @@ class MemoryStorage : public Storage {
   bool replace(std::string_view bytes) override;
   std::string keepAside() override;
   std::string describe() const override { return "memory save"; }
+  Storage* spare() override;
+  bool erase() override;
 
   bool exists = false;
   std::string content;
   int writes = 0;
   bool failWrites = false;
   std::vector<std::string> keptAside;
+  std::unique_ptr<MemoryStorage> spareSlot;  // made on first use
 };
 
 class RecordingAudio : public Audio {
