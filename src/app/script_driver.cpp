@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/headless_game.hpp"
+#include "app/record_commands.hpp"
 #include "platform/save_file.hpp"
 
 namespace lumi {
@@ -53,6 +54,25 @@ SaveRecord::Value parseValue(const std::string& s) {
   long v = integer(s);
   if (v < INT32_MIN || v > INT32_MAX) throw BadLine{"integer out of the 32-bit range: " + s};
   return static_cast<std::int32_t>(v);
+}
+
+// The transfer code's commands, as the command line has them; their results go to `out`, in
+// order with the rest of the script's output.
+bool runRecordLine(HeadlessGame& g, const std::vector<std::string>& w, std::ostream& out) {
+  const std::string& c = w[0];
+  if (c == "export-record") {
+    need(w, 0);
+    printRecordCode(g.record(), out, out);
+  } else if (c == "import-record") {
+    need(w, 1);
+    takeRecordCode(g.record(), w[1], out, out);
+  } else if (c == "undo-import") {
+    need(w, 0);
+    putBackRecord(g.record(), out, out);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -188,6 +208,7 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
         need(w, 2);
         g.record().set(w[1], parseValue(w[2]));
         g.record().flush();
+      } else if (runRecordLine(g, w, out)) {
       } else if (c == "web-loaded" || c == "web-error") {
         need(w, 0);
         g.stage().dispatch([&] {

@@ -356,6 +356,8 @@ void DesktopApp::waitForWork() {
 
 }  // namespace
 
+std::unique_ptr<Storage> openSaveStorage(const std::string& saveDir) { return openStorage(saveDir); }
+
 int runDesktop(const DesktopOptions& options) {
   DesktopApp app(options);
   if (int status = app.start()) return status;
