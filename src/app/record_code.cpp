@@ -68,9 +68,22 @@ Bytes bodyOf(const SaveRecord::Map& values) {
   return out;
 }
 
+// Deflate's preset dictionary: the body of a record that holds every key, so that the key
+// names cost a back-reference each. Part of the format: changing it needs a new version.
+const Bytes& dictionary() {
+  static const Bytes d = [] {
+    SaveRecord::Map all;
+    for (auto& k : transferKeys()) all.emplace(k, ruleOf(k)->type == KeyType::Boolean ? SaveRecord::Value{true}
+                                                                                      : SaveRecord::Value{0});
+    return bodyOf(all);
+  }();
+  return d;
+}
+
 Bytes deflated(const Bytes& in) {
   z_stream s{};
   deflateInit2(&s, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);  // raw: the code has its own check
+  deflateSetDictionary(&s, dictionary().data(), uInt(dictionary().size()));
   Bytes out(deflateBound(&s, uLong(in.size())));
   s.next_in = const_cast<Bytef*>(in.data());
   s.avail_in = uInt(in.size());
@@ -86,6 +99,7 @@ Bytes deflated(const Bytes& in) {
 std::optional<Bytes> inflated(const std::uint8_t* p, std::size_t n) {
   z_stream s{};
   if (inflateInit2(&s, -15) != Z_OK) return std::nullopt;
+  inflateSetDictionary(&s, dictionary().data(), uInt(dictionary().size()));
   Bytes out(kMaxBody);
   s.next_in = const_cast<Bytef*>(p);
   s.avail_in = uInt(n);

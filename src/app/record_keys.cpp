@@ -88,6 +88,23 @@ std::optional<KeyRule> ruleOf(std::string_view key) {
   return std::nullopt;
 }
 
+std::vector<std::string> transferKeys() {
+  SaveRecord::Map all;
+  for (auto& s : kSingles)
+    if (!s.rule.deviceOnly) all.emplace(s.key, false);
+  for (int n = 1; n <= 10; ++n) {
+    if (n >= 2) all.emplace("chlev" + std::to_string(n), false);
+    all.emplace("clev" + std::to_string(n), false);
+  }
+  for (int b = 1; b <= 5; ++b) {
+    all.emplace("k" + std::to_string(b) + "c", false);
+    for (int m = 1; m <= 5; ++m) all.emplace("k" + std::to_string(b) + "l" + std::to_string(m), false);
+  }
+  std::vector<std::string> keys;
+  for (auto& [k, v] : all) keys.push_back(k);
+  return keys;
+}
+
 bool fits(const KeyRule& rule, const SaveRecord::Value& value) {
   switch (rule.type) {
     case KeyType::Boolean:

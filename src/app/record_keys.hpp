@@ -3,7 +3,9 @@
 // transfer code may carry and what it must hold to be taken in.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/save_record.hpp"
 
@@ -22,6 +24,9 @@ struct KeyRule {
 // The rule of a key of the record, single or of a family (`k3l2`, `chlev10`); nothing for a key
 // the record does not know.
 std::optional<KeyRule> ruleOf(std::string_view key);
+
+// Every key a transfer code may carry (the device's own left out), in key order.
+std::vector<std::string> transferKeys();
 
 // Whether a value fits its key's rule: the right type, within range.
 bool fits(const KeyRule& rule, const SaveRecord::Value& value);

@@ -64,7 +64,7 @@ TEST(RecordCode, AWholeRelationshipComesBackTheSame) {
   EXPECT_TRUE(made.code.starts_with("LUMI-"));
   EXPECT_EQ(made.code.find_first_not_of("LUMI-0123456789ABCDEFGHJKMNPQRSTVWXYZ"), std::string::npos);
   // Small enough for a phone camera to read off a screen as a QR code.
-  EXPECT_LT(made.code.size(), 700u) << made.code;
+  EXPECT_LT(made.code.size(), 300u) << made.code;
 
   CodeRead back = readRecordCode(made.code);
   ASSERT_TRUE(back.values) << back.problem.detail;
