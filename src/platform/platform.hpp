@@ -83,6 +83,19 @@ class System {
   virtual void openUrl(const std::string& url) = 0;  // outside the app; result not looked at
   virtual std::string manufacturer() = 0;             // the device manufacturer text
   virtual void quit() = 0;
+
+  // The system clipboard; false where there is none.
+  virtual bool copyText(const std::string& text) { (void)text; return false; }
+  // A text field at `rect` (stage units) that takes typed and pasted text; every change of its
+  // whole text reaches onChange on the UI thread, until closeTextField. Where the system draws
+  // the field itself (the browser's input element) the game draws only its frame.
+  virtual void openTextField(Rect rect, std::function<void(const std::string&)> onChange) {
+    (void)rect;
+    (void)onChange;
+  }
+  virtual void closeTextField() {}
+  virtual void pasteIntoTextField() {}
+  virtual bool drawsTextField() const { return false; }
 };
 
 class Screen {

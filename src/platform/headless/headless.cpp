@@ -187,6 +187,37 @@ void RecordingSystem::quit() {
   if (trace_) trace_("quit");
 }
 
+bool RecordingSystem::copyText(const std::string& text) {
+  clipboard = text;
+  if (trace_) trace_("clipboard " + text);
+  return true;
+}
+
+void RecordingSystem::openTextField(Rect rect, std::function<void(const std::string&)> onChange) {
+  textFieldOpen = true;
+  textFieldRect = rect;
+  fieldText.clear();
+  onFieldChange_ = std::move(onChange);
+  if (trace_) trace_("textfield open");
+}
+
+void RecordingSystem::closeTextField() {
+  if (!textFieldOpen) return;
+  textFieldOpen = false;
+  onFieldChange_ = nullptr;
+  if (trace_) trace_("textfield close");
+}
+
+void RecordingSystem::pasteIntoTextField() { typeText(clipboard); }
+
+bool RecordingSystem::typeText(const std::string& text) {
+  if (!textFieldOpen) return false;
+  fieldText += text;
+  auto onChange = onFieldChange_;  // the handler may close the field
+  if (onChange) onChange(fieldText);
+  return true;
+}
+
 HeadlessPlatform::HeadlessPlatform(TraceFn trace, std::unique_ptr<Storage> st)
     : traceFn(std::move(trace)),
       storage(st ? std::move(st) : std::make_unique<MemoryStorage>()),
