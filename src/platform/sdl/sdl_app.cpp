@@ -231,6 +231,9 @@ void DesktopApp::handle(const SDL_Event& e) {
     return;
   }
   if (input_.handle(e, game_->stage(), window_)) return;
+  bool typed = false;
+  game_->stage().dispatch([&] { typed = system_->textField().handle(e); });  // the game's handler runs
+  if (typed) return;
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
