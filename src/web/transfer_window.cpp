@@ -132,7 +132,7 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   enterBtn = addButton(*this, "enterBtn", "ui/button_rose", "コードを入力", palette::white, 320, 596, Menu, Menu);
   // On the choices while the last import can be undone, and right after an import.
   undoBtn = addButton(*this, "undoBtn", "ui/button_cream", "元に戻す", palette::deepRose, 320, 698, Menu, Done);
-  okBtn = addButton(*this, "okBtn", "ui/button_rose", "とじる", palette::white, 470, 800, Done, Done);
+  okBtn = addButton(*this, "okBtn", "ui/button_rose", "閉じる", palette::white, 470, 800, Done, Done);
 
   // The QR code sits on its own light square; its modules are added when a code is made.
   auto square = std::make_unique<Clip>("qr");
@@ -309,7 +309,9 @@ void TransferWindowMc::drawQr() {
 }
 
 void TransferWindowMc::typed(const std::string& text) {
-  fieldText->setText(text.empty() ? "" : fieldLines(text));
+  // Where the game draws the field: a hint while it is empty, then the text with a caret.
+  fieldText->mutableLook().color = text.empty() ? kHint : palette::ink;
+  fieldText->setText(text.empty() ? "ここにコードを入力" : fieldLines(text) + "|");
   if (text.empty()) {
     read_.reset();
     nextBtn->visible = false;
