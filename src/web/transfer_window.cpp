@@ -244,12 +244,8 @@ void TransferWindowMc::onFrame(int frame) {
   undoBtn->x = frame == Done ? 170 : 320;
   undoBtn->y = frame == Done ? 800 : 698;
   if (frame == Enter) {
-    read_.reset();
-    nextBtn->visible = false;
-    fieldText->setText("");
     typed("");
-    Rect field = kFieldBox;
-    s.system().openTextField(field, [this](const std::string& text) { typed(text); });
+    s.system().openTextField(kFieldBox, [this](const std::string& text) { typed(text); });
     fieldText->visible = !s.system().drawsTextField();
   } else {
     s.system().closeTextField();
