@@ -38,6 +38,12 @@ foreach(pkg SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   find_package(${pkg} REQUIRED CONFIG)
 endforeach()
 
+# zlib and libqrencode for the transfer code, built by scripts/web-code-libs beside the stack.
+set(LUMI_CODE_LIBS ${CMAKE_BINARY_DIR}/../code-libs/prefix CACHE PATH "prefix of scripts/web-code-libs")
+if(NOT EXISTS ${LUMI_CODE_LIBS}/lib/libqrencode.a OR NOT EXISTS ${LUMI_CODE_LIBS}/lib/libz.a)
+  message(FATAL_ERROR "LUMI_CODE_LIBS must name the prefix that scripts/web-code-libs built")
+endif()
+
 # nlohmann/json is header-only: its headers alone join the build, never the host's /usr/include.
 find_path(LUMI_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include /usr/local/include
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
@@ -62,14 +68,17 @@ add_custom_command(OUTPUT ${LUMI_STORY_CPP}
 
 add_executable(luminapo ${LUMI_WEB_SOURCES} ${LUMI_STORY_CPP})
 set_target_properties(luminapo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LUMI_SITE_DIR})
-target_include_directories(luminapo PRIVATE ${LUMI_ROOT}/src ${CMAKE_BINARY_DIR}/include)
+target_include_directories(luminapo PRIVATE ${LUMI_ROOT}/src ${CMAKE_BINARY_DIR}/include ${LUMI_CODE_LIBS}/include)
 target_compile_definitions(luminapo PRIVATE
   LUMI_APP_ID="${LUMI_APP_ID}" LUMI_WEB_HOST="${LUMI_WEB_HOST}"
   LUMI_STORE_HOST="${LUMI_STORE_HOST}" LUMI_STORE_PACKAGE="${LUMI_STORE_PACKAGE}"
   LUMI_SHARE_HOST="${LUMI_SHARE_HOST}")
 target_compile_options(luminapo PRIVATE -Wall -Wextra -Wpedantic -fexceptions)
+# zlib as scripts/web-code-libs builds it: its names prefixed, clear of FreeType's inflate.
+target_compile_definitions(luminapo PRIVATE Z_PREFIX)
 target_link_libraries(luminapo PRIVATE
-  SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+  SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static
+  ${LUMI_CODE_LIBS}/lib/libqrencode.a ${LUMI_CODE_LIBS}/lib/libz.a)
 
 # The runtime files as the desktop has them beside its binary (assets/, with the Japanese font
 # as assets/font.ttf), packed into luminapo.data and mounted at /assets.

@@ -70,6 +70,12 @@ bool SaveRecord::storableKey(std::string_view key) {
   }
 }
 
+void SaveRecord::replaceAll(Map values) {
+  if (values == values_) return;
+  values_ = std::move(values);
+  dirty_ = true;
+}
+
 std::string SaveRecord::toJson() const {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {

@@ -40,6 +40,10 @@ class SaveRecord {
   void setInt(std::string_view key, std::int32_t v) { set(key, Value{v}); }
   void setReal(std::string_view key, double v) { set(key, Value{v}); }
   void set(std::string_view key, Value v);
+  // Puts these values in place of the whole record (a transfer code taken in, or undone);
+  // the next flush makes them durable.
+  void replaceAll(Map values);
+  Storage& storage() const { return storage_; }
 
   // Writes the whole record durably, unless nothing changed since it was last made durable.
   // A failed write is reported once on standard error; the values stay in memory and the

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/headless_game.hpp"
+#include "app/record_commands.hpp"
 #include "platform/save_file.hpp"
 
 namespace lumi {
@@ -62,6 +63,41 @@ SaveRecord::Value parseValue(const std::string& s) {
   long v = integer(s);
   if (v < INT32_MIN || v > INT32_MAX) throw BadLine{"integer out of the 32-bit range: " + s};
   return static_cast<std::int32_t>(v);
+}
+
+// The transfer code's commands, as the command line has them, and the text field and
+// clipboard its window uses; results go to `out`, in order with the script's other output.
+bool runRecordLine(HeadlessGame& g, const std::string& line, const std::vector<std::string>& w, std::ostream& out) {
+  const std::string& c = w[0];
+  if (c == "type") {
+    // The rest of the line after one space, as typed or pasted into the open text field.
+    if (w.size() < 2) throw BadLine{"type takes a text"};
+    std::size_t at = line.find(c) + c.size() + 1;
+    std::string text = line.substr(at);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+    bool typed = false;
+    g.stage().dispatch([&] { typed = g.hp.system.typeText(text); });
+    if (!typed) throw BadLine{"no text field is open"};
+  } else if (c == "paste") {
+    need(w, 0);
+    if (!g.hp.system.textFieldOpen) throw BadLine{"no text field is open"};
+    g.stage().dispatch([&] { g.hp.system.pasteIntoTextField(); });
+  } else if (c == "clipboard") {
+    need(w, 0);
+    out << "clipboard " << g.hp.system.clipboard << '\n';
+  } else if (c == "export-record") {
+    need(w, 0);
+    printRecordCode(g.record(), out, out);
+  } else if (c == "import-record") {
+    need(w, 1);
+    takeRecordCode(g.record(), w[1], out, out);
+  } else if (c == "undo-import") {
+    need(w, 0);
+    putBackRecord(g.record(), out, out);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -214,6 +250,7 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
         if (!SaveRecord::storableKey(w[1])) throw BadLine{"a key must be UTF-8 text"};
         g.record().set(w[1], parseValue(w[2]));
         g.record().flush();
+      } else if (runRecordLine(g, line, w, out)) {
       } else if (c == "web-loaded" || c == "web-error") {
         need(w, 0);
         g.stage().dispatch([&] {

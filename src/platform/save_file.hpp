@@ -1,6 +1,7 @@
 #pragma once
 // The save record's file: replaced atomically and durably (temporary file, fsync, rename,
 // fsync of the folder), so a crash at any instant leaves the old or the new content.
+#include <memory>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -29,6 +30,9 @@ class FileStorage : public Storage {
   bool replace(std::string_view bytes) override;
   std::string keepAside() override;
   std::string describe() const override { return path_; }
+  // The file beside the record, "<record>.before-import".
+  Storage* spare() override;
+  bool erase() override;
   const std::string& path() const { return path_; }
   std::string lockPath() const { return path_ + ".lock"; }
 
@@ -37,6 +41,7 @@ class FileStorage : public Storage {
   void clearStaleTemporaries();
 
   std::string dir_, fileName_, path_;
+  std::unique_ptr<FileStorage> spare_;
   int lockFd_ = -1;
   unsigned serial_ = 0;  // with the process id, names each write's temporary file
 };

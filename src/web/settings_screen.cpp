@@ -12,6 +12,7 @@
 #include "stage/stage.hpp"
 #include "web/links.hpp"
 #include "web/share_links.hpp"
+#include "web/transfer_window.hpp"
 
 namespace lumi {
 
@@ -123,6 +124,13 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   addText(*backBtn, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose);
   backBtn->x = 320;
   backBtn->y = kRowY[3];
+
+  // Beside the way back, in the row's free room right of it: clear of the banner below.
+  transferBtn = add<Button>("transferBtn", Look::picture("settings/btn_transfer", {-92, -46, 184, 92}));
+  addText(*transferBtn, "caption", "引き継ぎ", {-18, -46, 104, 92}, 24, palette::ink);
+  transferBtn->x = 535;
+  transferBtn->y = kRowY[3];
+  transfer = add<TransferWindowMc>();  // above everything it covers
   stop();
 }
 
@@ -142,11 +150,7 @@ void SettingsScreenMc::onFrame(int) {
     shareOnLine(stage()->system());
   });
 
-  SaveRecord& r = s.record();
-  fura = r.getInt("fura");
-  sound = r.getBool("soundd");
-  myuBtn->gotoAndStop(sound ? 2 : 1);
-  furaText->setText("フラれた回数 " + std::to_string(fura) + "回");
+  showRecord();
 
   myuBtn->onTap([this] { soundTap(); });
   reBtn->onTap([this] {
@@ -156,6 +160,24 @@ void SettingsScreenMc::onFrame(int) {
   });
   backBtn->onTap([this] { leave(backBtn, "game"); });
   tyutBtn->onTap([this] { leave(tyutBtn, "tyut"); });
+  transferBtn->onTap([this] {
+    transferBtn->playOff();
+    se::play(*stage(), se::ClickSE);
+    transfer->open();
+  });
+  // Another record in place: the screen shows its values and the sound follows its switch.
+  transfer->onRecordReplaced = [this] {
+    showRecord();
+    if (BgmMc* music = AppRootMc::of(*this)->bgmc()) music->SoundSwich();
+  };
+}
+
+void SettingsScreenMc::showRecord() {
+  SaveRecord& r = stage()->record();
+  fura = r.getInt("fura");
+  sound = r.getBool("soundd");
+  myuBtn->gotoAndStop(sound ? 2 : 1);
+  furaText->setText("フラれた回数 " + std::to_string(fura) + "回");
 }
 
 void SettingsScreenMc::soundTap() {

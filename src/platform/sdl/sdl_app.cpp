@@ -290,6 +290,9 @@ void DesktopApp::handle(const SDL_Event& e) {
     return;
   }
   if (input_.handle(e, game_->stage(), window_)) return;
+  bool typed = false;
+  game_->stage().dispatch([&] { typed = system_->textField().handle(e); });  // the game's handler runs
+  if (typed) return;
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -414,6 +417,16 @@ void DesktopApp::waitForWork() {
 }
 
 }  // namespace
+
+std::unique_ptr<Storage> openSaveStorage(const std::string& saveDir) {
+  auto storage = openStorage(saveDir);
+  // A running game holds the record in memory and would write over what this run puts there.
+  if (std::string why; storage && !storage->lock(why)) {
+    std::fprintf(stderr, "luminapo: %s; nothing is changed\n", why.c_str());
+    return nullptr;
+  }
+  return storage;
+}
 
 int runDesktop(const DesktopOptions& options) {
   DesktopApp app(options);

@@ -83,6 +83,7 @@ bool BrowserGame::start() {
       Platform{clock_, random_, *storage_, *audio_, *webViews_, *system_, screen_, trace});
   layout();  // the boot measures the screen on its first frame
   game_ = std::make_unique<Game>(*platform_);
+  system_->textField().dispatchWith([this](const std::function<void()>& fn) { game_->stage().dispatch(fn); });
   SDL_AddEventWatch(watchLifecycle, this);
   return true;
 }
@@ -151,6 +152,7 @@ void BrowserGame::layout() {
   cssW_ = cw;
   cssH_ = ch;
   webViews_->place(ow, oh, cw, ch);
+  system_->textField().place(ow, oh, cw, ch);
   canvas_->resized();
 }
 
