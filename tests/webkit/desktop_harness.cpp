@@ -197,7 +197,7 @@ void Desktop::start() {
   renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) throw std::runtime_error(SDL_GetError());
   std::string why;
-  views = WebKitViews::open(window, renderer, {cert, "127.0.0.1"}, why);
+  views = WebKitViews::open(window, renderer, {cert, "127.0.0.1", {}, {}}, why);
   if (!views) throw std::runtime_error("no web views: " + why);
   xshot_ = XOpenDisplay(display.c_str());
 

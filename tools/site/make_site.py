@@ -148,7 +148,7 @@ def window(data, path, home, form):
     style = WINDOW_STYLE
     for key, value in (("@FONTS@", FONTS), ("@W@", w), ("@H@", h), ("@TEXT@", text), ("@PIC@", pic)):
         style = style.replace(key, str(value))
-    heading = "おかえりなさい！" if form == "welcome" else "お知らせ"
+    heading = {"welcome": "おかえりなさい！", "wide": "ルミナポ！通信", "small": "お知らせ"}[form]
     news = data["new"] if form != "small" else data["new"][:2]
     parts = [f'<h1><img src="{root}img/heart.svg" alt="">{e(heading)}</h1>',
              f'<section><h2>ver {e(data["version"])} の新しいこと</h2><ul>' +
