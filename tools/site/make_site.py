@@ -133,6 +133,7 @@ ul{margin:0;padding-left:1.2em}
 li,p{margin:0;font-size:calc(var(--u)*@TEXT@);line-height:1.4}
 .tip{display:flex;gap:calc(var(--u)*12);align-items:center}
 .tip img{flex:none;width:calc(var(--u)*44);height:calc(var(--u)*44)}
+.tip p{overflow:hidden;display:-webkit-box;-webkit-box-orient:vertical;-webkit-line-clamp:2;line-clamp:2}
 a.title{display:flex;gap:calc(var(--u)*14);align-items:center;text-decoration:none;color:inherit;
 background:var(--blush);border-radius:calc(var(--u)*18);padding:calc(var(--u)*10) calc(var(--u)*14)}
 a.title img{flex:none;width:calc(var(--u)*@PIC@);height:calc(var(--u)*@PIC@);border-radius:calc(var(--u)*16)}
@@ -144,7 +145,7 @@ background:var(--deep);border-radius:calc(var(--u)*24);padding:calc(var(--u)*8) 
 def window(data, path, home, form):
     root = up(path)
     landing = f"{root}{home}/index.html"
-    w, h, text, pic = {"wide": (540, 450, 19, 72), "small": (390, 325, 19, 64), "welcome": (540, 450, 19, 72)}[form]
+    w, h, text, pic = {"wide": (540, 450, 19, 72), "small": (390, 325, 17, 64), "welcome": (540, 450, 19, 72)}[form]
     style = WINDOW_STYLE
     for key, value in (("@FONTS@", FONTS), ("@W@", w), ("@H@", h), ("@TEXT@", text), ("@PIC@", pic)):
         style = style.replace(key, str(value))
