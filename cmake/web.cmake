@@ -62,7 +62,8 @@ add_custom_command(OUTPUT ${LUMI_STORY_CPP}
   DEPENDS ${LUMI_STORY_TEXTS} ${LUMI_ROOT}/cmake/story.cmake
   COMMENT "embedding the scene lines")
 
-add_executable(luminapo ${LUMI_WEB_SOURCES} ${LUMI_STORY_CPP})
+include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
+add_executable(luminapo ${LUMI_WEB_SOURCES} ${LUMI_STORY_CPP} ${LUMI_NEWS_CPP})
 set_target_properties(luminapo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LUMI_SITE_DIR})
 target_include_directories(luminapo PRIVATE ${LUMI_ROOT}/src ${CMAKE_BINARY_DIR}/include)
 target_compile_definitions(luminapo PRIVATE

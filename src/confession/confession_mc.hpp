@@ -16,6 +16,7 @@
 namespace lumi {
 
 class Button;
+class NewsCardMc;
 
 class ConfessionMc : public Clip {
  public:
@@ -70,6 +71,7 @@ class ConfessionMc : public Clip {
 
   int level_;
   Clip* face_ = nullptr;
+  NewsCardMc* news_ = nullptr;  // the window's お知らせ, under its page
   Handle closeTimer_ = 0;
 };
 

@@ -292,8 +292,13 @@ def main():
     with open(os.path.join(SITE, "news.json"), encoding="utf-8") as f:
         data = json.load(f)
     wanted = {path: text.encode() for path, text in pages(data).items()}
-    with open(os.path.join(ROOT, "assets/icon/icon.svg"), "rb") as f:
-        wanted["img/icon.svg"] = f.read()
+    # The pictures are the game's own art, which the game draws in a window where no page can show.
+    pictures = {"img/icon.svg": "assets/icon/icon.svg"}
+    for name in ("heart", "bulb") + tuple(os.path.basename(t["picture"])[:-4] for t in data["titles"]):
+        pictures[f"img/{name}.svg"] = f"assets/art/web/{name}.svg"
+    for path, source in pictures.items():
+        with open(os.path.join(ROOT, source), "rb") as f:
+            wanted[path] = f.read()
     stale = []
     for path, content in sorted(wanted.items()):
         full = os.path.join(SITE, path)
