@@ -91,3 +91,47 @@ for (const form of FORMS) {
     await context.close();
   });
 }
+
+// Each page at the sizes its slot gives it: a phone's 3x screen (the stage 390 CSS pixels wide)
+// and 1x, where a stage unit is a pixel. A slot's page fits its frame; none scrolls sideways.
+test("every page fits its slot at 1x and 3x, and no page scrolls sideways", async () => {
+  const slots = {
+    "ad.html": [[640, 100], [640, 960]],
+    "ad2.html": [[800, 100], [760, 960]],
+    "ad7.html": [[540, 450]],
+    "cm1.html": [[540, 450]],
+    "ad8.html": [[390, 325]],
+  };
+  const cases = [];
+  for (const form of FORMS)
+    for (const [name, sizes] of Object.entries(slots))
+      for (const [w, h] of sizes)
+        for (const scale of [1, 3]) {
+          const k = scale === 3 ? 390 / 640 : 1;
+          cases.push({ path: form.ads.slice(1) + name, w: Math.round(w * k), h: Math.round(h * k), scale, slot: true });
+        }
+  for (const path of ["apple/index.html", "android/index.html", "apple/privacy-policy.html",
+    "android/privacy-policy.html", "review/ios/lumipo/review.html"])
+    for (const [w, h, scale] of [[390, 844, 3], [1280, 800, 1]]) cases.push({ path, w, h, scale, slot: false });
+
+  for (const c of cases) {
+    const context = await env.browser.newContext({ viewport: { width: c.w, height: c.h }, deviceScaleFactor: c.scale });
+    await context.route("**/*", (route) =>
+      new URL(route.request().url()).hostname === "127.0.0.1" ? route.continue() : route.abort());
+    const page = await context.newPage();
+    await page.goto(env.url + c.path);
+    await page.waitForLoadState("load");
+    const m = await page.evaluate(() => {
+      const d = document.documentElement;
+      // The lowest edge of anything shown: the pages hide their overflow, so scrollHeight cannot tell.
+      const bottom = Math.max(...[...document.body.querySelectorAll("*")].map((e) => e.getBoundingClientRect().bottom));
+      const broken = [...document.images].filter((i) => !i.complete || i.naturalWidth === 0).length;
+      return { sw: d.scrollWidth, w: innerWidth, bottom, h: innerHeight, broken };
+    });
+    const where = `${c.path} at ${c.w} x ${c.h} @${c.scale}x`;
+    assert.ok(m.sw <= m.w, `${where} scrolls sideways: ${m.sw} > ${m.w}`);
+    if (c.slot) assert.ok(m.bottom <= m.h + 0.5, `${where} runs past its frame: ${m.bottom} > ${m.h}`);
+    assert.equal(m.broken, 0, `${where} has pictures that did not load`);
+    await context.close();
+  }
+});
