@@ -35,7 +35,8 @@ News parseNews(std::string_view json) {
       if (t.is_object())
         n.titles.push_back({t.value("name", ""), t.value("about", ""), artName(t.value("picture", ""))});
   } catch (const nlohmann::json::exception& e) {
-    std::fprintf(stderr, "luminapo: the embedded news do not read (%s); the windows show no news\n", e.what());
+    std::fprintf(stderr, "luminapo: the embedded news do not read (%s); the windows show no news\n",
+                 e.what());
     return {};
   }
   return n;

@@ -38,8 +38,9 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
 
   double y = rect.y + 14;
   addPiece(*this, "heart", Look::picture("web/heart", {left, y + 2, 38, 38}));
-  addPiece(*this, "heading", Look::label(std::move(heading), {left + 48, y, width - 48, 42}, dialog ? 30 : 26,
-                                        palette::deepRose, Look::Align::Left));
+  addPiece(*this, "heading",
+           Look::label(std::move(heading), {left + 48, y, width - 48, 42}, dialog ? 30 : 26,
+                       palette::deepRose, Look::Align::Left));
   y += 52;
 
   // The version's news, one item a row or two.
@@ -50,14 +51,15 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   for (const auto& it : items) itemRows += rowCount(it);
   double boxH = 12 + 30 + itemRows * row + 10;
   addPiece(*this, "newsBox", Look::fill({left, y, width, boxH}, palette::white, 14));
-  addPiece(*this, "newsTitle", Look::label("ver " + n.version + " の新しいこと", {left + kInner, y + 8, width, 30},
-                                          dialog ? 22 : 20, palette::deepRose, Look::Align::Left));
+  addPiece(*this, "newsTitle",
+           Look::label("ver " + n.version + " の新しいこと", {left + kInner, y + 8, width, 30},
+                       dialog ? 22 : 20, palette::deepRose, Look::Align::Left));
   double iy = y + 42;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    addPiece(*this, "dot" + std::to_string(i + 1), Look::label("・", {left + kInner - 6, iy, text, row}, text,
-                                                                palette::ink, Look::Align::Left));
-    story::addTextBlock(*this, "new" + std::to_string(i + 1), items[i], {left + kInner + text, iy, width, row}, row,
-                        text, palette::ink, Look::Align::Left);
+    addPiece(*this, "dot" + std::to_string(i + 1),
+             Look::label("・", {left + kInner - 6, iy, text, row}, text, palette::ink, Look::Align::Left));
+    story::addTextBlock(*this, "new" + std::to_string(i + 1), items[i],
+                        {left + kInner + text, iy, width, row}, row, text, palette::ink, Look::Align::Left);
     iy += rowCount(items[i]) * row;
   }
   y += boxH + 10;
@@ -65,14 +67,16 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   // A tip beside the bulb, in a box as tall as the longest tip needs.
   std::vector<std::string> tips;
   int tipRows = 1;
-  for (const auto& t : n.tips) tipRows = std::max(tipRows, rowCount(tips.emplace_back(rows(t, width - 84, text))));
+  for (const auto& t : n.tips)
+    tipRows = std::max(tipRows, rowCount(tips.emplace_back(rows(t, width - 84, text))));
   const double tipH = tipRows * row + 20;
   addPiece(*this, "tipBox", Look::fill({left, y, width, tipH}, palette::white, 14));
   addPiece(*this, "bulb", Look::picture("web/bulb", {left + 12, y + tipH / 2 - 22, 44, 44}));
   for (std::size_t i = 0; i < tips.size(); ++i)
-    tips_.push_back(story::addTextBlock(*this, "tip" + std::to_string(i + 1), tips[i],
-                                        {left + 68, y + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row}, row,
-                                        text, palette::ink, Look::Align::Left));
+    tips_.push_back(
+        story::addTextBlock(*this, "tip" + std::to_string(i + 1), tips[i],
+                            {left + 68, y + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row}, row,
+                            text, palette::ink, Look::Align::Left));
   y += tipH + 10;
 
   // One of the maker's other titles, with its picture.
@@ -84,10 +88,11 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
       Clip* c = addPiece(*this, "title" + std::to_string(i + 1), Look::none());
       double pic = titleH - 20;
       addPiece(*c, "picture", Look::picture(t.picture, {left + 10, y + 10, pic, pic}));
-      addPiece(*c, "name", Look::label(t.name, {left + pic + 24, y + 8, width - pic - 34, 30}, 22, palette::deepRose,
-                                       Look::Align::Left));
-      story::addTextBlock(*c, "about", rows(t.about, width - pic - 34, 17), {left + pic + 24, y + 38, width, 25},
-                          25, 17, palette::ink, Look::Align::Left);
+      addPiece(*c, "name",
+               Look::label(t.name, {left + pic + 24, y + 8, width - pic - 34, 30}, 22, palette::deepRose,
+                           Look::Align::Left));
+      story::addTextBlock(*c, "about", rows(t.about, width - pic - 34, 17),
+                          {left + pic + 24, y + 38, width, 25}, 25, 17, palette::ink, Look::Align::Left);
       titles_.push_back(c);
     }
   }
@@ -101,7 +106,8 @@ void NewsCardMc::opened() {
 
 void NewsCardMc::show(int choice) {
   for (const auto* choices : {&tips_, &titles_})
-    for (std::size_t i = 0; i < choices->size(); ++i) (*choices)[i]->visible = int(i) == choice % int(choices->size());
+    for (std::size_t i = 0; i < choices->size(); ++i)
+      (*choices)[i]->visible = int(i) == choice % int(choices->size());
 }
 
 }  // namespace lumi

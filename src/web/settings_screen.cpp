@@ -9,9 +9,9 @@
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
-#include "web/news_card.hpp"
 #include "stage/stage.hpp"
 #include "web/links.hpp"
+#include "web/news_card.hpp"
 #include "web/share_links.hpp"
 
 namespace lumi {

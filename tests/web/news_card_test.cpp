@@ -1,12 +1,13 @@
 // The maker's news as the game reads them, and the お知らせ every window draws where no page
 // can show: the same news as the pages, one tip and one title at a time, the next at each opening.
+#include "web/news_card.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/headless_game.hpp"
 #include "web/news.hpp"
-#include "web/news_card.hpp"
 
 namespace lumi {
 namespace {
@@ -25,14 +26,16 @@ TEST(News, TheEmbeddedFileReadsWholeAndNamesTheGamesArt) {
 }
 
 TEST(News, AFileThatDoesNotReadGivesEmptyNewsNotACrash) {
-  for (const char* text : {"", "{", "[]", "{\"version\": 2}", "{\"new\": [1, \"a\"], \"titles\": [3, {\"about\": 4}]}"}) {
+  for (const char* text :
+       {"", "{", "[]", "{\"version\": 2}", "{\"new\": [1, \"a\"], \"titles\": [3, {\"about\": 4}]}"}) {
     SCOPED_TRACE(text);
     News n;
     EXPECT_NO_THROW(n = parseNews(text));
     EXPECT_TRUE(n.version.empty());
     EXPECT_TRUE(n.titles.empty());
   }
-  News partial = parseNews("{\"version\": \"2.0\", \"new\": [1, \"a\"], \"titles\": [3, {\"picture\": \"img/x.svg\"}]}");
+  News partial =
+      parseNews("{\"version\": \"2.0\", \"new\": [1, \"a\"], \"titles\": [3, {\"picture\": \"img/x.svg\"}]}");
   EXPECT_EQ(partial.version, "2.0");
   EXPECT_EQ(partial.whatsNew, std::vector<std::string>{"a"});
   ASSERT_EQ(partial.titles.size(), 1u);
@@ -42,7 +45,8 @@ TEST(News, AFileThatDoesNotReadGivesEmptyNewsNotACrash) {
 // The rows of a text block joined again, as the player reads them.
 std::string read(Clip* block) {
   std::string all;
-  for (int i = 1; block && block->child("row" + std::to_string(i)); ++i) all += block->child("row" + std::to_string(i))->text();
+  for (int i = 1; block && block->child("row" + std::to_string(i)); ++i)
+    all += block->child("row" + std::to_string(i))->text();
   return all;
 }
 
@@ -61,8 +65,8 @@ TEST(NewsCard, EveryWindowWithoutWebViewsShowsTheNewsAndTheNextTipEachTime) {
     bool withTitle;
   };
   const News& n = news();
-  for (Case c : {Case{"cm", "cm/newsCard", true}, Case{"cm1", "cm1/newsCard", true}, Case{"end", "end/newsCard", true},
-                 Case{"setup", "screen/newsCard", false}}) {
+  for (Case c : {Case{"cm", "cm/newsCard", true}, Case{"cm1", "cm1/newsCard", true},
+                 Case{"end", "end/newsCard", true}, Case{"setup", "screen/newsCard", false}}) {
     SCOPED_TRACE(c.window);
     const std::string window = c.window;
     HeadlessGame g;
@@ -91,7 +95,9 @@ TEST(NewsCard, EveryWindowWithoutWebViewsShowsTheNewsAndTheNextTipEachTime) {
       tips.push_back(tip);
       // Closed the way the player closes it; the window opens again next round.
       if (window == "cm") break;  // once per launch
-      const char* close = window == "cm1" ? "cm1/cmwind_btn" : window == "end" ? "end/can_btn1" : "screen/backBtn";
+      const char* close = window == "cm1"   ? "cm1/cmwind_btn"
+                          : window == "end" ? "end/can_btn1"
+                                            : "screen/backBtn";
       ASSERT_TRUE(g.tapChild(close));
       g.frames(2);
       EXPECT_FALSE(g.root().cmw);

@@ -2,11 +2,7 @@
 // refuses, an error status) shows the bundled copy of the same path, says so on the trace, and
 // hands the copy's links on under the maker's host name. Its scheme serves nothing outside the
 // bundled folder.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -20,19 +16,6 @@ namespace lumi::test {
 namespace {
 
 const std::string kSite = LUMI_SITE_DIR "/";
-
-// A port on 127.0.0.1 where nobody listens.
-int refusingPort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
 
 // The <title> of a page in the bundled folder.
 std::string titleOf(const std::string& path) {
@@ -50,18 +33,21 @@ struct BundledViews {
   BundledViews() {
     Desktop& d = Desktop::get();
     std::string why;
-    views = WebKitViews::open(d.window, d.renderer,
-                              {"", "", kSite, [this](std::string_view line) { trace.emplace_back(line); }}, why);
+    views =
+        WebKitViews::open(d.window, d.renderer,
+                          {"", "", kSite, [this](std::string_view line) { trace.emplace_back(line); }}, why);
     EXPECT_TRUE(views) << why;
   }
-  bool traced(const std::string& line) const { return std::find(trace.begin(), trace.end(), line) != trace.end(); }
+  bool traced(const std::string& line) const {
+    return std::find(trace.begin(), trace.end(), line) != trace.end();
+  }
 };
 
 TEST(BundledPages, EverySlotPageShowsItsBundledCopyWhenTheMakersHostRefuses) {
   Desktop& d = Desktop::get();
   BundledViews b;
   ASSERT_TRUE(b.views);
-  const std::string host = "https://127.0.0.1:" + std::to_string(refusingPort());
+  const std::string host = "https://127.0.0.1:" + std::to_string(freePort());
   for (const char* platform : {"ios", "android"})
     for (const char* page : {"ad.html", "ad2.html", "ad7.html", "ad8.html", "cm1.html"}) {
       const std::string path = std::string("/ad/") + platform + "/lumipo/" + page;
@@ -95,8 +81,10 @@ TEST(BundledPages, AnErrorStatusFallsBackAnAnsweredPageStaysAndAReloadAsksTheHos
     int errors;
   };
   const Case cases[] = {
-      {"the maker's host answers", served("/ad/android/lumipo/ad7.html?5"), served("/ad/android/lumipo/ad7.html?5"), 0},
-      {"an error status for a bundled page (404)", served("/apple/index.html"), "lumipo-site://pages/apple/index.html", 0},
+      {"the maker's host answers", served("/ad/android/lumipo/ad7.html?5"),
+       served("/ad/android/lumipo/ad7.html?5"), 0},
+      {"an error status for a bundled page (404)", served("/apple/index.html"),
+       "lumipo-site://pages/apple/index.html", 0},
       {"an error status for a page not in the bundle", served("/ad/android/lumipo/gone.html"),
        served("/ad/android/lumipo/gone.html"), 0},
       {"no way out of the bundled folder", "lumipo-site://pages/%2e%2e/%2e%2e/CMakeLists.txt", "", 1},
@@ -136,7 +124,7 @@ TEST(BundledPages, ALinkInTheBundledCopyGoesOutUnderTheMakersHostName) {
   d.resize(640, 960);  // stage units are window pixels
   BundledViews b;
   ASSERT_TRUE(b.views);
-  const std::string host = "https://127.0.0.1:" + std::to_string(refusingPort());
+  const std::string host = "https://127.0.0.1:" + std::to_string(freePort());
   ListenerLog log;
   int id = b.views->create({0, 860, 640, 100}, &log);  // the game screen's banner
   b.views->load(id, host + "/ad/android/lumipo/ad.html?1");

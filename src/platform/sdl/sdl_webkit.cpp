@@ -293,7 +293,8 @@ struct WebKitViews::Impl {
           return FALSE;  // sub-frames rotate freely
         if (v.appLoad) {
           v.appLoad = false;  // the game's own load, after any server redirects
-          if (!v.bundled && webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(rd)) >= 400 &&
+          if (!v.bundled &&
+              webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(rd)) >= 400 &&
               v.views->fallBack(v, "an error status")) {
             webkit_policy_decision_ignore(d);
             return TRUE;
@@ -347,7 +348,8 @@ struct WebKitViews::Impl {
         webkit_web_view_load_uri(v.web, std::exchange(v.fallback, "").c_str());
         return;
       }
-      if (!v.failed && v.views->trace) v.views->trace("webview shown " + std::to_string(v.id) + " " + pageOf(v));
+      if (!v.failed && v.views->trace)
+        v.views->trace("webview shown " + std::to_string(v.id) + " " + pageOf(v));
       if (!v.failed && v.listener) v.listener->onLoadComplete();
     }
   }
@@ -386,7 +388,8 @@ struct WebKitViews::Impl {
     std::string file;
     gchar* bytes = nullptr;
     gsize size = 0;
-    if (std::string_view(webkit_uri_scheme_request_get_uri(request)).starts_with(std::string(kBundledRoot) + "/") &&
+    if (std::string_view(webkit_uri_scheme_request_get_uri(request))
+            .starts_with(std::string(kBundledRoot) + "/") &&
         bundledFile(m.bundledPages, path ? path : "", file) &&
         g_file_get_contents(file.c_str(), &bytes, &size, nullptr)) {
       GInputStream* stream = g_memory_input_stream_new_from_data(bytes, gssize(size), g_free);
@@ -458,7 +461,8 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   }
   if (!setup.bundledPages.empty()) {
     impl->bundledPages = setup.bundledPages;
-    webkit_web_context_register_uri_scheme(impl->context, kBundledScheme, Impl::onBundledRequest, impl.get(), nullptr);
+    webkit_web_context_register_uri_scheme(impl->context, kBundledScheme, Impl::onBundledRequest, impl.get(),
+                                           nullptr);
     // Local: no page from a host can load or link it; secure: its pages count as https.
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(impl->context);
     webkit_security_manager_register_uri_scheme_as_local(security, kBundledScheme);
