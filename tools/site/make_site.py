@@ -262,7 +262,7 @@ def review(data):
     path = "review/ios/lumipo/review.html"
     root = up(path)
     body = f"""<header><img src="{root}img/icon.svg" alt="ルミナポ！のアイコン" width="96" height="96">
-<h1>ルミナポ！を応援してください</h1><p class="sub">レビューのお願い</p></header>
+<h1>レビューのお願い</h1><p class="sub">ルミナポ！を応援してください</p></header>
 <main>
 <p>いつも遊んでくださって、ありがとうございます。もし彼との時間を少しでも楽しんでいただけたなら、App Store にひとこと感想を書いていただけるととても励みになります。いただいた声は、次の彼や新しい場面づくりに生かします。</p>
 <div class="badges"><a class="badge" href="{e(data["stores"]["iosReview"])}" target="_blank">App Store でレビューを書く</a></div>
