@@ -7,7 +7,6 @@
 #include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "stage/button.hpp"
-#include "stage/stage.hpp"
 #include "web/news_card.hpp"
 
 namespace lumi {
