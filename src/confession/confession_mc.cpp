@@ -11,6 +11,7 @@
 #include "stage/button.hpp"
 #include "story/cast.hpp"
 #include "story/story_art.hpp"
+#include "web/news_card.hpp"
 
 namespace lumi {
 
@@ -117,6 +118,9 @@ void ConfessionMc::buildArt() {
   // Frame 7: a frame around the ad page, and its close button below it.
   addPicture(*this, "adFrame", "confession/ad_frame", {32, 120, 576, 550})->showOnFrame(7);
   addText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose)->showOnFrame(7);
+  auto card = std::make_unique<NewsCardMc>("ルミナポ！通信", kAdRect, NewsCardMc::Form::Dialog);
+  card->showOnFrame(7);
+  news_ = static_cast<NewsCardMc*>(addChild(std::move(card)));
   closebtn = addButton(*this, "closebtn", "とじる", 320, 770, false);
   closebtn->showOnFrame(7);
 }
@@ -191,6 +195,7 @@ void ConfessionMc::onFrame(int frame) {
     }
     case 7:
       // A plain link without a query, unlike the other windows; it leaves the Back key alone.
+      news_->opened();
       slot.openWindow(*this, "ad7.html", kAdRect, false);
       closebtn->visible = false;
       closeTimer_ = stage()->setTimer(this, kCloseDelayMs, false, [this] { textRTimer(); });

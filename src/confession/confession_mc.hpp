@@ -16,6 +16,7 @@
 namespace lumi {
 
 class Button;
+class NewsCardMc;
 
 class ConfessionMc : public Clip {
  public:
@@ -74,6 +75,7 @@ class ConfessionMc : public Clip {
   int kare_ = 1;  // the boyfriend she confesses to, read on frame 1
   Clip* yesAnswer_ = nullptr;
   Clip* noAnswer_ = nullptr;
+  NewsCardMc* news_ = nullptr;  // the window's お知らせ, under its page
   Handle closeTimer_ = 0;
 };
 

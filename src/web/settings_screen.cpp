@@ -11,6 +11,7 @@
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 #include "web/links.hpp"
+#include "web/news_card.hpp"
 #include "web/share_links.hpp"
 #include "web/transfer_window.hpp"
 
@@ -93,6 +94,8 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   frame->setLook(Look::picture("settings/ad_frame", {kWindowRect.x - 12, kWindowRect.y - 12, kWindowRect.w + 24,
                                                      kWindowRect.h + 24}));
   addChild(std::move(frame));
+  news_ = static_cast<NewsCardMc*>(
+      addChild(std::make_unique<NewsCardMc>("お知らせ", kWindowRect, NewsCardMc::Form::Settings)));
 
   auto ribbon = std::make_unique<Clip>("hat");
   ribbon->setLook(Look::picture("settings/ribbon", {20, 370, 600, 60}));
@@ -138,6 +141,7 @@ void SettingsScreenMc::onFrame(int) {
   stop();
   Stage& s = *stage();
   banner.openBanner(*this, ScreenMetrics::measure(s.screen()), false);
+  news_->opened();
   window.openWindow(*this, "ad8.html", kWindowRect, true);
 
   // Sharing stays available for as long as the screen is open: each tap opens the link again.

@@ -21,6 +21,8 @@ class PrivacyLinkMc : public Clip {
   void onHeld(bool held) override;
 };
 
+class NewsCardMc;
+
 class SettingsScreenMc : public Clip {
  public:
   static constexpr Rect kWindowRect{128, 23, 390, 325};
@@ -52,6 +54,8 @@ class SettingsScreenMc : public Clip {
   void showRecord();
   void leave(Button* pressed, const char* label);
   void adOff();
+
+  NewsCardMc* news_ = nullptr;  // the window's お知らせ, under its page
 };
 
 }  // namespace lumi

@@ -320,6 +320,8 @@ TEST(ConfessionAdWindow, CloseButtonWorksOnlyFrom3000MsOn) {
     f.tap("toji3Btn");
     int id = f.hp.webViews.newestOpen();
     EXPECT_EQ(id != 0, webViews);
+    Clip* news = f.level()->find("newsCard");  // the game's own お知らせ under the page, or alone
+    EXPECT_TRUE(news && news->present());
     f.hp.audio.effects.clear();
     f.waitMs(2999);
     f.tap("closebtn");

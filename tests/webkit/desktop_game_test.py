@@ -5,7 +5,8 @@ With pages: the game screen's banner sits on the window's bottom edge, a click i
 ad's link to the system (a stand-in xdg-open that writes it down), Escape with the pointer still
 over it opens the exit dialog, which shows its window and hands on its link the same way while
 the page stays, the game keeps 30 ticks a second, and quitting leaves no WebKit process. Without pages (--no-web-views, or a session where WebKit's sandbox cannot start) the
-game runs just the same with empty slots. Every page comes from the fixture server on 127.0.0.1.
+game runs just the same with empty slots. Where the maker's host refuses, the views show the
+pages bundled with the game. Every page comes from the fixture server on 127.0.0.1.
 
 Usage: desktop_game_test.py PATH/TO/luminapo
 """
@@ -15,6 +16,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -379,6 +381,23 @@ def main():
         check(left, f"no WebKit process outlives the game: {children_named('WebKit') + children_named('bwrap')}")
         print(f"note: banner on screen {shown_after:.2f} s after start; "
               f"{memory:.0f} MB proportional set size with two views open ({len(webs)} WebKit processes)")
+
+        # ---- the maker's host refuses: the opening window and the banner show the bundled pages
+        refusing = socket.socket()
+        refusing.bind(("127.0.0.1", 0))
+        nobody = f"127.0.0.1:{refusing.getsockname()[1]}"
+        refusing.close()
+        d = save_dir("refused")
+        with open(os.path.join(d, "jp.lumipo.game.json"), "w") as f:
+            json.dump({"ft": True}, f)  # the opening window shows at this launch
+        g = Game(env, ["--save-dir", d, "--web-host", nobody, "--trace"], os.path.join(work, "refused.log"))
+        for page in ("ad.html", "cm1.html"):
+            shown = wait_for(lambda: re.search(r"^webview shown \d+ lumipo-site://pages/ad/android/lumipo/"
+                                               + re.escape(page) + "$", g.text(), re.M), 30, 0.2)
+            check(shown is not None, f"a refusing host: the bundled {page} shows instead")
+        check(not re.search(r"^webview shown \d+ (?!lumipo-site:)", g.text(), re.M),
+              "a refusing host: no view shows anything but a bundled page")
+        check(g.quit() == 0, "a refusing host: the game quits cleanly")
 
         # ---- without pages: the flag, and a session where the sandbox cannot start
         runs = [("--no-web-views", ["--no-web-views"], (), None)]

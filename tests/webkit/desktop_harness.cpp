@@ -1,11 +1,14 @@
 #include "desktop_harness.hpp"
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +79,18 @@ std::string readLine(int fd, double seconds) {
 }
 
 }  // namespace
+
+int freePort() {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t n = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+  close(s);
+  return ntohs(a.sin_port);
+}
 
 Rgb rgb(std::uint32_t hex) { return {int(hex >> 16 & 255), int(hex >> 8 & 255), int(hex & 255)}; }
 
@@ -214,7 +229,7 @@ void Desktop::start() {
   renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) throw std::runtime_error(SDL_GetError());
   std::string why;
-  views = WebKitViews::open(window, renderer, {cert, "127.0.0.1"}, why);
+  views = WebKitViews::open(window, renderer, {cert, "127.0.0.1", {}, {}}, why);
   if (!views) throw std::runtime_error("no web views: " + why);
   xshot_ = XOpenDisplay(display.c_str());
 

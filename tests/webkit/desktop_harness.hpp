@@ -82,6 +82,9 @@ class Desktop {
   void* xshot_ = nullptr;  // the test's own X connection, for screenshots
 };
 
+// A port on 127.0.0.1 where nobody listens (bound for a moment, then let go).
+int freePort();
+
 // Records what a view raises, and can act inside its events.
 struct ListenerLog : WebViewListener {
   int completes = 0, errors = 0;

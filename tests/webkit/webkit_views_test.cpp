@@ -35,19 +35,6 @@ Edges onWindow(Rect r, int w, int h) {
   return {r.x * s + ox, r.y * s + oy, (r.x + r.w) * s + ox, (r.y + r.h) * s + oy};
 }
 
-// A port on 127.0.0.1 where nobody listens (bound for a moment, then let go).
-int freePort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
-
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }

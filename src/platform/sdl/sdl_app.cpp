@@ -13,6 +13,7 @@
 #include "app/game.hpp"
 #include "app/save_notice.hpp"
 #include "platform/save_file.hpp"
+#include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_frame_clock.hpp"
@@ -241,7 +242,7 @@ int DesktopApp::start() {
   if (options_.webViews) {
     std::string why;
     webKit_ = WebKitViews::open(window_.window, window_.renderer,
-                                {options_.webCertFile, options_.webCertHost}, why);
+                                {options_.webCertFile, options_.webCertHost, assetPath("site/"), trace}, why);
     if (!webKit_ && !why.empty())
       std::fprintf(stderr, "luminapo: no web views, the ad slots stay empty: %s.\n", why.c_str());
   }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "stage/stage.hpp"
@@ -15,6 +16,7 @@
 #include <SDL_syswm.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +78,57 @@ bool sandboxCanStart(std::string& why) {
   return true;
 }
 
+// The bundled pages' own scheme: "lumipo-site://pages/ad/android/lumipo/ad7.html" is the file
+// ad/android/lumipo/ad7.html of the bundled folder.
+constexpr const char* kBundledScheme = "lumipo-site";
+constexpr std::string_view kBundledRoot = "lumipo-site://pages";
+
+// Where a path of the maker's host lives in the bundled folder: a plain file, no dot segment,
+// hidden name or link out of it. False for anything else.
+bool bundledFile(const std::string& folder, const std::string& path, std::string& file) {
+  if (folder.empty() || path.size() < 2 || path[0] != '/' || path.find('\\') != std::string::npos ||
+      path.find('\0') != std::string::npos)
+    return false;
+  for (std::size_t at = 1; at <= path.size();) {
+    std::size_t end = std::min(path.find('/', at), path.size());
+    if (end == at || path[at] == '.') return false;  // empty, ".", ".." or hidden
+    at = end + 1;
+  }
+  char* real = realpath((folder + path.substr(1)).c_str(), nullptr);
+  char* base = realpath(folder.c_str(), nullptr);
+  bool inside = real && base && std::string_view(real).starts_with(std::string(base) + "/");
+  struct stat st {};
+  inside = inside && stat(real, &st) == 0 && S_ISREG(st.st_mode);
+  if (inside) file = real;
+  std::free(real);
+  std::free(base);
+  return inside;
+}
+
+const char* mimeType(std::string_view file) {
+  auto dot = file.rfind('.');
+  std::string_view ext = dot == std::string_view::npos ? "" : file.substr(dot);
+  if (ext == ".html") return "text/html";
+  if (ext == ".svg") return "image/svg+xml";
+  if (ext == ".jpg") return "image/jpeg";
+  if (ext == ".png") return "image/png";
+  if (ext == ".css") return "text/css";
+  if (ext == ".json") return "application/json";
+  return "application/octet-stream";
+}
+
+// "https://host:port" of an http(s) address, and its path without the query ("" if it has none).
+std::string originOf(const std::string& url) {
+  auto scheme = url.find("://");
+  if (scheme == std::string::npos) return "";
+  return url.substr(0, url.find('/', scheme + 3));
+}
+std::string pathOf(const std::string& url) {
+  std::string origin = originOf(url);
+  if (origin.empty() || !(url.starts_with("http://") || url.starts_with("https://"))) return "";
+  return url.substr(origin.size(), url.find_first_of("?#", origin.size()) - origin.size());
+}
+
 bool isCancellation(const GError* e) {
   return (e->domain == WEBKIT_NETWORK_ERROR && e->code == WEBKIT_NETWORK_ERROR_CANCELLED) ||
          (e->domain == WEBKIT_POLICY_ERROR &&
@@ -86,6 +139,7 @@ bool isCancellation(const GError* e) {
 
 struct WebKitViews::Impl {
   struct View {
+    Impl* views = nullptr;
     int* busy = nullptr;  // the owner's count of signal handlers running
     int id = 0;
     Rect rect;
@@ -98,6 +152,8 @@ struct WebKitViews::Impl {
     bool failed = false;                // the current load failed: its end is no completion
     bool gestureUnspent = false;        // a press or key came that no address was handed for yet
     std::vector<std::string> followed;  // places the listener let the page go to
+    bool bundled = false;               // showing (or loading) the bundled copy of url
+    std::string fallback;               // the bundled copy to load once the failed load ends
   };
 
   SDL_Window* window = nullptr;
@@ -111,6 +167,8 @@ struct WebKitViews::Impl {
   int nextId = 1;
   int busy = 0;  // inside GTK's loop or a view's signal: a view disposed now is destroyed later
   int outW = 0, outH = 0, winW = 0, winH = 0;
+  std::string bundledPages;
+  std::function<void(std::string_view)> trace;
 
   ~Impl() {
     for (auto& [id, v] : views) destroy(*v);
@@ -175,7 +233,11 @@ struct WebKitViews::Impl {
   // navigation is cancelled with it.
   static bool raise(View& v, const std::string& url, bool userInitiated) {
     if (!v.listener) return true;
-    bool cancel = v.listener->onLocationChange(url, userInitiated);
+    // The bundled copy's links name the maker's host, as the page itself would.
+    std::string named = url;
+    if (url.starts_with(kBundledRoot) && url.size() > kBundledRoot.size() && url[kBundledRoot.size()] == '/')
+      named = originOf(v.url) + url.substr(kBundledRoot.size());
+    bool cancel = v.listener->onLocationChange(named, userInitiated);
     return cancel || !v.listener;
   }
 
@@ -247,6 +309,12 @@ struct WebKitViews::Impl {
           return FALSE;  // sub-frames rotate freely
         if (v.appLoad) {
           v.appLoad = false;  // the game's own load, after any server redirects
+          if (!v.bundled &&
+              webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(rd)) >= 400 &&
+              v.views->fallBack(v, "an error status")) {
+            webkit_policy_decision_ignore(d);
+            return TRUE;
+          }
           return FALSE;
         }
         std::string url = requestUrl(webkit_response_policy_decision_get_request(rd));
@@ -290,6 +358,14 @@ struct WebKitViews::Impl {
       v.followed.clear();
     } else if (event == WEBKIT_LOAD_FINISHED) {
       v.appLoad = false;
+      if (!v.fallback.empty()) {
+        // The failed load is over: its bundled copy now, as a load of the game's own.
+        v.appLoad = true;
+        webkit_web_view_load_uri(v.web, std::exchange(v.fallback, "").c_str());
+        return;
+      }
+      if (!v.failed && v.views->trace)
+        v.views->trace("webview shown " + std::to_string(v.id) + " " + pageOf(v));
       if (!v.failed && v.listener) v.listener->onLoadComplete();
     }
   }
@@ -298,10 +374,48 @@ struct WebKitViews::Impl {
     View& v = *static_cast<View*>(data);
     Busy busy(v);
     v.failed = true;
-    v.appLoad = false;
+    bool ours = std::exchange(v.appLoad, false);
     // A load that gave way to another, or a navigation refused above, is no error of the page.
-    if (!isCancellation(error) && v.listener) v.listener->onLoadError();
+    if (isCancellation(error) || !v.listener) return TRUE;
+    if (!(ours && !v.bundled && v.views->fallBack(v, "unreachable"))) v.listener->onLoadError();
     return TRUE;  // no error page of WebKit's in an ad slot
+  }
+
+  static std::string pageOf(View& v) {
+    const char* u = webkit_web_view_get_uri(v.web);
+    return u ? u : "";
+  }
+
+  // The game's page did not come from the maker's host: its bundled copy, when there is one,
+  // loads as soon as the failed load has ended.
+  bool fallBack(View& v, const char* why) {
+    std::string path = pathOf(v.url), file;
+    if (!bundledFile(bundledPages, path, file)) return false;
+    v.bundled = true;
+    v.fallback = std::string(kBundledRoot) + path;
+    if (trace) trace("webview bundled " + std::to_string(v.id) + " " + v.fallback + " (" + why + ")");
+    return true;
+  }
+
+  // Serves the bundled folder, read-only; nothing outside it.
+  static void onBundledRequest(WebKitURISchemeRequest* request, gpointer data) {
+    const Impl& m = *static_cast<Impl*>(data);
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    std::string file;
+    gchar* bytes = nullptr;
+    gsize size = 0;
+    if (std::string_view(webkit_uri_scheme_request_get_uri(request))
+            .starts_with(std::string(kBundledRoot) + "/") &&
+        bundledFile(m.bundledPages, path ? path : "", file) &&
+        g_file_get_contents(file.c_str(), &bytes, &size, nullptr)) {
+      GInputStream* stream = g_memory_input_stream_new_from_data(bytes, gssize(size), g_free);
+      webkit_uri_scheme_request_finish(request, stream, gint64(size), mimeType(file));
+      g_object_unref(stream);
+      return;
+    }
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not among the bundled pages");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
   }
 };
 
@@ -362,6 +476,16 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
     webkit_web_context_allow_tls_certificate_for_host(impl->context, cert, setup.certHost.c_str());
     g_object_unref(cert);
   }
+  if (!setup.bundledPages.empty()) {
+    impl->bundledPages = setup.bundledPages;
+    webkit_web_context_register_uri_scheme(impl->context, kBundledScheme, Impl::onBundledRequest, impl.get(),
+                                           nullptr);
+    // Local: no page from a host can load or link it; secure: its pages count as https.
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(impl->context);
+    webkit_security_manager_register_uri_scheme_as_local(security, kBundledScheme);
+    webkit_security_manager_register_uri_scheme_as_secure(security, kBundledScheme);
+  }
+  impl->trace = setup.trace;
   impl->settings = webkit_settings_new();
   webkit_settings_set_javascript_can_open_windows_automatically(impl->settings, FALSE);
   webkit_settings_set_enable_developer_extras(impl->settings, FALSE);
@@ -373,6 +497,7 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   Impl& m = *impl_;
   auto owned = std::make_unique<Impl::View>();
   Impl::View& v = *owned;
+  v.views = &m;
   v.busy = &m.busy;
   v.id = m.nextId++;
   v.rect = rect;
@@ -412,6 +537,8 @@ void WebKitViews::load(int id, const std::string& url) {
   if (!v || !v->web) return;
   v->url = url;
   v->appLoad = true;
+  v->bundled = false;
+  v->fallback.clear();
   webkit_web_view_load_uri(v->web, url.c_str());
 }
 
@@ -419,9 +546,13 @@ void WebKitViews::reload(int id) {
   Impl::View* v = impl_->find(id);
   if (!v || !v->web) return;
   v->appLoad = true;
-  // A page that never came (refused, unreachable) leaves nothing for WebKit to reload.
+  // A page that never came (refused, unreachable) leaves nothing for WebKit to reload; one
+  // shown from the bundle asks the maker's host again.
   const char* shown = webkit_web_view_get_uri(v->web);
-  if (shown && *shown)
+  if (std::exchange(v->bundled, false)) {
+    v->fallback.clear();
+    webkit_web_view_load_uri(v->web, v->url.c_str());
+  } else if (shown && *shown)
     webkit_web_view_reload(v->web);
   else if (!v->url.empty())
     webkit_web_view_load_uri(v->web, v->url.c_str());
@@ -478,6 +609,12 @@ std::string WebKitViews::pageUrl(int id) const {
   return u ? u : "";
 }
 
+std::string WebKitViews::pageTitle(int id) const {
+  Impl::View* v = impl_->find(id);
+  const char* t = v && v->web ? webkit_web_view_get_title(v->web) : nullptr;
+  return t ? t : "";
+}
+
 #else  // no WebKitGTK in this build
 
 struct WebKitViews::Impl {};
@@ -502,6 +639,7 @@ bool WebKitViews::sandboxStarts(std::string& why) {
 }
 void WebKitViews::correctButton(SDL_Event&) const {}
 std::string WebKitViews::pageUrl(int) const { return ""; }
+std::string WebKitViews::pageTitle(int) const { return ""; }
 
 #endif
 

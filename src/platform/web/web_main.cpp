@@ -2,10 +2,22 @@
 // (web/luminapo.js) calls the lumi_* functions below for what only it can see.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/web/web_app.hpp"
+#include "web/links.hpp"
+
+// clang-format off
+EM_JS(char*, lumi_js_page_origin, (), {
+  var o = location.origin;
+  var n = lengthBytesUTF8(o) + 1;
+  var p = _malloc(n);
+  stringToUTF8(o, p, n);
+  return p;
+});
+// clang-format on
 
 namespace {
 
@@ -37,6 +49,12 @@ int main(int argc, char** argv) {
   bool trace = false;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--trace") == 0) trace = true;
+  // The maker's pages are part of this site, unless the build names a host of their own.
+  if (lumi::endpoints::webHost.empty()) {
+    char* origin = lumi_js_page_origin();
+    lumi::setWebOrigin(origin);
+    std::free(origin);
+  }
   game = new lumi::BrowserGame(trace);
   if (!game->start()) return 1;
   // The browser's own frame callback; the game keeps its fixed rate inside it.
