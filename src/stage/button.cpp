@@ -16,7 +16,7 @@ Button::Button(std::string name, Look look) : Clip(std::move(name), kFrames) {
 Button& Button::caption(std::string text, double size, Color color) {
   auto label = std::make_unique<Clip>("caption");
   Rect b = look().box;
-  label->setLook(Look::label(std::move(text), b, size, color));
+  label->setLook(Look::heading(std::move(text), b, size, color));
   label->setHitShape(HitShape::nothing());
   addChild(std::move(label));
   return *this;

@@ -28,9 +28,15 @@ constexpr int kBurst = 8;        // hearts thrown out of the picture as it settl
 constexpr int kBurstFrom = 15, kBurstTo = 29;
 constexpr int kPanelTicks = 8;   // the panel rises into place when the pages begin
 
-// A line as the panel shows it: speakers beside their name plate, narration across.
+// Where the rows of a line go across the panel: speakers beside their name plate, narration
+// across it, each with room to the panel's rounded edge.
+constexpr double kSpeakerLeft = 164, kSpeakerWidth = 436;
+constexpr double kNarrationLeft = 36, kNarrationWidth = 568;
+
+// A line as the panel shows it, wrapped to its rows' width (the font's wide glyphs are one em).
 std::string wrapLine(const StoryLine& line) {
-  return wrapText(line.text, line.who == StoryLine::Speaker::Narration ? 20 : 16);
+  bool narration = line.who == StoryLine::Speaker::Narration;
+  return wrapText(line.text, std::floor((narration ? kNarrationWidth : kSpeakerWidth) / kTextSize * 2) / 2);
 }
 
 int rowsOf(const std::string& text) {
@@ -137,7 +143,8 @@ void SceneMc::addPage(int index) {
       if (line.who != StoryLine::Speaker::Narration)
         story::addSpeakerPlate(*page, "who" + id, line.who == StoryLine::Speaker::Him ? b_ : 0,
                                {34, y + 2, 124, 36});
-      Rect box = narration ? Rect{44, y, 552, h} : Rect{164, y, 436, h};  // h: the rows below y
+      Rect box = narration ? Rect{kNarrationLeft, y, kNarrationWidth, h}
+                           : Rect{kSpeakerLeft, y, kSpeakerWidth, h};  // h: the rows below y
       Color ink = narration                             ? story::deepen(palette::box, 0.35)
                   : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
                                                         : palette::ink;
