@@ -29,7 +29,7 @@ ShopConfirmMc::ShopConfirmMc(std::vector<int> levels)
   panel->setBlocksInput(true);
   addPart(*this, std::move(panel), 2, last - 1);
   auto title = std::make_unique<Clip>("title");
-  title->setLook(Look::label("確認", {kPanel.x, kPanel.y + 16, kPanel.w, 50}, 32, palette::deepRose));
+  title->setLook(Look::heading("確認", {kPanel.x, kPanel.y + 16, kPanel.w, 50}, 32, palette::deepRose));
   title->setHitShape(HitShape::nothing());
   addPart(*this, std::move(title), 2, last - 1);
 

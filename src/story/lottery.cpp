@@ -30,7 +30,7 @@ double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
 
 LotteryMc::LotteryMc() : Clip("opening", kFrames) {
   story::addBackdrop(*this, "story/lottery_bg", palette::blush);
-  story::addPiece(*this, "titleText", Look::label("運命のカレ抽選", {0, 28, 640, 80}, 52, palette::deepRose));
+  story::addPiece(*this, "titleText", Look::heading("運命のカレ抽選", {0, 28, 640, 80}, 52, palette::deepRose));
 
   rays_ = story::addPiece(*this, "rays", Look::centred("story/rays", 900, 900));
   rays_->x = kCentre.x;
@@ -59,7 +59,7 @@ LotteryMc::LotteryMc() : Clip("opening", kFrames) {
 
   openText_ = story::addPiece(*this, "openText", Look::label("", {20, 800, 600, 80}, 26, palette::ink));
   openText_->showOnFrame(1);
-  prompt_ = story::addPiece(*this, "promptText", Look::label("", {0, 690, 640, 90}, 36, palette::deepRose));
+  prompt_ = story::addPiece(*this, "promptText", Look::heading("", {0, 690, 640, 90}, 36, palette::deepRose));
 }
 
 void LotteryMc::onFrame(int frame) {

@@ -98,7 +98,7 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   title_->mutableLook().outline = palette::outline;
   story::addPiece(
       *title_, "titleText",
-      Look::label(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
+      Look::heading(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
 
   panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, rgb(0xffffff, 240), 28));
   panel_->mutableLook().outline = him.accent;
@@ -107,16 +107,16 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
 
   // The last page crowns the scene: the next stage, or his happy ending.
   std::string crown = scene_ == 5 ? "HAPPY END ♥" : "ステージ" + std::to_string(scene_ + 1) + "へ！";
-  stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::rose, 30));
+  stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::deepRose, 30));
   stamp_->mutableLook().outline = palette::white;
   stamp_->x = 492;
   stamp_->y = 556;
   stamp_->rotation = -6;
-  story::addPiece(*stamp_, "stampText", Look::label(crown, {-108, -30, 216, 60}, 28, palette::white));
+  story::addPiece(*stamp_, "stampText", Look::heading(crown, {-108, -30, 216, 60}, 28, palette::white));
   stamp_->showOnFrame(kFirstPage + pages_ - 1);
 
   hint_ = story::addPiece(*this, "hint",
-                          Look::label("▼", {560, 900, 44, 36}, 26, story::deepen(him.accent, 0.3)));
+                          Look::label("▼", {560, 900, 44, 36}, 26, story::readableOn(him.accent, palette::white)));
   hint_->showOnFrames(kFirstPage, lastFrame());
 }
 
@@ -155,7 +155,7 @@ void SceneMc::addPage(int index) {
   }
   story::addPiece(*page, "pageText",
                   Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30},
-                              20, story::deepen(him.accent, 0.3), Look::Align::Left));
+                              22, story::readableOn(him.accent, palette::white), Look::Align::Left));
   pageClips_.push_back(addChild(std::move(page)));
 }
 

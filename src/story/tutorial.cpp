@@ -85,7 +85,7 @@ void addFieldCast(Clip& field) {
 
 TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
   story::addBackdrop(*this, "story/tutorial_bg", palette::blush);
-  story::addPiece(*this, "headText", Look::label("あそびかた", {0, 24, 640, 72}, 46, palette::deepRose));
+  story::addPiece(*this, "headText", Look::heading("あそびかた", {0, 24, 640, 72}, 46, palette::deepRose));
   story::addPiece(*this, "panel", Look::picture("ui/panel", kPanel));
 
   for (int n = 1; n <= kPages; ++n) {

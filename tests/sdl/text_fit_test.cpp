@@ -15,15 +15,22 @@
 #include <vector>
 
 #include "app/script_driver.hpp"
+#include "art/palette.hpp"
 #include "platform/sdl/sdl_placement.hpp"
 #include "platform/sdl/sdl_text.hpp"
+#include "stage/button.hpp"
 #include "stage/clip.hpp"
 #include "stage/viewport.hpp"
 
 namespace lumi {
 namespace {
 
-constexpr double kRoom = 4;  // stage units between a glyph and the edge of its panel
+constexpr double kRoom = 4;         // stage units between a glyph and the edge of its panel
+constexpr double kLeastSize = 22;   // the smallest text a phone player reads without effort
+constexpr double kLeastTarget = 88; // the smallest button a finger hits without aiming
+
+// Large headings may be lighter: WCAG's 24 px, or 18.7 px bold, on a phone 390 px wide.
+bool large(const Look& l) { return l.size >= 40 || (l.bold && l.size >= 31); }
 
 std::string pathOf(const Clip& c) {
   std::string p = c.name();
@@ -68,6 +75,7 @@ class FitCheck {
     if (a < 0.05) return;
     Affine m = parent * clip.localTransform();
     const Look& l = clip.look();
+    if (dynamic_cast<const Button*>(&clip)) checkTarget(clip, l, m);
     if (l.kind == Look::Kind::Text) {
       checkText(clip, l, m);
     } else if (l.kind != Look::Kind::None && !l.box.empty()) {
@@ -121,6 +129,7 @@ class FitCheck {
     if (!onStage.intersects(view_.visibleStage())) return;  // a carousel's page off to the side
     std::string what = state_ + ": \"" + l.text + "\" (" + pathOf(clip) + ") " + show(onStage);
 
+    if (l.size < kLeastSize) faults.push_back(what + " is smaller than " + std::to_string(int(kLeastSize)));
     // Across its own box: a line wrapped for a width keeps to it.
     if (local.x < l.box.x - 0.5 || local.x + local.w > l.box.x + l.box.w + 0.5)
       faults.push_back(what + " runs out of its box " + show(m.apply(l.box)));
@@ -134,8 +143,25 @@ class FitCheck {
       if (!s->box.contains(mid)) continue;
       if (!inside(onStage, s->box, kRoom))
         faults.push_back(what + " crosses its panel " + pathOf(*s->clip) + " " + show(s->box));
+      // Over a plain fill the colours are known.
+      const Look& under = s->clip->look();
+      if (under.kind == Look::Kind::Rect || under.kind == Look::Kind::Ellipse) {
+        double c = palette::contrast(l.color, under.color), least = large(l) ? 3.0 : 4.5;
+        if (under.color.a > 200 && c < least)
+          faults.push_back(what + " has a contrast of " + std::to_string(c) + " on " + pathOf(*s->clip));
+      }
       return;
     }
+  }
+
+  void checkTarget(const Clip& clip, const Look& l, const Affine& m) {
+    const HitShape& hit = clip.hitShape();
+    Rect box = hit.kind == HitShape::Kind::Rect || hit.kind == HitShape::Kind::Ellipse ? hit.box : l.box;
+    if (hit.kind == HitShape::Kind::Nothing || hit.kind == HitShape::Kind::Everywhere || box.empty()) return;
+    Rect r = m.apply(box);
+    if (!r.intersects(view_.visibleStage())) return;
+    if (r.w < kLeastTarget - 0.5 || r.h < kLeastTarget - 0.5)
+      faults.push_back(state_ + ": the button " + pathOf(clip) + " is a small target " + show(r));
   }
 
   TextRasterizer text_;
