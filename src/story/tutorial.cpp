@@ -118,7 +118,8 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
       story::addPiece(*pic, "icon", Look::picture(b.icon, {-22, -42, 44, 40}));
     else
       story::addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
-    story::addPiece(*pic, "caption", Look::label(b.caption, {-70, -2, 140, 40}, 26, palette::white));
+    story::addPiece(*pic, "caption", Look::heading(b.caption, {-70, -2, 140, 40}, 26,
+                                                   b.icon ? palette::deepRose : palette::white));
   }
   prompt_ = story::addPiece(*this, "promptText",
                             Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
