@@ -106,13 +106,19 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   for (int i = 0; i < pages_; ++i) addPage(i);
 
   // The last page crowns the scene: the next stage, or his happy ending.
-  std::string crown = scene_ == 5 ? "HAPPY END ♥" : "ステージ" + std::to_string(scene_ + 1) + "へ！";
+  std::string crown = scene_ == 5 ? "HAPPY END" : "ステージ" + std::to_string(scene_ + 1) + "へ！";
   stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::deepRose, 30));
   stamp_->mutableLook().outline = palette::white;
   stamp_->x = 492;
   stamp_->y = 556;
   stamp_->rotation = -6;
-  story::addPiece(*stamp_, "stampText", Look::heading(crown, {-108, -30, 216, 60}, 28, palette::white));
+  if (scene_ == 5) {
+    // The font has no heart: his ending's stamp carries a drawn one.
+    story::addPiece(*stamp_, "stampText", Look::heading(crown, {-100, -30, 166, 60}, 28, palette::white));
+    story::addPiece(*stamp_, "stampHeart", Look::picture("story/heart", {62, -14, 30, 28}));
+  } else {
+    story::addPiece(*stamp_, "stampText", Look::heading(crown, {-108, -30, 216, 60}, 28, palette::white));
+  }
   stamp_->showOnFrame(kFirstPage + pages_ - 1);
 
   hint_ = story::addPiece(*this, "hint",

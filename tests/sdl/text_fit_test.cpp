@@ -49,6 +49,12 @@ std::string show(const Rect& r) {
   return o.str();
 }
 
+std::string hex(char32_t c) {
+  std::ostringstream o;
+  o << std::hex << std::uppercase << std::uint32_t(c);
+  return o.str();
+}
+
 class FitCheck {
  public:
   FitCheck() : text_(LUMI_TEST_FONT) {}
@@ -129,6 +135,8 @@ class FitCheck {
     if (!onStage.intersects(view_.visibleStage())) return;  // a carousel's page off to the side
     std::string what = state_ + ": \"" + l.text + "\" (" + pathOf(clip) + ") " + show(onStage);
 
+    if (char32_t lacking = text_.missingGlyph(l.text))
+      faults.push_back(what + " has a character the font lacks, U+" + hex(lacking));
     if (l.size < kLeastSize) faults.push_back(what + " is smaller than " + std::to_string(int(kLeastSize)));
     // Across its own box: a line wrapped for a width keeps to it.
     if (local.x < l.box.x - 0.5 || local.x + local.w > l.box.x + l.box.w + 0.5)

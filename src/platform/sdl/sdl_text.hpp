@@ -26,6 +26,9 @@ class TextRasterizer {
   // there is nothing to draw or no font. Bold is the font's own outline thickened: the rounded
   // font ships one weight.
   SDL_Surface* render(std::string_view text, int pixelSize, Look::Align align, Color color, bool bold = false);
+  // The first character of text that the font has no glyph for (it would show as a box or a
+  // dot), 0 when it has them all or there is no font.
+  char32_t missingGlyph(std::string_view text);
 
  private:
   TTF_Font* font(int pixelSize, bool bold);
