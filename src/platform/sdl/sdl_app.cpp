@@ -210,6 +210,9 @@ void DesktopApp::leave() {
   // Deactivate first, so the game screen saves what it holds: quitting loses nothing.
   game_->stage().deactivate();
   running_ = false;
+  // Closing the web views and the sound takes a moment: the window goes at once, so that the
+  // quit button is seen to work.
+  if (window_.window) SDL_HideWindow(window_.window);
 }
 
 void DesktopApp::sleep() { game_->stage().deactivate(); }
