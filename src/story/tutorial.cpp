@@ -7,6 +7,7 @@
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
+#include "story/cast.hpp"
 #include "story/story_art.hpp"
 
 namespace lumi {
@@ -62,7 +63,7 @@ constexpr ButtonPicture kButtons[] = {
 constexpr Rect kPanel{32, 110, 576, 700};
 
 // The first page's field, in the cast's own drawings: she pulls one of him in from her box
-// while the player taps another.
+// while the player taps another (boyfriend 1 until the screen knows whom she drew).
 void addFieldCast(Clip& field) {
   Clip* box = story::addPiece(field, "box", Look::picture("cast/box_absorb_2", {-100, -198, 200, 200}));
   box->x = 226;
@@ -125,11 +126,21 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
                             Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
 }
 
+void TutorialMc::showDrawnBoyfriend(int b) {
+  if (b < 1 || b > kBoyfriendCount) return;  // an odd record keeps the first one
+  Clip* field = child("page1") ? child("page1")->child("picture") : nullptr;
+  if (!field) return;
+  std::string him = "cast/kare" + std::to_string(b);
+  field->child("pulled")->mutableLook().image = him + "_absorbed_1";
+  field->child("walker")->mutableLook().image = him + "_walk_2";
+}
+
 void TutorialMc::onFrame(int frame) {
   // Per-frame callbacks need the stage, which the clip first has here: the prompt breathes.
-  if (!breathe_) breathe_ = addEnterFrame([this] { prompt_->alpha = 0.7 + 0.3 * std::cos(++ticks_ * 0.15); });
+  if (!breathe_) breathe_ = addEnterFrame([this] { prompt_->alpha = 0.88 + 0.12 * std::cos(++ticks_ * 0.15); });
   if (frame == 1) {
     stop();
+    showDrawnBoyfriend(stage()->record().getInt("kare"));
     release_ = stage()->addReleaseListener(this, [this] { gotoAndStop(currentFrame() + 1); });
   }
   if (frame == kPages)  // the last page: where the next release leads
