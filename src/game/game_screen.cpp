@@ -89,6 +89,9 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   addPicture(*bg, "room", "game/bg", kArtBounds);
   addPicture(*bg, "rug", "game/mat",
              {kMatX - kMatW / 2 - 14, kMatY - kMatH / 2 - 10, kMatW + 28, kMatH + 24});
+  // A low stand on the floor under the bottom buttons, wherever the screen's shape puts them:
+  // they rest on it rather than on the rug's edge or on bare boards.
+  buttonStand_ = addPicture(*bg, "buttonStand", "game/button_stand", {4, -70, 632, 140});
 
   dBox = add<CardboardBoxMc>();
   dBox->x = kBoxX;
@@ -131,6 +134,7 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   stepBtn = addMenuButton(*this, "stepBtn", 398, "game/btn_menu", "game/icon_shop", "ショップ", palette::deepRose);
   setupBtn = addMenuButton(*this, "setupBtn", 554, "game/btn_menu", "game/icon_setup", "設定", palette::deepRose);
   for (Button* b : {lovBtn, albumBtn, stepBtn, setupBtn}) b->y = kStageHeight - kButtonsAboveBottom;
+  buttonStand_->y = kStageHeight - kButtonsAboveBottom;
 
   auto link = std::make_unique<Button>("link_btn1", Look::picture("game/btn_link", {-60, 0, 120, 88}));
   link->x = 568;
@@ -199,6 +203,7 @@ void GameScreenMc::layOut(const ScreenMetrics& m) {
   bar1->y = tall ? kBar1Y - m.hhhh : kBar1Y;
   double buttons = (tall ? m.hhhhh : m.ssh) - kButtonsAboveBottom;
   for (Button* b : {albumBtn, setupBtn, stepBtn, lovBtn}) b->y = buttons;
+  buttonStand_->y = buttons;
   link_btn1->y = tall ? kLinkY - m.hhhh : kLinkY;
 }
 
