@@ -15,9 +15,11 @@ namespace lumi {
 
 namespace {
 
+// Titles and the large figures (44 units and up) take the bold weight.
 Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color) {
   auto c = std::make_unique<Clip>(name);
   c->setLook(Look::label(std::move(text), box, size, color));
+  c->mutableLook().bold = size >= 44;
   return parent.addChild(std::move(c));
 }
 
@@ -107,7 +109,7 @@ void ConfessionMc::buildArt() {
   addPicture(*this, "heartIcon6", "confession/heart_icon", {115, 316, 70, 64})->showOnFrame(6);
   addText(*this, "haLabel6", "ハート", {195, 312, 140, 72}, 36, palette::ink)->showOnFrame(6);
   addText(*this, "pa2Label", "今回のフラれる確率", {50, 420, 540, 44}, 30, palette::ink)->showOnFrame(6);
-  pa2Text = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::rose);
+  pa2Text = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::ink);
   pa2Text->showOnFrame(6);
   addText(*this, "pa3Label", "次回のフラれる確率", {50, 560, 540, 44}, 30, palette::ink)->showOnFrame(6);
   pa3Text = addText(*this, "pa3Text", "", {50, 600, 540, 80}, 60, palette::deepRose);
