@@ -54,9 +54,9 @@ AlbumNamePlateMc::AlbumNamePlateMc(int b) : Clip("nam", 3) {
   part(*this, "profileText", Look::label(twoLines(him.profile), {-144, 6, 430, 60}, 22, palette::ink, Look::Align::Left),
        kCurrent, kMet);
   part(*this, "nowBadge", Look::picture("album/badge_now", {150, -62, 130, 52}), kCurrent, kCurrent);
-  part(*this, "nowText", Look::label("いまの彼", {150, -58, 130, 44}, 24, palette::white), kCurrent, kCurrent);
+  part(*this, "nowText", Look::heading("いまの彼", {150, -58, 130, 44}, 24, palette::white), kCurrent, kCurrent);
   part(*this, "metBadge", Look::picture("album/badge_met", {150, -62, 130, 52}), kMet, kMet);
-  part(*this, "metText", Look::label("思い出", {150, -58, 130, 44}, 24, palette::deepRose), kMet, kMet);
+  part(*this, "metText", Look::heading("思い出", {150, -58, 130, 44}, 24, palette::outline), kMet, kMet);
   stop();
 }
 

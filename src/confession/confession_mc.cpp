@@ -15,11 +15,12 @@ namespace lumi {
 
 namespace {
 
-// Titles and the large figures (44 units and up) take the bold weight.
+// Titles and the large figures (44 units and up) take the bold weight; the one huge figure, the
+// chance, reads better in the regular one (thickened, its digits run together).
 Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color) {
   auto c = std::make_unique<Clip>(name);
   c->setLook(Look::label(std::move(text), box, size, color));
-  c->mutableLook().bold = size >= 44;
+  c->mutableLook().bold = size >= 44 && size < 80;
   return parent.addChild(std::move(c));
 }
 
