@@ -121,7 +121,9 @@ void ConfessionMc::buildArt() {
 
   // Frame 7: a frame around the ad page, and its close button below it.
   addPicture(*this, "adFrame", "confession/ad_frame", {32, 120, 576, 550})->showOnFrame(7);
-  addText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose)->showOnFrame(7);
+  Clip* adTitle = addText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose);
+  adTitle->mutableLook().bold = true;  // a window's title, as every window has it
+  adTitle->showOnFrame(7);
   closebtn = addButton(*this, "closebtn", "とじる", 320, 770, false);
   closebtn->showOnFrame(7);
 }

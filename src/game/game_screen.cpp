@@ -108,7 +108,7 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   hud->setLook(Look::picture("game/hud_panel", {12, 0, 480, 128}));
   hud->setHitShape(HitShape::nothing());
   bar1 = addChild(std::move(hud));
-  addText(*bar1, "levCaption", "ステージ", {24, 10, 116, 30}, 22, palette::deepRose);
+  addText(*bar1, "levCaption", "ステージ", {24, 10, 116, 30}, 22, palette::outline);
   levTextField = addText(*bar1, "levTextField", "1", {24, 38, 116, 64}, 54, palette::deepRose);
   addPicture(*bar1, "barFrame", "game/love_bar_frame", {148, 12, 332, 48});
   bar3 = addPicture(*bar1, "bar3", "game/love_bar_new", {0, 0, 284, 28});

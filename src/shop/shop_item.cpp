@@ -44,7 +44,8 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(sh
   price->mutableLook().bold = true;
   price->showOnFrame(2);
   // Tilted like the stamp printed on the owned card.
-  Clip* owned = addText(*this, "ownedText", "購入済み", {-85, -24, 170, 48}, 30, rgb(0x3f9c7c), Look::Align::Center);
+  Clip* owned = addText(*this, "ownedText", "購入済み", {-85, -24, 170, 48}, 30, rgb(0x27735a), Look::Align::Center);
+  owned->mutableLook().bold = true;
   owned->x = 183;
   owned->rotation = -8;
   owned->showOnFrame(1);

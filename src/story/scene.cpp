@@ -100,7 +100,7 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
       *title_, "titleText",
       Look::heading(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
 
-  panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, rgb(0xffffff, 240), 28));
+  panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, palette::white, 28));
   panel_->mutableLook().outline = him.accent;
   panel_->showOnFrames(kFirstPage, lastFrame());
   for (int i = 0; i < pages_; ++i) addPage(i);

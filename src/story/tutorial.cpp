@@ -94,7 +94,7 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
     auto page = std::make_unique<Clip>("page" + std::to_string(n));
     page->showOnFrame(n);
     story::addPiece(*page, "titleText",
-                    Look::label(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
+                    Look::heading(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
                                 32, palette::deepRose));
     if (*t.picture) {
       Clip* pic = story::addPiece(*page, "picture", Look::picture(t.picture, {112, 200, 416, 260}));

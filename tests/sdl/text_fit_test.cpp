@@ -1,14 +1,17 @@
 // Every text the game shows, drawn with the shipped font at the pixel size the renderer picks for
 // each window shape, must keep its glyphs inside the box it is laid out in and inside the panel
-// drawn behind it, with a little room, and inside the window. The game is played to each screen,
-// dialog, scene page and result by driver scripts; where a script takes a screenshot, the check
-// runs instead.
+// drawn behind it, with a little room, and inside the window; use only characters the font has;
+// be at least 22 units tall; and stand out from what is drawn under it (contrast 4.5, 3 for
+// large headings). Every button must be at least 88 units either way. The game is played to each
+// screen, dialog, scene page and result by driver scripts; where a script takes a screenshot,
+// the checks run instead.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -17,6 +20,7 @@
 #include "app/script_driver.hpp"
 #include "art/palette.hpp"
 #include "platform/sdl/sdl_placement.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_text.hpp"
 #include "stage/button.hpp"
 #include "stage/clip.hpp"
@@ -58,13 +62,21 @@ std::string hex(char32_t c) {
 class FitCheck {
  public:
   FitCheck() : text_(LUMI_TEST_FONT) {}
+  ~FitCheck() {
+    drawer_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
+  }
 
   // Looks at every text drawn now; one line per fault in `faults`.
   void look(Stage& stage, const std::string& state, int w, int h) {
     view_ = Viewport::fit(w, h);
     state_ = state + " at " + std::to_string(w) + "x" + std::to_string(h);
     shapes_.clear();
+    texts_.clear();
+    drawn_ = 0;
     walk(*stage.root(), Affine{}, 1.0);
+    checkContrastOnTheDrawing(stage, w, h);
   }
 
   std::vector<std::string> faults;
@@ -74,6 +86,7 @@ class FitCheck {
   struct Shape {
     Rect box;
     const Clip* clip;
+    int order;  // in drawing order, with the texts
   };
 
   void walk(const Clip& clip, const Affine& parent, double alpha) {
@@ -85,7 +98,7 @@ class FitCheck {
     if (l.kind == Look::Kind::Text) {
       checkText(clip, l, m);
     } else if (l.kind != Look::Kind::None && !l.box.empty()) {
-      shapes_.push_back({m.apply(l.box), &clip});
+      shapes_.push_back({m.apply(l.box), &clip, ++drawn_});
     }
     for (int i = 0, n = clip.numChildren(); i < n; ++i) {
       const Clip* c = clip.childAt(i);
@@ -145,6 +158,7 @@ class FitCheck {
       faults.push_back(what + " leaves the window " + show(view_.visibleStage()));
       return;
     }
+    texts_.push_back({&clip, onStage, l.color, large(l), what, ++drawn_});
     // The panel: the last shape drawn behind the text that holds its middle.
     Point mid{onStage.x + onStage.w / 2, onStage.y + onStage.h / 2};
     for (auto s = shapes_.rbegin(); s != shapes_.rend(); ++s) {
@@ -172,7 +186,74 @@ class FitCheck {
       faults.push_back(state_ + ": the button " + pathOf(clip) + " is a small target " + show(r));
   }
 
+  // Over a picture the colours are the drawing's: the screen is drawn without its texts, and
+  // each text's colour is held against the mean of what lies under its glyphs.
+  void checkContrastOnTheDrawing(Stage& stage, int w, int h) {
+    if (texts_.empty()) return;
+    if (!canvas_ || canvas_->w != w || canvas_->h != h) {
+      drawer_.reset();
+      if (renderer_) SDL_DestroyRenderer(renderer_);
+      if (canvas_) SDL_FreeSurface(canvas_);
+      canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+      drawer_ = std::make_unique<StageRenderer>(renderer_);
+    }
+    std::vector<std::uint8_t> shown;
+    for (Placed& t : texts_) {
+      Look& l = const_cast<Clip*>(t.clip)->mutableLook();
+      shown.push_back(l.color.a);
+      l.color.a = 0;
+    }
+    drawer_->invalidate();  // each state is a new picture, not a change to the last one
+    drawer_->draw(stage.root(), w, h);
+    SDL_RenderFlush(renderer_);
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      const Placed& t = texts_[i];
+      const_cast<Clip*>(t.clip)->mutableLook().color.a = shown[i];
+      if (covered(t)) continue;
+      Rect px = view_.toWindow(t.onStage);
+      int x0 = std::max(0, int(px.x)), y0 = std::max(0, int(px.y));
+      int x1 = std::min(w, int(std::ceil(px.x + px.w))), y1 = std::min(h, int(std::ceil(px.y + px.h)));
+      double r = 0, g = 0, b = 0;
+      int n = 0;
+      for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas_->pixels) + y * canvas_->pitch);
+        for (int x = x0; x < x1; ++x, ++n) {
+          r += (row[x] >> 16) & 0xFF, g += (row[x] >> 8) & 0xFF, b += row[x] & 0xFF;
+        }
+      }
+      if (n == 0) continue;
+      Color under{std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n), 255};
+      double c = palette::contrast(t.color, under), least = t.large ? 3.0 : 4.5;
+      if (c < least)
+        faults.push_back(t.what + " has a contrast of " + std::to_string(c) + " on the drawing under it (#" +
+                         hex(std::uint32_t(under.r) << 16 | under.g << 8 | under.b) + ")");
+    }
+  }
+
+  struct Placed {
+    const Clip* clip;
+    Rect onStage;
+    Color color;
+    bool large;
+    std::string what;
+    int order;
+  };
+
+  // A text with something drawn over it (a window's shade, a window) is not the one read.
+  bool covered(const Placed& t) const {
+    Point mid{t.onStage.x + t.onStage.w / 2, t.onStage.y + t.onStage.h / 2};
+    for (const Shape& s : shapes_)
+      if (s.order > t.order && s.box.contains(mid)) return true;
+    return false;
+  }
+
   TextRasterizer text_;
+  SDL_Surface* canvas_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<StageRenderer> drawer_;
+  std::vector<Placed> texts_;
+  int drawn_ = 0;
   Viewport view_;
   std::string state_;
   std::vector<Shape> shapes_;
@@ -204,7 +285,7 @@ std::vector<Script> scripts() {
     std::ostringstream s;
     s << "rand " << (b - 1) / 5.0 + 0.1 << "\nframes 30\nSHOT wait\ntap 320 480\nframes 90\nSHOT met\n";
     for (int page = 1; page <= 5; ++page) s << "tap 320 480\nframes 8\nSHOT tutorial" << page << "\n";
-    s << "frames 60\nSHOT first_game\n";
+    s << "tap 320 480\nframes 60\nSHOT first_game\n";
     add("lottery " + std::to_string(b), s.str());
   }
   // Every scene of every boyfriend, page by page.
@@ -251,7 +332,7 @@ std::vector<Script> scripts() {
   return all;
 }
 
-TEST(TextFit, EveryTextStaysInsideItsPanelAtEveryWindowShape) {
+TEST(TextFit, EveryTextStaysInItsPanelAndReadsClearlyAndEveryButtonTakesAFingerAtEveryShape) {
   FitCheck check;
   for (auto [w, h] : {std::pair{600, 800}, std::pair{640, 960}, std::pair{540, 960}}) {
     for (const Script& s : scripts()) {
