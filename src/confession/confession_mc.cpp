@@ -17,9 +17,12 @@ namespace lumi {
 
 namespace {
 
+// Titles and the large figures (44 units and up) take the bold weight; the one huge figure, the
+// chance, reads better in the regular one (thickened, its digits run together).
 Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color) {
   auto c = std::make_unique<Clip>(name);
   c->setLook(Look::label(std::move(text), box, size, color));
+  c->mutableLook().bold = size >= 44 && size < 80;
   return parent.addChild(std::move(c));
 }
 
@@ -106,7 +109,7 @@ void ConfessionMc::buildArt() {
   addPicture(*this, "heartIcon6", "confession/heart_icon", {115, 316, 70, 64})->showOnFrame(6);
   addText(*this, "haLabel6", "ハート", {195, 312, 140, 72}, 36, palette::ink)->showOnFrame(6);
   addText(*this, "pa2Label", "今回のフラれる確率", {50, 420, 540, 44}, 30, palette::ink)->showOnFrame(6);
-  pa2Text = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::rose);
+  pa2Text = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::ink);
   pa2Text->showOnFrame(6);
   addText(*this, "pa3Label", "次回のフラれる確率", {50, 560, 540, 44}, 30, palette::ink)->showOnFrame(6);
   pa3Text = addText(*this, "pa3Text", "", {50, 600, 540, 80}, 60, palette::deepRose);
@@ -117,7 +120,9 @@ void ConfessionMc::buildArt() {
 
   // Frame 7: a frame around the ad page, and its close button below it.
   addPicture(*this, "adFrame", "confession/ad_frame", {32, 120, 576, 550})->showOnFrame(7);
-  addText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose)->showOnFrame(7);
+  Clip* adTitle = addText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose);
+  adTitle->mutableLook().bold = true;  // a window's title, as every window has it
+  adTitle->showOnFrame(7);
   auto card = std::make_unique<NewsCardMc>("ルミナポ！通信", kAdRect, NewsCardMc::Form::Dialog);
   card->showOnFrame(7);
   news_ = static_cast<NewsCardMc*>(addChild(std::move(card)));

@@ -118,6 +118,7 @@ class GameScreenMc : public Clip, public FruitSource {
   int nowSeconds() const;
 
   Handle update_ = 0, fruitTimer_ = 0, onActivate_ = 0, onDeactivate_ = 0;
+  Clip* buttonStand_ = nullptr;  // the floor under the bottom buttons
   bool running_ = false;  // started up and not yet left
 };
 

@@ -32,29 +32,32 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   setHitShape(HitShape::nothing());
   const News& n = news();
   const bool dialog = form == Form::Dialog;
-  const double text = dialog ? 19 : 17, row = text * 1.45;
+  // Every row at the game's smallest reading size; the card shows fewer items to make room.
+  const double text = 22, row = 30;
   const double left = rect.x + kPad, width = rect.w - 2 * kPad;
   addPiece(*this, "bg", Look::fill(rect, palette::cream, 18));
 
   double y = rect.y + 14;
   addPiece(*this, "heart", Look::picture("web/heart", {left, y + 2, 38, 38}));
-  addPiece(*this, "heading",
+  Clip* headingText = addPiece(*this, "heading",
            Look::label(std::move(heading), {left + 48, y, width - 48, 42}, dialog ? 30 : 26,
                        palette::deepRose, Look::Align::Left));
+  headingText->mutableLook().bold = true;
   y += 52;
 
   // The version's news, one item a row or two.
   std::vector<std::string> items;
-  for (std::size_t i = 0; i < n.whatsNew.size() && i < (dialog ? 3u : 2u); ++i)
+  for (std::size_t i = 0; i < n.whatsNew.size() && i < (dialog ? 2u : 1u); ++i)
     items.push_back(rows(n.whatsNew[i], width - 2 * kInner - text, text));
   int itemRows = 0;
   for (const auto& it : items) itemRows += rowCount(it);
-  double boxH = 12 + 30 + itemRows * row + 10;
+  double boxH = 8 + 32 + itemRows * row + 10;
   addPiece(*this, "newsBox", Look::fill({left, y, width, boxH}, palette::white, 14));
-  addPiece(*this, "newsTitle",
+  Clip* newsTitle = addPiece(*this, "newsTitle",
            Look::label("ver " + n.version + " の新しいこと", {left + kInner, y + 8, width, 30},
-                       dialog ? 22 : 20, palette::deepRose, Look::Align::Left));
-  double iy = y + 42;
+                       24, palette::deepRose, Look::Align::Left));
+  newsTitle->mutableLook().bold = true;
+  double iy = y + 40;
   for (std::size_t i = 0; i < items.size(); ++i) {
     addPiece(*this, "dot" + std::to_string(i + 1),
              Look::label("・", {left + kInner - 6, iy, text, row}, text, palette::ink, Look::Align::Left));
@@ -69,7 +72,7 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   int tipRows = 1;
   for (const auto& t : n.tips)
     tipRows = std::max(tipRows, rowCount(tips.emplace_back(rows(t, width - 84, text))));
-  const double tipH = tipRows * row + 20;
+  const double tipH = tipRows * row + 16;
   addPiece(*this, "tipBox", Look::fill({left, y, width, tipH}, palette::white, 14));
   addPiece(*this, "bulb", Look::picture("web/bulb", {left + 12, y + tipH / 2 - 22, 44, 44}));
   for (std::size_t i = 0; i < tips.size(); ++i)
@@ -81,18 +84,19 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
 
   // One of the maker's other titles, with its picture.
   if (dialog) {
-    const double titleH = std::min(96.0, rect.y + rect.h - 10 - y);
+    const double titleH = rect.y + rect.h - 10 - y;
     addPiece(*this, "titleBox", Look::fill({left, y, width, titleH}, palette::blush, 14));
     for (std::size_t i = 0; i < n.titles.size(); ++i) {
       const News::Title& t = n.titles[i];
       Clip* c = addPiece(*this, "title" + std::to_string(i + 1), Look::none());
       double pic = titleH - 20;
       addPiece(*c, "picture", Look::picture(t.picture, {left + 10, y + 10, pic, pic}));
-      addPiece(*c, "name",
-               Look::label(t.name, {left + pic + 24, y + 8, width - pic - 34, 30}, 22, palette::deepRose,
+      Clip* name = addPiece(*c, "name",
+               Look::label(t.name, {left + pic + 24, y + 6, width - pic - 34, 30}, 24, palette::outline,
                            Look::Align::Left));
-      story::addTextBlock(*c, "about", rows(t.about, width - pic - 34, 17),
-                          {left + pic + 24, y + 38, width, 25}, 25, 17, palette::ink, Look::Align::Left);
+      name->mutableLook().bold = true;
+      story::addTextBlock(*c, "about", rows(t.about, width - pic - 34, text),
+                          {left + pic + 24, y + 38, width, 28}, 28, text, palette::ink, Look::Align::Left);
       titles_.push_back(c);
     }
   }

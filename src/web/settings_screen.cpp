@@ -14,6 +14,7 @@
 #include "web/news_card.hpp"
 #include "web/share_links.hpp"
 #include "web/transfer_window.hpp"
+#include "web/sound_switch.hpp"
 
 namespace lumi {
 
@@ -26,10 +27,11 @@ constexpr Rect kWideBox{-140, -46, 280, 92};
 // Wide buttons carry an icon on their left; the caption fills the rest.
 constexpr Rect kCaptionBox{-84, -46, 212, 92};
 
+// Button captions and the title, in the bold weight.
 Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color,
               Look::Align align = Look::Align::Center) {
   auto c = std::make_unique<Clip>(name);
-  c->setLook(Look::label(std::move(text), box, size, color, align));
+  c->setLook(Look::heading(std::move(text), box, size, color, align));
   c->setHitShape(HitShape::nothing());
   return parent.addChild(std::move(c));
 }
@@ -102,16 +104,11 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   Clip* hat = addChild(std::move(ribbon));
   addText(*hat, "titleText", "せってい", {66, 370, 220, 60}, 36, palette::white, Look::Align::Left);
   furaText = addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white, Look::Align::Right);
+  furaText->mutableLook().bold = false;
 
-  auto sw = std::make_unique<Clip>("myuBtn", 2);
-  sw->setFrameLook(1, Look::picture("settings/btn_sound_on", kWideBox));
-  sw->setFrameLook(2, Look::picture("settings/btn_sound_off", kWideBox));
-  sw->stop();
-  sw->x = kLeftX;
-  sw->y = kRowY[0];
-  myuBtn = addChild(std::move(sw));
-  addText(*myuBtn, "onText", "サウンド ON", kCaptionBox, 28, palette::white)->showOnFrame(1);
-  addText(*myuBtn, "offText", "サウンド OFF", kCaptionBox, 28, palette::ink)->showOnFrame(2);
+  myuBtn = add<SoundSwitchMc>();
+  myuBtn->x = kLeftX;
+  myuBtn->y = kRowY[0];
 
   reBtn = addWideButton(*this, "reBtn", "settings/btn_review", "レビューを\n書く", 26, palette::ink, kRightX, kRowY[0]);
   twittBtn = addWideButton(*this, "twittBtn", "settings/btn_twitter", "Twitterで\nシェア", 26, palette::ink, kLeftX,

@@ -270,6 +270,9 @@ void DesktopApp::leave() {
   game_->stage().deactivate();
   game_->record().flush();  // a failed save gets one more try
   running_ = false;
+  // Closing the web views and the sound takes a moment: the window goes at once, so that the
+  // quit button is seen to work.
+  if (window_.window) SDL_HideWindow(window_.window);
 }
 
 void DesktopApp::sleep() { game_->stage().deactivate(); }

@@ -364,11 +364,11 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   px = std::min(px, 1024);
   // The colour is part of the texture: tinting at copy time takes a far slower path in the
   // software renderer than a plain blended copy.
-  TextureKey key{look.text, {px, int(look.align), packed(look.color)}};
+  TextureKey key{look.text, {px, int(look.align), packed(look.color), look.bold}};
   const TextureCache::Entry* e = texts_.find(key, frame_);
   if (!e) {
     if (!mayMake()) return;
-    SDL_Surface* s = text_.render(look.text, px, look.align, look.color);
+    SDL_Surface* s = text_.render(look.text, px, look.align, look.color, look.bold);
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
     bool opaque;
     SDL_Texture* t = upload(s, opaque);
@@ -378,12 +378,7 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   // The block in the clip's units (the font's em is `size` units), aligned in the box and
   // centred on its height.
   double unit = look.size / px;
-  double tw = e->w * unit, th = e->h * unit;
-  const Rect& b = look.box;
-  double x = look.align == Look::Align::Left    ? b.x
-             : look.align == Look::Align::Right ? b.x + b.w - tw
-                                                : b.x + (b.w - tw) / 2;
-  Rect r{x, b.y + (b.h - th) / 2, tw, th};
+  Rect r = placeText(look, e->w * unit, e->h * unit);
   if (!onScreen(m, r)) return;
   // The font comes in whole pixel sizes: the block is up to half a pixel per em off the exact
   // size, which is not worth a scaled (blurred, slow) copy.
