@@ -117,6 +117,12 @@ void BrowserGame::viewLoaded(int id) {
   game_->stage().dispatch([&] { webViews_->loaded(id); });
 }
 
+void BrowserGame::takeInput() {
+  if (!game_) return;
+  SDL_Event e;
+  while (running_ && SDL_PollEvent(&e)) handle(e);
+}
+
 void BrowserGame::handle(const SDL_Event& e) {
   if (e.type == MixerAudio::musicEndEvent()) {
     audio_->handle(e, game_->stage());
@@ -156,8 +162,7 @@ void BrowserGame::layout() {
 
 void BrowserGame::frame() {
   if (!running_) return;
-  SDL_Event e;
-  while (running_ && SDL_PollEvent(&e)) handle(e);
+  takeInput();
   if (!running_) return;
   layout();
   bool ticked = false;

@@ -33,6 +33,9 @@ class BrowserGame {
   void pageShown(bool shown);  // visibility: hidden is the app in the background
   void back();                 // the browser's back gesture
   void viewLoaded(int id);
+  // The input SDL has queued, handled at once: the page calls this from its own handler of each
+  // press and release, so that a link a tap opens is opened inside that tap (see page.js).
+  void takeInput();
 
   // What a test may ask: "label", "clip PATH" (the clip's box in CSS pixels of the canvas, or
   // empty), "fruits" (the field's fruits, one box each). One line of JSON.
