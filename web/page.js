@@ -107,6 +107,14 @@
   for (const type of ["mousedown", "mouseup", "touchstart", "touchend", "touchcancel"])
     addEventListener(type, () => call("lumi_page_input"));
 
+  // Phones take the WebGL context away under memory pressure and in the background. It comes
+  // back only if its loss is prevented; the game then builds its renderer and art again.
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault();
+    call("lumi_page_gl_context", 0);
+  });
+  canvas.addEventListener("webglcontextrestored", () => call("lumi_page_gl_context", 1));
+
   // What tests and curious players may ask the running game (see BrowserGame::query).
   window.lumiQuery = function (what) {
     if (!window.Module || !Module.calledRun) return null;

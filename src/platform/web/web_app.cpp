@@ -10,6 +10,17 @@
 
 // clang-format off
 EM_JS(void, lumi_js_ended, (), { window.lumiPage.ended(); });
+// Emscripten's GL layer, when it deletes a context, drops every html5 handler on its canvas as
+// well: SDL's mouse, touch and key input. A renderer built again on the same canvas keeps them.
+EM_JS(void, lumi_js_keep_canvas_handlers, (int keep), {
+  if (keep) {
+    JSEvents.lumiRemoveAll = JSEvents.removeAllHandlersOnTarget;
+    JSEvents.removeAllHandlersOnTarget = function() {};
+  } else if (JSEvents.lumiRemoveAll) {
+    JSEvents.removeAllHandlersOnTarget = JSEvents.lumiRemoveAll;
+    delete JSEvents.lumiRemoveAll;
+  }
+});
 // clang-format on
 
 namespace lumi {
@@ -35,6 +46,14 @@ int watchLifecycle(void* self, SDL_Event* e) {
   return 0;
 }
 
+// WebGL first; without it, SDL's software renderer on a 2D canvas.
+SDL_Renderer* bestRenderer(SDL_Window* window) {
+  for (Uint32 flags :
+       {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_SOFTWARE)})
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+  return nullptr;
+}
+
 }  // namespace
 
 BrowserGame::BrowserGame(bool trace) : trace_(trace) {}
@@ -57,11 +76,7 @@ bool BrowserGame::start() {
     std::fprintf(stderr, "luminapo: no canvas: %s\n", SDL_GetError());
     return false;
   }
-  for (Uint32 flags :
-       {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_SOFTWARE)}) {
-    window_.renderer = SDL_CreateRenderer(window_.window, -1, flags);
-    if (window_.renderer) break;
-  }
+  window_.renderer = bestRenderer(window_.window);
   if (!window_.renderer) {
     std::fprintf(stderr, "luminapo: no renderer: %s\n", SDL_GetError());
     return false;
@@ -115,6 +130,34 @@ void BrowserGame::back() {
 void BrowserGame::viewLoaded(int id) {
   if (!running_ || !game_) return;
   game_->stage().dispatch([&] { webViews_->loaded(id); });
+}
+
+void BrowserGame::glContext(bool available) {
+  if (!running_ || !game_) return;
+  if (!available) {
+    glLost_ = true;
+    return;
+  }
+  if (!glLost_) return;
+  glLost_ = false;
+  rebuildRenderer();
+}
+
+void BrowserGame::rebuildRenderer() {
+  canvas_.reset();  // its textures went with the old context
+  lumi_js_keep_canvas_handlers(1);
+  SDL_DestroyRenderer(window_.renderer);
+  lumi_js_keep_canvas_handlers(0);
+  window_.renderer = bestRenderer(window_.window);
+  if (!window_.renderer) {
+    // Everything is saved; the page offers to load the game again.
+    std::fprintf(stderr, "luminapo: no renderer after the WebGL context came back: %s\n", SDL_GetError());
+    leave();
+    return;
+  }
+  screen_.attach(window_.window, window_.renderer);
+  canvas_ = std::make_unique<StageCanvas>(window_.renderer, false);
+  outputW_ = outputH_ = 0;  // laid out again on the next frame, and drawn whole
 }
 
 void BrowserGame::takeInput() {
@@ -179,7 +222,7 @@ void BrowserGame::frame() {
 }
 
 void BrowserGame::draw() {
-  if (outputW_ <= 0 || outputH_ <= 0) return;
+  if (glLost_ || outputW_ <= 0 || outputH_ <= 0) return;
   canvas_->draw(game_->stage().root(), game_->root().label(), outputW_, outputH_);
 }
 
