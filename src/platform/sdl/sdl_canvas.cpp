@@ -2,7 +2,8 @@
 
 namespace lumi {
 
-StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained) : target_(renderer), retained_(retained) {
+StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead)
+    : target_(renderer), retained_(retained), prefetch_(screensAhead) {
   deviceReset();
 }
 

@@ -15,8 +15,9 @@ namespace lumi {
 class StageCanvas {
  public:
   // `retained`: the target keeps its pixels from one present to the next (SDL's software
-  // renderer), so a frame redraws only what changed.
-  StageCanvas(SDL_Renderer* renderer, bool retained);
+  // renderer), so a frame redraws only what changed. `screensAhead`: the art made ahead takes
+  // in the screens, not only the dialogs (see ArtPrefetch).
+  StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead = true);
 
   // Shown again, exposed: the pixels on screen are stale.
   void stale() { stale_ = true; }

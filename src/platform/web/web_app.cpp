@@ -46,8 +46,10 @@ int watchLifecycle(void* self, SDL_Event* e) {
   return 0;
 }
 
-// WebGL first; without it, SDL's software renderer on a 2D canvas.
+// WebGL first; without it, SDL's software renderer on a 2D canvas. The renderer draws in 2D
+// only: a depth buffer as large as the canvas would be some 10 MB for nothing on a phone.
 SDL_Renderer* bestRenderer(SDL_Window* window) {
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   for (Uint32 flags :
        {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_SOFTWARE)})
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
@@ -83,9 +85,7 @@ bool BrowserGame::start() {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(window_.renderer, &info) == 0 && info.name) window_.rendererName = info.name;
-  screen_.attach(window_.window, window_.renderer);
-  // A browser may hand the canvas back cleared after each present: every frame is drawn whole.
-  canvas_ = std::make_unique<StageCanvas>(window_.renderer, false);
+  attachRenderer();
 
   std::function<void(std::string_view)> trace;
   if (trace_) trace = [](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); };
@@ -132,6 +132,15 @@ void BrowserGame::viewLoaded(int id) {
   game_->stage().dispatch([&] { webViews_->loaded(id); });
 }
 
+void BrowserGame::attachRenderer() {
+  screen_.attach(window_.window, window_.renderer);
+  // A browser may hand the canvas back cleared after each present: every frame is drawn whole.
+  // The screens' art is not made ahead: at a phone's two pixels a point WebKit holds some 40 MB
+  // more for it, and phones reclaim the tabs that hold much. The dialogs that open over the
+  // game screen, where late art would show as a stutter, are still made ahead.
+  canvas_ = std::make_unique<StageCanvas>(window_.renderer, false, false);
+}
+
 void BrowserGame::glContext(bool available) {
   if (!running_ || !game_) return;
   if (!available) {
@@ -155,8 +164,7 @@ void BrowserGame::rebuildRenderer() {
     leave();
     return;
   }
-  screen_.attach(window_.window, window_.renderer);
-  canvas_ = std::make_unique<StageCanvas>(window_.renderer, false);
+  attachRenderer();
   outputW_ = outputH_ = 0;  // laid out again on the next frame, and drawn whole
 }
 

@@ -51,6 +51,7 @@ class BrowserGame {
   bool awake() { return running_ && shown_ && game_->stage().isActive(); }
   void layout();
   void draw();
+  void attachRenderer();
   void rebuildRenderer();
   std::string cssBox(const Clip& c);
 
