@@ -20,6 +20,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
 from x_session import check, children_named, pss_mb, screen_shot, start_xvfb, summary, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -26,6 +26,7 @@ import tempfile
 import threading
 import time
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
 from x_session import check, children_named, pss_mb, screen_shot, start_xvfb, summary, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
