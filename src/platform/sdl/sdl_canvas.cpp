@@ -22,6 +22,10 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   if (stale_) renderer_->invalidate();
   renderer_->draw(root, w, h);
   SDL_RenderPresent(target_);
+  // The boot's splash, as large as the screen, never shows again: what the first frame after
+  // the boot did not draw goes.
+  if (shown_ == "boot" && shown != "boot") renderer_->keepOnlyLastFrames();
+  shown_ = shown;
   prefetch_.step(*renderer_, shown);
   stale_ = false;
 }

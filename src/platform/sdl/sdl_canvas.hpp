@@ -39,6 +39,7 @@ class StageCanvas {
   std::unique_ptr<StageRenderer> renderer_;
   ArtPrefetch prefetch_;
   bool stale_ = true;
+  std::string shown_;  // the label the last drawing showed
 };
 
 }  // namespace lumi
