@@ -21,7 +21,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
-from x_session import check, children_named, pss_mb, screen_shot, start_xvfb, summary, wait_for
+from x_session import check, children_named, pss_mb, screen_shot, start_xvfb, stop_all, summary, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.path.abspath(sys.argv[1])
@@ -296,10 +296,7 @@ def main():
                 check(screen.bounds([AD_FILL, AD_EDGE], game_window(display)) is None, f"{name}: the banner slot stays empty")
             check(g.quit() == 0, f"{name}: the game quits cleanly")
     finally:
-        for p in procs:
-            if p.poll() is None:
-                p.terminate()
-                p.wait(10)
+        stop_all(procs)
         shutil.rmtree(work, ignore_errors=True)
 
     return summary()

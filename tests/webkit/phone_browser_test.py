@@ -27,7 +27,7 @@ import threading
 import time
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
-from x_session import check, children_named, pss_mb, screen_shot, start_xvfb, summary, wait_for
+from x_session import check, children_named, pss_mb, screen_shot, start_xvfb, stop_all, summary, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -332,10 +332,7 @@ def main():
     finally:
         if browser:
             browser.quit()
-        for p in procs:
-            if p.poll() is None:
-                p.terminate()
-                p.wait(10)
+        stop_all(procs)
         shutil.rmtree(work, ignore_errors=True)
     return summary()
 

@@ -55,6 +55,13 @@ def start_xvfb(size, salt):
     raise RuntimeError("no X server would start")
 
 
+def stop_all(procs):
+    for p in procs:
+        if p.poll() is None:
+            p.terminate()
+            p.wait(10)
+
+
 def screen_shot(display):
     """The whole screen: (width, height, RGB bytes row by row)."""
     for _ in range(5):
