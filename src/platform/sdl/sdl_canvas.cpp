@@ -24,7 +24,7 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   SDL_RenderPresent(target_);
   // The boot's splash, as large as the screen, never shows again: what the first frame after
   // the boot did not draw goes.
-  if (shown_ == "boot" && shown != "boot") renderer_->keepOnlyLastFrames();
+  if (shown_ == "boot" && shown != "boot") renderer_->keepOnlyLastFrame();
   shown_ = shown;
   prefetch_.step(*renderer_, shown);
   stale_ = false;

@@ -49,7 +49,7 @@ constexpr double kMaxDamageShare = 0.6;
 
 }  // namespace
 
-void StageRenderer::keepOnlyLastFrames() {
+void StageRenderer::keepOnlyLastFrame() {
   for (TextureCache* c : {&images_, &texts_, &shapes_, &solids_}) c->keepOnly(frame_);
 }
 

@@ -43,7 +43,7 @@ class StageRenderer {
   bool prefetch(const Clip& tree, int budget);
 
   // Lets go of every texture the last frame did not draw.
-  void keepOnlyLastFrames();
+  void keepOnlyLastFrame();
 
   // Textures held now, for the curious (tests, tracing).
   std::size_t texturesHeld() const {
