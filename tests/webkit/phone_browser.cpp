@@ -126,7 +126,8 @@ void command(const std::string& line) {
   if (verb == "load") {
     webkit_web_view_load_uri(view, rest.c_str());
   } else if (verb == "eval") {
-    webkit_web_view_evaluate_javascript(view, rest.c_str(), -1, nullptr, nullptr, nullptr, onEvaluated, nullptr);
+    webkit_web_view_evaluate_javascript(view, rest.c_str(), -1, nullptr, nullptr, nullptr, onEvaluated,
+                                        nullptr);
   } else if (verb == "down" || verb == "up") {
     double x = 0, y = 0;
     if (std::sscanf(rest.c_str(), "%lf %lf", &x, &y) != 2) {
@@ -172,9 +173,10 @@ int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
 
   WebKitWebsiteDataManager* data =
-      dataDir.empty() ? webkit_website_data_manager_new_ephemeral()
-                      : webkit_website_data_manager_new("base-data-directory", dataDir.c_str(), "base-cache-directory",
-                                                        (dataDir + "/cache").c_str(), nullptr);
+      dataDir.empty()
+          ? webkit_website_data_manager_new_ephemeral()
+          : webkit_website_data_manager_new("base-data-directory", dataDir.c_str(), "base-cache-directory",
+                                            (dataDir + "/cache").c_str(), nullptr);
   const char* local[] = {"127.0.0.1", nullptr};
   WebKitNetworkProxySettings* proxy = webkit_network_proxy_settings_new("http://127.0.0.1:9", local);
   webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
@@ -190,8 +192,9 @@ int main(int argc, char** argv) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   g_signal_connect(content, "script-message-received::console", G_CALLBACK(onConsole), nullptr);
   webkit_user_content_manager_register_script_message_handler(content, "console");
-  WebKitUserScript* tap = webkit_user_script_new(kConsoleTap, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* tap =
+      webkit_user_script_new(kConsoleTap, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, tap);
   webkit_user_script_unref(tap);
 
