@@ -49,11 +49,16 @@ constexpr double kMaxDamageShare = 0.6;
 
 }  // namespace
 
+void StageRenderer::keepOnlyLastFrame() {
+  for (TextureCache* c : {&images_, &texts_, &shapes_, &solids_}) c->keepOnly(frame_);
+}
+
 StageRenderer::StageRenderer(SDL_Renderer* renderer) : r_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r_, &info) == 0) {
     if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
     if (info.max_texture_height > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_height);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   items_.reserve(256);
 }
@@ -455,9 +460,15 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
     items_.push_back(it);
     return;
   }
-  // A see-through fill (the shade under a window): the software renderer blends a texture
-  // copy of one constant alpha much faster than a filled rectangle, so copy from an opaque
-  // sheet of that colour as large as the output, whatever part of it this fill needs.
+  // A see-through fill (the shade under a window): a GPU blends the rectangle itself. The
+  // software renderer blends a texture copy of one constant alpha much faster than a filled
+  // rectangle, so there it copies from an opaque sheet of that colour as large as the output,
+  // whatever part of it this fill needs (a sheet a phone's GPU would hold for nothing).
+  if (!software_) {
+    it.kind = Item::Kind::Fill;
+    items_.push_back(it);
+    return;
+  }
   int ow = int(output_.w), oh = int(output_.h);
   TextureKey key{{}, {ow, oh, packed(Color{color.r, color.g, color.b, 255})}};
   const TextureCache::Entry* e = solids_.find(key, frame_);

@@ -33,6 +33,13 @@ class BrowserGame {
   void pageShown(bool shown);  // visibility: hidden is the app in the background
   void back();                 // the browser's back gesture
   void viewLoaded(int id);
+  // The input SDL has queued, handled at once: the page calls this from its own handler of each
+  // press and release, so that a link a tap opens is opened inside that tap (see page.js).
+  void takeInput();
+  // The page's WebGL context was lost (false) or is back (true). Nothing is drawn while it is
+  // lost; one that comes back has none of the old textures, shaders or buffers, so the renderer
+  // and every picture are built again from the art.
+  void glContext(bool available);
 
   // What a test may ask: "label", "clip PATH" (the clip's box in CSS pixels of the canvas, or
   // empty), "fruits" (the field's fruits, one box each). One line of JSON.
@@ -44,6 +51,8 @@ class BrowserGame {
   bool awake() { return running_ && shown_ && game_->stage().isActive(); }
   void layout();
   void draw();
+  void attachRenderer();
+  void rebuildRenderer();
   std::string cssBox(const Clip& c);
 
   bool trace_;
@@ -63,6 +72,7 @@ class BrowserGame {
   int outputW_ = 0, outputH_ = 0;
   double cssW_ = 0, cssH_ = 0;
   bool running_ = true, shown_ = true;
+  bool glLost_ = false;
 };
 
 }  // namespace lumi

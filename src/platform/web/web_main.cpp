@@ -33,6 +33,14 @@ EMSCRIPTEN_KEEPALIVE void lumi_page_back() {
   if (game) game->back();
 }
 
+EMSCRIPTEN_KEEPALIVE void lumi_page_input() {
+  if (game) game->takeInput();
+}
+
+EMSCRIPTEN_KEEPALIVE void lumi_page_gl_context(int available) {
+  if (game) game->glContext(available != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void lumi_view_loaded(int id) {
   if (game) game->viewLoaded(id);
 }
