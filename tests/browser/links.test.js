@@ -15,11 +15,12 @@ after(async () => {
   if (env) await env.close();
 });
 
-// Every outside link a tap opens, by screen (the Android forms: Chromium's own user agent). LINE's
-// app scheme opens no tab here (the WebKit test has it).
+// Every outside link a tap opens, by screen (the Android forms: Chromium's own user agent); the
+// maker's pages come from the game's own site. LINE's app scheme opens no tab here (the WebKit
+// test has it).
 const LINKS = [
-  { label: "game", path: "screen/link_btn1", url: `https://${h.WEB_HOST}/android/index.html` },
-  { label: "setup", path: "screen/pBtn", url: `https://${h.WEB_HOST}/android/privacy-policy.html` },
+  { label: "game", path: "screen/link_btn1", site: "android/index.html" },
+  { label: "setup", path: "screen/pBtn", site: "android/privacy-policy.html" },
   { label: "setup", path: "screen/reBtn", url: "https://play.google.com/store/apps/details?id=" },
   { label: "setup", path: "screen/twittBtn", url: "http://twitter.com/share?url=" },
 ];
@@ -33,13 +34,13 @@ test("every outside link opens exactly one tab per tap, from a finger and from t
   const context = await h.phone(env);
   const page = await h.openGame(env, context, { ft: true, kare: 1, nocm: true, oldtime: Math.floor(Date.now() / 1000) - 60 });
   await h.waitLabel(page, "game");
-  // What each tab was sent to: its first request, or the address it shows (an app's scheme
-  // is never fetched).
+  // What each tab was sent to: the address it shows, or for an app's scheme (never fetched, the
+  // tab stays blank) its first request.
   const opened = [];
   context.on("page", (tab) => {
-    const entry = { url: tab.url() };
+    const entry = { tab, request: tab.url() };
     opened.push(entry);
-    tab.once("request", (r) => (entry.url = r.url()));
+    tab.once("request", (r) => (entry.request = r.url()));
   });
   for (const link of LINKS) {
     if ((await h.query(page, "label")) !== link.label) {
@@ -52,9 +53,10 @@ test("every outside link opens exactly one tab per tap, from a finger and from t
       const before = opened.length;
       await press(page, b.x + b.w / 2, b.y + b.h / 2);
       await page.waitForTimeout(1200);  // a second tab would be there by now
-      const tabs = opened.slice(before);
+      const tabs = opened.slice(before).map((t) => (t.tab.url() === "about:blank" ? t.request : t.tab.url()));
       assert.equal(tabs.length, 1, `${link.path}: one tab for one ${hand} tap: ${JSON.stringify(tabs)}`);
-      assert.ok(tabs[0].url.startsWith(link.url), `${link.path}: the tab is at ${link.url}: ${tabs[0].url}`);
+      const url = link.url || env.url + link.site;
+      assert.ok(tabs[0].startsWith(url), `${link.path}: the tab is at ${url}: ${tabs[0]}`);
       for (const tab of context.pages()) if (tab !== page) await tab.close();
     }
   }

@@ -32,7 +32,6 @@ from x_session import check, children_named, pss_mb, screen_shot, start_xvfb, st
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 WIDTH, HEIGHT = 390, 844
-WEB_HOST = "www.lumipo-games.example"
 APP_ID = "jp.lumipo.game"
 SKIPPED = 77
 
@@ -225,18 +224,19 @@ def check_back_swipe(browser, base, hand):
 
 
 # Every outside link a tap opens: the screen, its button, and the start of the window's address
-# (the iOS forms: the page poses as an iPhone).
+# (the iOS forms: the page poses as an iPhone). The maker's pages come from the game's own site.
 LINKS = [
-    ("game", "screen/link_btn1", f"https://{WEB_HOST}/apple/index.html", False),
-    ("setup", "screen/pBtn", f"https://{WEB_HOST}/apple/privacy-policy.html", True),
-    ("setup", "screen/reBtn", f"https://{WEB_HOST}/review/ios/lumipo/review.html", False),
+    ("game", "screen/link_btn1", "{site}apple/index.html", False),
+    ("setup", "screen/pBtn", "{site}apple/privacy-policy.html", True),
+    ("setup", "screen/reBtn", "{site}review/ios/lumipo/review.html", False),
     ("setup", "screen/twittBtn", "twitter://post?message=", False),
     ("setup", "screen/lineBtn", "line://msg/text/?", False),
 ]
 
 
-def check_links(browser, hands):
+def check_links(browser, base, hands):
     for label, path, address, on_press in LINKS:
+        address = address.format(site=base)
         if browser.label() != label:
             tap_clip(browser, hands[0], "screen/setupBtn")
             wait_for(lambda: browser.label() == label, 10, 0.2)
@@ -328,7 +328,7 @@ def main():
         check_context_loss(browser, display, finger)
         for hand in (finger, mouse):
             check_back_swipe(browser, base, hand)
-        check_links(browser, [finger, mouse])
+        check_links(browser, base, [finger, mouse])
     finally:
         if browser:
             browser.quit()
