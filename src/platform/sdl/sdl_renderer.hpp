@@ -82,7 +82,10 @@ class StageRenderer {
   void listSideBars(const Affine& toWindow);
   // slack: how far (a fraction of the texture's size) the drawn size may be off and still be
   // copied at the texture's own size.
-  void listCopy(const TextureCache::Entry& e, const Placement& p, double alpha, double slack = 0);
+  void listCopy(TextureCache& cache, TextureCache::Entry& e, const Placement& p, double alpha,
+                double slack = 0);
+  // e's picture mirrored at w x h pixels, made now if it may be; null: draw it flipped.
+  SDL_Texture* mirroredOf(TextureCache& cache, TextureCache::Entry& e, int w, int h);
   void submit();
   void submitItem(const Item& it);
   SDL_Rect boundsOf(const Item& it) const;
