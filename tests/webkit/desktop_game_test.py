@@ -124,6 +124,15 @@ def children_named(prefix):
     return found
 
 
+def maps_library(pid, name):
+    """Whether the process has a library of that name mapped."""
+    try:
+        with open(f"/proc/{pid}/maps") as f:
+            return any(name in line for line in f)
+    except OSError:
+        return False
+
+
 def pss_mb(pids):
     total = 0
     for pid in pids:
@@ -379,6 +388,8 @@ def main():
             check(reached, f"{name}: the game screen opens")
             check(len(served()) == before, f"{name}: no page is asked for")
             check(not children_named("WebKit"), f"{name}: no WebKit process starts")
+            if not prefix:
+                check(not maps_library(g.proc.pid, "libwebkit2gtk"), f"{name}: WebKit is never loaded")
             if says:
                 check(says in g.text(), f"{name}: the game says why there are no pages")
             if reached:

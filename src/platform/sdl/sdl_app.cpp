@@ -16,7 +16,7 @@
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
-#include "platform/sdl/sdl_webkit.hpp"
+#include "platform/sdl/sdl_web_views.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
 namespace lumi {
@@ -38,6 +38,10 @@ bool displayAvailable() {
     return false;
 #endif
   return true;
+}
+
+void sayNoWebViews(const std::string& why) {
+  std::fprintf(stderr, "luminapo: no web views, the ad slots stay empty: %s.\n", why.c_str());
 }
 
 std::unique_ptr<Storage> openStorage(const std::string& saveDir) {
@@ -129,7 +133,7 @@ class DesktopApp {
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<MixerAudio> audio_;
   NoWebViews noWebViews_;
-  std::unique_ptr<WebKitViews> webKit_;
+  std::unique_ptr<DesktopWebViews> webKit_;
   std::unique_ptr<DesktopSystem> system_;
   DesktopScreen screen_;
   std::unique_ptr<Platform> platform_;
@@ -149,7 +153,7 @@ int DesktopApp::start() {
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
-  bool x11 = options_.webViews && WebKitViews::preferX11();
+  bool x11 = options_.webViews && DesktopWebViews::preferX11();
   int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (up != 0 && x11) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // no X after all: the game still runs, without pages
@@ -184,10 +188,9 @@ int DesktopApp::start() {
       options_.platformText, [this] { leave(); }, trace);
   if (options_.webViews) {
     std::string why;
-    webKit_ = WebKitViews::open(window_.window, window_.renderer,
-                                {options_.webCertFile, options_.webCertHost}, why);
-    if (!webKit_ && !why.empty())
-      std::fprintf(stderr, "luminapo: no web views, the ad slots stay empty: %s.\n", why.c_str());
+    webKit_ = DesktopWebViews::open(window_.window, window_.renderer,
+                                    {options_.webCertFile, options_.webCertHost}, why);
+    if (!webKit_ && !why.empty()) sayNoWebViews(why);
   }
   WebViews& webViews = webKit_ ? static_cast<WebViews&>(*webKit_) : noWebViews_;
   platform_ = std::make_unique<Platform>(
@@ -340,6 +343,8 @@ void DesktopApp::draw() {
   canvas_->draw(game_->stage().root(), game_->root().label(), w, h);
   // The start-up benchmark times the process up to this line.
   if (!presented_ && trace_) trace_("presented");
+  // WebKit is loaded from here on, when a page is to open: the first frame never waits for it.
+  if (!presented_ && webKit_) webKit_->allowLoading(sayNoWebViews);
   presented_ = true;
 }
 

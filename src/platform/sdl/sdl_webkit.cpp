@@ -8,7 +8,6 @@
 #include <map>
 #include <vector>
 
-#include "stage/stage.hpp"
 #include "stage/viewport.hpp"
 
 #if LUMI_HAS_WEBKIT
@@ -293,15 +292,6 @@ WebKitViews::WebKitViews(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 WebKitViews::~WebKitViews() = default;
 
-bool WebKitViews::preferX11() {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) return false;  // no X server, nor XWayland
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  if (chosen && *chosen) return std::strcmp(chosen, "x11") == 0;  // the caller's own choice
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  return true;
-}
-
 std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer* renderer,
                                                const WebKitSetup& setup, std::string& why) {
   SDL_SysWMinfo info;
@@ -425,12 +415,12 @@ void WebKitViews::dispose(int id) {
   gdk_display_flush(gdk_display_get_default());
 }
 
-void WebKitViews::pump(Stage& stage) {
+void WebKitViews::pump(const std::function<void(const std::function<void()>&)>& dispatch) {
   Impl& m = *impl_;
   if (m.measure())
     for (auto& [id, v] : m.views) m.place(*v);
   ++m.busy;
-  stage.dispatch([] {
+  dispatch([] {
     for (int i = 0; i < kMaxIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
   });
@@ -463,7 +453,6 @@ struct WebKitViews::Impl {};
 
 WebKitViews::WebKitViews(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 WebKitViews::~WebKitViews() = default;
-bool WebKitViews::preferX11() { return false; }
 std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window*, SDL_Renderer*, const WebKitSetup&,
                                                std::string& why) {
   why.clear();
@@ -473,7 +462,7 @@ int WebKitViews::create(Rect, WebViewListener*) { return 0; }
 void WebKitViews::load(int, const std::string&) {}
 void WebKitViews::reload(int) {}
 void WebKitViews::dispose(int) {}
-void WebKitViews::pump(Stage&) {}
+void WebKitViews::pump(const std::function<void(const std::function<void()>&)>&) {}
 bool WebKitViews::hasViews() const { return false; }
 void WebKitViews::correctButton(SDL_Event&) const {}
 std::string WebKitViews::pageUrl(int) const { return ""; }
