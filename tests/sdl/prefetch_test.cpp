@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/app_root.hpp"
 #include "app/exit_dialog.hpp"
 #include "app/save_record.hpp"
+#include "app/screens.hpp"
 #include "confession/challenge_dialog.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_prefetch.hpp"
@@ -88,6 +90,26 @@ TEST_F(Prefetch, TheGameScreensButtonsLeadToArtMadeWhileItIdles) {
   root.add<ChallengeDialogMc>()->gotoAndStop(2);
   root.add<ExitDialogMc>()->gotoAndStop(2);
   draw(root);
+  EXPECT_EQ(renderer_->texturesHeld(), made);
+}
+
+TEST_F(Prefetch, TheAlbumIsMadeWithThePicturesTheRecordHasWon) {
+  record.setInt("kare", 2);
+  for (const char* won : {"k1l1", "k1l2", "k2l1", "k2l2", "k2l3"}) record.setBool(won, true);
+  Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
+  draw(root);
+  ArtPrefetch ahead;
+  for (int steps = 0; !ahead.done() && steps < 5000; ++steps) ahead.step(*renderer_, "game", &record);
+  ASSERT_TRUE(ahead.done());
+  std::size_t made = renderer_->texturesHeld();
+
+  // The first visit, dealt in and settled: every picture and caption it shows is there already.
+  root.addChild(gameScreens().screen("album"));
+  for (int f = 0; f < 30; ++f) {
+    hp.clock.advance(kFrameMs);
+    stage.tick();
+    draw(root);
+  }
   EXPECT_EQ(renderer_->texturesHeld(), made);
 }
 

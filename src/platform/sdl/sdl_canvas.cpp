@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_canvas.hpp"
 
+#include "stage/stage.hpp"
+
 namespace lumi {
 
 StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained) : target_(renderer), retained_(retained) {
@@ -21,7 +23,7 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   if (stale_) renderer_->invalidate();
   renderer_->draw(root, w, h);
   SDL_RenderPresent(target_);
-  prefetch_.step(*renderer_, shown);
+  prefetch_.step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
   stale_ = false;
 }
 
