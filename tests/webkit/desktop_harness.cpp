@@ -194,6 +194,7 @@ void Desktop::start() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
   // Off the screen's corner, so that window and screen coordinates differ.
   window = SDL_CreateWindow("webkit test", 30, 20, 540, 960, 0);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL behind the window, as the game's
   renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) throw std::runtime_error(SDL_GetError());
   std::string why;

@@ -3,6 +3,7 @@
 // module that cannot be loaded taken as no web views, said once with the reason.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,26 @@ TEST(WebViewModule, ViewsAskedForBeforeLoadingIsAllowedOpenAfterwardsOnTheirLast
   EXPECT_TRUE(said.empty()) << said.front();
   views.reset();
   d.pumpFor(0.2);
+}
+
+TEST(WebViewModule, ViewsOpenAtOnceShareOneWebProcessAndTheGamesProcessLoadsNoGl) {
+  Desktop& d = Desktop::get();
+  ListenerLog banner, window;
+  int a = d.views->create({0, 860, 640, 100}, &banner);
+  d.views->load(a, d.url("/ad/android/lumipo/ad.html?shared"));
+  ASSERT_TRUE(d.pumpUntil([&] { return banner.completes > 0; }, 20));  // as the game opens a window later
+  int b = d.views->create({40, 200, 560, 500}, &window);
+  d.views->load(b, d.url("/ad/android/lumipo/ad7.html?shared"));
+  EXPECT_TRUE(d.pumpUntil([&] { return banner.completes > 0 && window.completes > 0; }, 20))
+      << banner.completes << " " << banner.errors << " " << window.completes << " " << window.errors;
+  EXPECT_EQ(d.webProcesses(), 1);
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    for (const char* gl : {"libLLVM", "swrast_dri", "libEGL_mesa", "libgallium"})
+      EXPECT_EQ(line.find(gl), std::string::npos) << line;
+  d.views->dispose(a);
+  d.views->dispose(b);
+  d.pumpFor(0.3);
 }
 
 TEST(WebViewModule, AModuleThatCannotBeLoadedMeansNoWebViewsSaidOnceWithWhy) {

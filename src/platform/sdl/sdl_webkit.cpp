@@ -303,6 +303,12 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   if (!sandboxCanStart(why)) return nullptr;
   // The DMA-BUF renderer costs about 40 MB more per view, and an ad strip gains nothing by it.
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+  // Nor does a static page need GL. No render device to look for: else the game's process asks
+  // EGL for one as the first page loads, which loads Mesa's software GL into it (its LLVM alone
+  // is some 50 MB); the game draws with SDL's software renderer and has no use for it either.
+  setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+  setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", 0);
+  setenv("GDK_GL", "disable", 0);
   // GTK must not switch the game's number formatting to the user's locale.
   gtk_disable_setlocale();
   gdk_set_allowed_backends("x11");
@@ -338,6 +344,7 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   impl->settings = webkit_settings_new();
   webkit_settings_set_javascript_can_open_windows_automatically(impl->settings, FALSE);
   webkit_settings_set_enable_developer_extras(impl->settings, FALSE);
+  webkit_settings_set_hardware_acceleration_policy(impl->settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   impl->measure();
   return std::unique_ptr<WebKitViews>(new WebKitViews(std::move(impl)));
 }
@@ -351,8 +358,16 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   v.rect = rect;
   v.listener = listener;
   v.host = gtk_window_new(GTK_WINDOW_POPUP);
-  v.web = WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m.context, "settings", m.settings, nullptr));
+  // All views share one web process (another costs some 40 MB): each new one is related to a
+  // view already showing a page. (Related to one whose first page is still loading, a view
+  // never loads its own.)
+  WebKitWebView* related = nullptr;
+  for (auto& [otherId, other] : m.views)
+    if (other->web && other->listener && webkit_web_view_get_uri(other->web) && !webkit_web_view_is_loading(other->web))
+      related = other->web;
+  v.web = related ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(related))
+                  : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m.context, "settings",
+                                                 m.settings, nullptr));
   gtk_container_add(GTK_CONTAINER(v.host), GTK_WIDGET(v.web));
   g_signal_connect(v.web, "decide-policy", G_CALLBACK(Impl::onDecidePolicy), &v);
   g_signal_connect(v.web, "create", G_CALLBACK(Impl::onCreate), &v);
