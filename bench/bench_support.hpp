@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: a returning player's game booted headless, an offscreen target
-// drawn by SDL's software renderer, floors measured once, and the process's own write count.
+// drawn by SDL's software renderer, floors and yardsticks measured once, and the process's own
+// write count.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -89,12 +90,6 @@ class SoftwareTarget {
   // One frame of the tree, presented.
   void frame(const Clip* root) {
     stage_->draw(root, w_, h_);
-    SDL_RenderPresent(renderer_);
-  }
-  // The floor: the same surface cleared and presented.
-  void clear() {
-    SDL_SetRenderDrawColor(renderer_, 255, 247, 242, 255);
-    SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
   }
   // The next frame is drawn whole, as after another screen.

@@ -15,7 +15,7 @@ endif()
 
 # In the order of the table.
 set(LUMI_BENCH_SOURCES)
-foreach(part frame render flush screens startup)
+foreach(part frame render flush screens visits startup)
   list(APPEND LUMI_BENCH_SOURCES ${CMAKE_SOURCE_DIR}/bench/${part}_bench.cpp)
 endforeach()
 add_executable(lumi_bench ${LUMI_BENCH_ALL} ${LUMI_BENCH_SOURCES})

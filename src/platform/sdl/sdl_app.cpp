@@ -143,6 +143,7 @@ class DesktopApp {
   int rateTicks_ = 0, rateDraws_ = 0;
   double rateFrom_ = -1;
   std::function<void(std::string_view)> trace_;
+  std::string shownLabel_;  // the screen of the last frame presented
   bool running_ = true, minimised_ = false, background_ = false, presented_ = false;
 };
 
@@ -340,9 +341,13 @@ void DesktopApp::traceRate(bool drew) {
 void DesktopApp::draw() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(window_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  canvas_->draw(game_->stage().root(), game_->root().label(), w, h);
-  // The start-up benchmark times the process up to this line.
+  std::string shown = game_->root().label();
+  canvas_->draw(game_->stage().root(), shown, w, h);
+  // The start-up benchmark times the process up to these lines: the first frame, and the first
+  // frame of each screen.
   if (!presented_ && trace_) trace_("presented");
+  if (shown != shownLabel_ && trace_) trace_("shown " + shown);
+  shownLabel_ = shown;
   // WebKit is loaded from here on, when a page is to open: the first frame never waits for it.
   if (!presented_ && webKit_) webKit_->allowLoading(sayNoWebViews);
   presented_ = true;

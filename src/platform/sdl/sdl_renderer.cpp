@@ -209,6 +209,7 @@ void StageRenderer::submit() {
     SDL_RenderClear(r_);
   }
   drawnShare_ = 1;
+  damage_.clear();
   for (std::size_t i = first; i < items_.size(); ++i) submitItem(items_[i]);
 }
 

@@ -48,6 +48,8 @@ class StageRenderer {
   }
   // Share of the output's pixels drawn again in the last frame (1: all of it).
   double lastDrawnShare() const { return drawnShare_; }
+  // The boxes the last frame was drawn in, when it was not drawn whole.
+  const std::vector<SDL_Rect>& lastDamage() const { return damage_; }
 
   // The target keeps its pixels from one present to the next: redraw only what changed.
   void setRetained(bool retained) {
