@@ -36,6 +36,8 @@ bench: deps
 	cd build/release && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./lumi_bench
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/lumi_playthrough
 	@bench/idle-cost build/release/luminapo
+	@bench/idle-cost build/release/luminapo --no-web-views
+	@bench/web-memory build/release/luminapo
 
 # The browser version: `make web` builds it into build/web/game/site (one folder of static
 # files); `make web-serve` serves that folder on 127.0.0.1 and prints the address.

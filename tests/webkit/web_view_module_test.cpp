@@ -82,6 +82,10 @@ TEST(WebViewModule, AModuleThatCannotBeLoadedMeansNoWebViewsSaidOnceWithWhy) {
   views->load(id, d.url("/ad/android/lumipo/ad.html?never"));
   std::vector<std::string> said;
   views->allowLoading([&](const std::string& reason) { said.push_back(reason); });
+  EXPECT_TRUE(d.pumpUntil([&] {
+    views->pump(*d.stage);
+    return !said.empty();
+  }, 10));
   for (int i = 0; i < 3; ++i) views->pump(*d.stage);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find(missing), std::string::npos) << said[0];

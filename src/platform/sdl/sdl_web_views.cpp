@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -127,7 +128,11 @@ bool DesktopWebViews::start(std::string& why) {
     why = failure_;
     return false;
   }
-  module_ = loadModule(modulePath_, why);
+  return openWith(loadModule(modulePath_, why), why);
+}
+
+bool DesktopWebViews::openWith(const LumiWebViewsModule* module, std::string& why) {
+  module_ = module;
   if (module_) {
     char reason[512] = "";
     opened_ = module_->open(window_, renderer_, setup_.certFile.c_str(), setup_.certHost.c_str(), reason,
@@ -148,8 +153,18 @@ bool DesktopWebViews::start(std::string& why) {
 
 void DesktopWebViews::pump(Stage& stage) {
   if (!opened_ && allowed_ && failure_.empty() && !views_.empty()) {
-    std::string why;
-    if (!start(why) && unavailable_) unavailable_(why);
+    // Binding WebKit's libraries takes some 100 ms: on a thread of its own, while the game
+    // goes on drawing; the views open here once it is done.
+    if (!loading_.valid())
+      loading_ = std::async(std::launch::async, [path = modulePath_] {
+        Loaded loaded;
+        loaded.module = loadModule(path, loaded.why);
+        return loaded;
+      });
+    if (loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      Loaded loaded = loading_.get();
+      if (!openWith(loaded.module, loaded.why) && unavailable_) unavailable_(loaded.why);
+    }
   }
   if (!opened_) return;
   module_->pump(

@@ -2,12 +2,14 @@
 // The desktop's web views as the game sees them: views asked for are kept here, and the web
 // view module (WebKitGTK, see sdl_web_module.hpp) is loaded only once a view waits for it and
 // the window has shown its first frame, so that neither start-up nor a run without pages pays
-// for WebKit. Until then a view is its rectangle, listener and address; the module then makes
-// each and loads what the game last asked for. A module that is missing or cannot open its
-// views leaves the game without web views, as a build without WebKit: said once, with why.
+// for WebKit. Its libraries are bound on a thread of their own while the game keeps drawing.
+// Until then a view is its rectangle, listener and address; the module then makes each and
+// loads what the game last asked for. A module that is missing or cannot open its views
+// leaves the game without web views, as a build without WebKit: said once, with why.
 #include <SDL.h>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,13 +67,19 @@ class DesktopWebViews final : public WebViews {
     std::string url;  // what the game last loaded
     int made = 0;     // the module's id for it; 0 until made
   };
+  struct Loaded {
+    const LumiWebViewsModule* module = nullptr;
+    std::string why;  // when there is none
+  };
   DesktopWebViews(SDL_Window* window, SDL_Renderer* renderer, WebKitSetup setup, std::string modulePath);
+  bool openWith(const LumiWebViewsModule* module, std::string& why);
   void make(int id);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   WebKitSetup setup_;
   std::string modulePath_;
+  std::future<Loaded> loading_;  // the module being loaded, off the game's thread
   const LumiWebViewsModule* module_ = nullptr;
   void* opened_ = nullptr;  // the module's views, once open
   std::map<int, View> views_;
