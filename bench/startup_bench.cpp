@@ -117,7 +117,8 @@ class OwnDisplay {
       ++n;
     std::string display = ":" + std::to_string(n);
     int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    pid_ = spawnGame({"/usr/bin/Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {}, devnull);
+    pid_ =
+        spawnGame({"/usr/bin/Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {}, devnull);
     ::close(devnull);
     auto t0 = Clock::now();
     while (pid_ > 0 && secondsSince(t0) < 10) {
@@ -157,7 +158,8 @@ void startUp(benchmark::State& state, Where where) {
     game += t.gameScreen;
     state.SetIterationTime(t.firstFrame);
   }
-  if (state.iterations() > 0) state.counters["game_screen_ms"] = ratio(game * 1000 / double(state.iterations()));
+  if (state.iterations() > 0)
+    state.counters["game_screen_ms"] = ratio(game * 1000 / double(state.iterations()));
 }
 
 void Startup_Headless(benchmark::State& state) { startUp(state, Where::Headless); }

@@ -67,7 +67,8 @@ std::vector<std::uint32_t> drawOnce(const MirrorCase& c, bool mirrored) {
   std::vector<std::uint32_t> px(std::size_t(target->w) * target->h);
   for (int y = 0; y < target->h; ++y)
     for (int x = 0; x < target->w; ++x)
-      px[std::size_t(y) * target->w + x] = static_cast<std::uint32_t*>(target->pixels)[y * target->pitch / 4 + x];
+      px[std::size_t(y) * target->w + x] =
+          static_cast<std::uint32_t*>(target->pixels)[y * target->pitch / 4 + x];
   if (drawn != t) SDL_DestroyTexture(drawn);
   SDL_DestroyTexture(t);
   SDL_FreeSurface(picture);
@@ -90,21 +91,24 @@ TEST_P(Mirror, APlainCopyOfTheMirrorLaysTheFlippedCopysPixels) {
       if (first < 0) first = int(i);
       ++differ;
     }
-  EXPECT_EQ(differ, 0) << "first at (" << first % 200 << ", " << first / 200 << ") " << std::hex << (first >= 0 ? flipped[first] : 0) << " " << (first >= 0 ? mirrored[first] : 0);
+  EXPECT_EQ(differ, 0) << "first at (" << first % 200 << ", " << first / 200 << ") " << std::hex
+                       << (first >= 0 ? flipped[first] : 0) << " " << (first >= 0 ? mirrored[first] : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Mirror,
-    testing::Values(MirrorCase{"own_size", kArgb, kRgb, {30, 20, 60, 44}, 255, SDL_BLENDMODE_BLEND},
-                    MirrorCase{"own_size_between_pixels", kArgb, kRgb, {30.6f, 20.4f, 60, 44}, 255, SDL_BLENDMODE_BLEND},
-                    MirrorCase{"stretched", kArgb, kRgb, {10.3f, 5.8f, 97.5f, 71.2f}, 255, SDL_BLENDMODE_BLEND},
-                    MirrorCase{"shrunk_and_faded", kArgb, kRgb, {40, 30, 41.7f, 29.9f}, 128, SDL_BLENDMODE_BLEND},
-                    MirrorCase{"a_pixel_off_its_size", kArgb, kRgb, {12, 9, 61, 43}, 200, SDL_BLENDMODE_BLEND},
-                    MirrorCase{"half_off_the_left_edge", kArgb, kRgb, {-30.5f, 50, 62, 45}, 255, SDL_BLENDMODE_BLEND},
-                    MirrorCase{"opaque_unblended", kRgb, kRgb, {20, 20, 60, 44}, 255, SDL_BLENDMODE_NONE},
-                    MirrorCase{"opaque_stretched_unblended", kRgb, kRgb, {20, 20, 75, 50}, 255, SDL_BLENDMODE_NONE},
-                    MirrorCase{"opaque_faded", kRgb, kRgb, {20, 20, 64, 44}, 100, SDL_BLENDMODE_BLEND},
-                    MirrorCase{"onto_a_target_with_alpha", kArgb, kArgb, {33.3f, 22.2f, 70, 50}, 180, SDL_BLENDMODE_BLEND}),
+    testing::Values(
+        MirrorCase{"own_size", kArgb, kRgb, {30, 20, 60, 44}, 255, SDL_BLENDMODE_BLEND},
+        MirrorCase{"own_size_between_pixels", kArgb, kRgb, {30.6f, 20.4f, 60, 44}, 255, SDL_BLENDMODE_BLEND},
+        MirrorCase{"stretched", kArgb, kRgb, {10.3f, 5.8f, 97.5f, 71.2f}, 255, SDL_BLENDMODE_BLEND},
+        MirrorCase{"shrunk_and_faded", kArgb, kRgb, {40, 30, 41.7f, 29.9f}, 128, SDL_BLENDMODE_BLEND},
+        MirrorCase{"a_pixel_off_its_size", kArgb, kRgb, {12, 9, 61, 43}, 200, SDL_BLENDMODE_BLEND},
+        MirrorCase{"half_off_the_left_edge", kArgb, kRgb, {-30.5f, 50, 62, 45}, 255, SDL_BLENDMODE_BLEND},
+        MirrorCase{"opaque_unblended", kRgb, kRgb, {20, 20, 60, 44}, 255, SDL_BLENDMODE_NONE},
+        MirrorCase{"opaque_stretched_unblended", kRgb, kRgb, {20, 20, 75, 50}, 255, SDL_BLENDMODE_NONE},
+        MirrorCase{"opaque_faded", kRgb, kRgb, {20, 20, 64, 44}, 100, SDL_BLENDMODE_BLEND},
+        MirrorCase{
+            "onto_a_target_with_alpha", kArgb, kArgb, {33.3f, 22.2f, 70, 50}, 180, SDL_BLENDMODE_BLEND}),
     [](const testing::TestParamInfo<MirrorCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST(WebViewModule, ViewsAskedForBeforeLoadingIsAllowedOpenAfterwardsOnTheirLast
     return false;
   };
   d.pumpUntil(pumpBoth, 0.5);
-  EXPECT_EQ(d.requestsFor("/ad/android/lumipo/ad7.html"), 0) << "a page was asked for before loading was allowed";
+  EXPECT_EQ(d.requestsFor("/ad/android/lumipo/ad7.html"), 0)
+      << "a page was asked for before loading was allowed";
   EXPECT_EQ(views->pageUrl(k), "");
 
   std::vector<std::string> said;
@@ -82,10 +83,12 @@ TEST(WebViewModule, AModuleThatCannotBeLoadedMeansNoWebViewsSaidOnceWithWhy) {
   views->load(id, d.url("/ad/android/lumipo/ad.html?never"));
   std::vector<std::string> said;
   views->allowLoading([&](const std::string& reason) { said.push_back(reason); });
-  EXPECT_TRUE(d.pumpUntil([&] {
-    views->pump(*d.stage);
-    return !said.empty();
-  }, 10));
+  EXPECT_TRUE(d.pumpUntil(
+      [&] {
+        views->pump(*d.stage);
+        return !said.empty();
+      },
+      10));
   for (int i = 0; i < 3; ++i) views->pump(*d.stage);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find(missing), std::string::npos) << said[0];

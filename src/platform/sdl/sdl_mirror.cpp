@@ -19,7 +19,8 @@ SDL_Surface* readPixels(SDL_Renderer* r, SDL_Texture* texture, int w, int h) {
   SDL_GetTextureAlphaMod(texture, &alpha);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureAlphaMod(texture, 255);
-  bool ok = pixels && SDL_SetRenderTarget(r, target) == 0 && SDL_RenderCopy(r, texture, nullptr, nullptr) == 0 &&
+  bool ok = pixels && SDL_SetRenderTarget(r, target) == 0 &&
+            SDL_RenderCopy(r, texture, nullptr, nullptr) == 0 &&
             SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
   SDL_SetRenderTarget(r, before);
   SDL_SetTextureBlendMode(texture, blend);

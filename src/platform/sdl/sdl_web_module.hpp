@@ -21,7 +21,8 @@ struct LumiWebViewsModule {
   void (*reload)(void* views, int id);
   void (*dispose)(void* views, int id);
   // GTK's pending work, run as one call of dispatch(context, work, workArg).
-  void (*pump)(void* views, void (*dispatch)(void* context, void (*work)(void*), void* workArg), void* context);
+  void (*pump)(void* views, void (*dispatch)(void* context, void (*work)(void*), void* workArg),
+               void* context);
   void (*correctButton)(void* views, SDL_Event* event);
   // What view id shows, cut to size; returns the whole length.
   int (*pageUrl)(void* views, int id, char* out, int size);

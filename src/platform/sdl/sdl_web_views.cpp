@@ -67,7 +67,8 @@ std::unique_ptr<DesktopWebViews> DesktopWebViews::open(SDL_Window* window, SDL_R
     return nullptr;
   }
   if (modulePath.empty()) modulePath = besideExecutable(kWebViewsModuleFile);
-  return std::unique_ptr<DesktopWebViews>(new DesktopWebViews(window, renderer, setup, std::move(modulePath)));
+  return std::unique_ptr<DesktopWebViews>(
+      new DesktopWebViews(window, renderer, setup, std::move(modulePath)));
 #else
   (void)window, (void)renderer, (void)setup, (void)modulePath;
   why.clear();

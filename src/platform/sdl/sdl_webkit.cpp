@@ -362,9 +362,10 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   // view already showing a page. (Related to one whose first page is still loading, a view
   // never loads its own.)
   WebKitWebView* related = nullptr;
-  for (auto& [otherId, other] : m.views)
-    if (other->web && other->listener && webkit_web_view_get_uri(other->web) && !webkit_web_view_is_loading(other->web))
-      related = other->web;
+  for (auto& [otherId, other] : m.views) {
+    WebKitWebView* w = other->web;
+    if (w && other->listener && webkit_web_view_get_uri(w) && !webkit_web_view_is_loading(w)) related = w;
+  }
   v.web = related ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(related))
                   : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m.context, "settings",
                                                  m.settings, nullptr));

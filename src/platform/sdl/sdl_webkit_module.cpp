@@ -22,15 +22,18 @@ void* open(SDL_Window* window, SDL_Renderer* renderer, const char* certFile, con
 
 void close(void* views) { delete static_cast<WebKitViews*>(views); }
 
-int create(void* views, Rect rect, WebViewListener* listener) { return viewsOf(views).create(rect, listener); }
+int create(void* views, Rect rect, WebViewListener* listener) {
+  return viewsOf(views).create(rect, listener);
+}
 void load(void* views, int id, const char* url) { viewsOf(views).load(id, url); }
 void reload(void* views, int id) { viewsOf(views).reload(id); }
 void dispose(void* views, int id) { viewsOf(views).dispose(id); }
 
 void pump(void* views, void (*dispatch)(void*, void (*)(void*), void*), void* context) {
   viewsOf(views).pump([&](const std::function<void()>& work) {
-    dispatch(context, [](void* w) { (*static_cast<const std::function<void()>*>(w))(); },
-             const_cast<std::function<void()>*>(&work));
+    dispatch(
+        context, [](void* w) { (*static_cast<const std::function<void()>*>(w))(); },
+        const_cast<std::function<void()>*>(&work));
   });
 }
 
@@ -42,8 +45,8 @@ int pageUrl(void* views, int id, char* out, int size) {
   return int(url.size());
 }
 
-const LumiWebViewsModule kModule{kWebViewsModuleVersion, open, close, create, load, reload, dispose,
-                                 pump, correctButton, pageUrl};
+const LumiWebViewsModule kModule{kWebViewsModuleVersion, open,   close, create, load, reload, dispose, pump,
+                                 correctButton,          pageUrl};
 
 }  // namespace
 }  // namespace lumi
