@@ -22,6 +22,12 @@ if(LUMI_WEBKIT AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
       target_link_options(lumi_web_views PRIVATE -Wl,-z,defs)  # every symbol found at link time
     endif()
     target_compile_definitions(lumi_sdl PRIVATE LUMI_HAS_WEBKIT=1)
+    if(LUMI_SANITIZE)
+      # LeakSanitizer's exit check crashes on the thread-local storage of libraries loaded with
+      # dlopen (GCC 12's): a sanitized build binds WebKit's libraries at start, and loads only the
+      # module itself when a page opens.
+      target_link_libraries(lumi_sdl PUBLIC "-Wl,--push-state,--no-as-needed" PkgConfig::WEBKIT "-Wl,--pop-state")
+    endif()
     find_package(Threads REQUIRED)
     target_link_libraries(lumi_sdl PUBLIC ${CMAKE_DL_LIBS} Threads::Threads)
     message(STATUS "Web views: WebKitGTK ${WEBKIT_webkit2gtk-4.1_VERSION}, loaded as ${CMAKE_BINARY_DIR}/luminapo-web-views.so")
