@@ -54,12 +54,16 @@ SDL_Texture* makeMirrored(SDL_Renderer* r, SDL_Texture* texture, int w, int h, i
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
     std::reverse(row, row + s->w);
   }
-  SDL_Texture* mirrored = SDL_CreateTextureFromSurface(r, s);
-  SDL_FreeSurface(s);
-  if (!mirrored) return nullptr;
-  SDL_SetTextureBlendMode(mirrored, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(mirrored, SDL_ScaleModeLinear);
-  return mirrored;
+  return pictureTexture(r, s);
+}
+
+SDL_Texture* pictureTexture(SDL_Renderer* r, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
+  SDL_FreeSurface(surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
 }
 
 }  // namespace lumi

@@ -13,4 +13,7 @@ namespace lumi {
 // pixels back (no render targets).
 SDL_Texture* makeMirrored(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h, int drawnW, int drawnH);
 
+// A picture's texture as the renderer draws them: blended, filtered linearly. Frees surface.
+SDL_Texture* pictureTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+
 }  // namespace lumi

@@ -303,12 +303,7 @@ SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
       surface = solid;
     }
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, surface);
-  SDL_FreeSurface(surface);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
+  return pictureTexture(r_, surface);
 }
 
 SDL_Texture* StageRenderer::mirroredOf(TextureCache& cache, TextureCache::Entry& e, int w, int h) {
