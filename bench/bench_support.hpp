@@ -74,7 +74,8 @@ struct Field {
 class SoftwareTarget {
  public:
   SoftwareTarget(int w, int h, bool retained = true) : w_(w), h_(h), retained_(retained) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The window's own surface format on X11 (no alpha), and so the blending loops it takes.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (renderer_) forget();
   }
