@@ -52,7 +52,7 @@ TEST(WebViewModule, ViewsAskedForBeforeLoadingIsAllowedOpenAfterwardsOnTheirLast
   d.pumpFor(0.2);
 }
 
-TEST(WebViewModule, ViewsOpenAtOnceShareOneWebProcessAndTheGamesProcessLoadsNoGl) {
+TEST(WebViewModule, AViewOpenedBesideAShownPageSharesItsWebProcessAndTheGamesProcessLoadsNoGl) {
   Desktop& d = Desktop::get();
   ListenerLog banner, window;
   int a = d.views->create({0, 860, 640, 100}, &banner);
