@@ -36,6 +36,8 @@ bench: deps
 	cd build/release && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./lumi_bench
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/lumi_playthrough
 	@bench/idle-cost build/release/luminapo
+	@bench/idle-cost build/release/luminapo --no-web-views
+	@bench/web-memory build/release/luminapo
 	@if cmake --build --preset release --target phone_browser >/dev/null 2>&1; then \
 	  bench/browser-memory build/release/tests/webkit/phone_browser; \
 	else echo "browser memory: left out (no WebKitGTK)"; fi

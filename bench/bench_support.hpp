@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: a returning player's game booted headless, an offscreen target
-// drawn by SDL's software renderer, floors measured once, and the process's own write count.
+// drawn by SDL's software renderer, floors and yardsticks measured once, and the process's own
+// write count.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -73,7 +74,8 @@ struct Field {
 class SoftwareTarget {
  public:
   SoftwareTarget(int w, int h, bool retained = true) : w_(w), h_(h), retained_(retained) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The window's own surface format on X11 (no alpha), and so the blending loops it takes.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (renderer_) forget();
   }
@@ -89,12 +91,6 @@ class SoftwareTarget {
   // One frame of the tree, presented.
   void frame(const Clip* root) {
     stage_->draw(root, w_, h_);
-    SDL_RenderPresent(renderer_);
-  }
-  // The floor: the same surface cleared and presented.
-  void clear() {
-    SDL_SetRenderDrawColor(renderer_, 255, 247, 242, 255);
-    SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
   }
   // The next frame is drawn whole, as after another screen.

@@ -1,5 +1,6 @@
 // The logic of one display frame: the game screen with ten fruits and the box wandering, the
-// love bar easing and the stamina clock counting, against a tick of an empty stage.
+// love bar easing and the stamina clock counting, against a tick of an empty stage (the
+// yardstick: what every frame costs before the game does anything).
 #include <thread>
 
 #include "bench_support.hpp"
@@ -47,8 +48,9 @@ void Frame_GameScreenLogic(benchmark::State& state) {
     if (s.sc != 0) ++easing;
   }
   double ns = secondsSince(t0) * 1e9 / double(state.iterations());
-  EmptyStage floor;
-  state.counters["x_floor"] = ratio(ns / floorNs("empty tick", [&] { floor.frame(); }));
+  EmptyStage yardstick;
+  // No floor for game logic: an empty stage's tick is its yardstick (the frame's fixed cost).
+  state.counters["x_empty_tick"] = ratio(ns / floorNs("empty tick", [&] { yardstick.frame(); }));
   state.counters["easing"] = ratio(double(easing) / double(frames));
   if (f.g.label() != "game" || s.fruitMcList.size() != 10)
     state.SkipWithError("the field changed under the benchmark");

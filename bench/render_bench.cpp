@@ -1,5 +1,9 @@
-// One drawn frame of the game screen at 540 x 960 through SDL's software renderer, against
-// clearing and presenting the same surface.
+// One drawn frame of the game screen at 540 x 960 through SDL's software renderer, against the
+// least any drawing of those pixels costs: a memcpy of exactly the pixels the frame changed (its
+// dirty boxes, row by row), and for a frame drawn whole a memcpy of the whole surface.
+#include <cstring>
+#include <vector>
+
 #include "bench_support.hpp"
 
 namespace lumi::bench {
@@ -7,15 +11,39 @@ namespace {
 
 constexpr int kW = 540, kH = 960;
 
-void Render_ClearAndPresent(benchmark::State& state) {
-  SoftwareTarget t(kW, kH);
-  if (!t.ok()) {
-    state.SkipWithError(SDL_GetError());
-    return;
+// Two surfaces' worth of pixels, one copied onto the other where a frame drew.
+class PixelCopy {
+ public:
+  PixelCopy() : from_(std::size_t(kW) * kH, 0xfff7f2u), to_(std::size_t(kW) * kH) {}
+  void copy(const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+      std::memcpy(&to_[std::size_t(y) * kW + r.x], &from_[std::size_t(y) * kW + r.x], std::size_t(r.w) * 4);
   }
-  for (auto _ : state) t.clear();
+  void copyAll() {
+    std::memcpy(to_.data(), from_.data(), to_.size() * 4);
+    benchmark::DoNotOptimize(to_.data());
+  }
+  void copyAll(const std::vector<SDL_Rect>& boxes) {
+    for (const SDL_Rect& r : boxes) copy(r);
+    benchmark::DoNotOptimize(to_.data());
+  }
+
+ private:
+  std::vector<std::uint32_t> from_, to_;
+};
+
+double surfaceMemcpyNs() {
+  static PixelCopy pixels;
+  return floorNs("memcpy of the surface", [] { pixels.copyAll(); });
 }
-BENCHMARK(Render_ClearAndPresent)->Unit(benchmark::kMicrosecond);
+
+// The floor of the whole-frame row, shown as a row of its own.
+void Render_SurfaceMemcpy(benchmark::State& state) {
+  PixelCopy pixels;
+  for (auto _ : state) pixels.copyAll();
+  state.counters["MB"] = ratio(kW * kH * 4 / 1e6);
+}
+BENCHMARK(Render_SurfaceMemcpy)->Unit(benchmark::kMicrosecond);
 
 void renderGameScreen(benchmark::State& state, bool retained) {
   SoftwareTarget t(kW, kH, retained);
@@ -30,6 +58,7 @@ void renderGameScreen(benchmark::State& state, bool retained) {
     t.frame(f.g.stage().root());
   }
   double drawn = 0, share = 0, whole = 0;
+  std::vector<std::vector<SDL_Rect>> boxes;  // each frame's, for its floor
   for (auto _ : state) {
     f.g.frames(1);  // the fruits move on between frames, as they do on screen
     auto t0 = Clock::now();
@@ -37,14 +66,30 @@ void renderGameScreen(benchmark::State& state, bool retained) {
     double s = secondsSince(t0);
     drawn += s;
     share += t.stage().lastDrawnShare();
-    whole += t.stage().lastDrawnShare() >= 1 ? 1 : 0;
+    bool all = t.stage().lastDrawnShare() >= 1;
+    whole += all ? 1 : 0;
+    boxes.push_back(all ? std::vector<SDL_Rect>{{0, 0, kW, kH}} : t.stage().lastDamage());
     state.SetIterationTime(s);
   }
-  SoftwareTarget floor(kW, kH);
-  double ns = drawn * 1e9 / double(state.iterations());
-  state.counters["x_floor"] = ratio(ns / floorNs("clear and present", [&] { floor.clear(); }));
-  state.counters["drawn"] = ratio(share / double(state.iterations()));
-  state.counters["whole"] = ratio(whole / double(state.iterations()));
+  double n = double(state.iterations());
+  double ns = drawn * 1e9 / n;
+  if (retained) {
+    // The same frames' boxes copied again, the best of a few rounds.
+    PixelCopy pixels;
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+      auto t0 = Clock::now();
+      for (const auto& frame : boxes) pixels.copyAll(frame);
+      best = std::min(best, secondsSince(t0) * 1e9 / n);
+    }
+    state.counters["floor_us"] = ratio(best / 1000);
+    state.counters["x_floor"] = ratio(ns / best);
+  } else {
+    state.counters["floor_us"] = ratio(surfaceMemcpyNs() / 1000);
+    state.counters["x_floor"] = ratio(ns / surfaceMemcpyNs());
+  }
+  state.counters["drawn"] = ratio(share / n);
+  state.counters["whole"] = ratio(whole / n);
 }
 
 // As the window draws it: the parts that changed since the last frame.

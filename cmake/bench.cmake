@@ -15,7 +15,7 @@ endif()
 
 # In the order of the table.
 set(LUMI_BENCH_SOURCES)
-foreach(part frame render flush screens startup)
+foreach(part frame render flush screens visits startup)
   list(APPEND LUMI_BENCH_SOURCES ${CMAKE_SOURCE_DIR}/bench/${part}_bench.cpp)
 endforeach()
 add_executable(lumi_bench ${LUMI_BENCH_ALL} ${LUMI_BENCH_SOURCES})
@@ -24,8 +24,11 @@ target_compile_definitions(lumi_bench PRIVATE LUMI_GAME_BINARY="$<TARGET_FILE:lu
 set_target_properties(lumi_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(lumi_bench luminapo lumi_assets)
 
-# A whole relationship played and drawn, for its peak resident set.
+# A whole relationship played and drawn, for its peak resident set. It binds every library the
+# game binary binds (the linker would drop the sound's, unused here), so that its peak counts
+# what the shipped game carries.
 add_executable(lumi_playthrough ${LUMI_BENCH_ALL} ${CMAKE_SOURCE_DIR}/bench/playthrough.cpp)
 target_link_libraries(lumi_playthrough PRIVATE lumi_sdl benchmark::benchmark)
+target_link_options(lumi_playthrough PRIVATE -Wl,--no-as-needed)
 set_target_properties(lumi_playthrough PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(lumi_playthrough lumi_assets)

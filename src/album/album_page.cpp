@@ -55,7 +55,10 @@ void AlbumPageMc::onFrame(int) {
       dealIn(++dealt_);
       if (dealt_ >= kDealTicks) removeEnterFrame(deal_);
     });
-  SaveRecord& rec = stage()->record();
+  showRecord(stage()->record());
+}
+
+void AlbumPageMc::showRecord(const SaveRecord& rec) {
   kare = rec.getInt("kare");
   kl1 = rec.getBool("k" + std::to_string(b) + "l1");
   nam->gotoAndStop(kare == b ? AlbumNamePlateMc::kCurrent : kl1 ? AlbumNamePlateMc::kMet : AlbumNamePlateMc::kUnknown);

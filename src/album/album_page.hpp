@@ -6,11 +6,14 @@
 namespace lumi {
 
 class AlbumNamePlateMc;
+class SaveRecord;
 class AlbumViewerMc;
 
 class AlbumPageMc : public Clip {
  public:
   explicit AlbumPageMc(int b);
+  // Reads kare and kl1 from the record and shows the name plate they call for.
+  void showRecord(const SaveRecord& rec);
 
   const int b;
   int kare = 0;      // the current boyfriend, as read when the page is shown

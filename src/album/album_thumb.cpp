@@ -46,7 +46,7 @@ void AlbumThumbMc::onFrame(int frame) {
   stop();
   if (frame == 1) {
     btn->clearTap();
-    unlocked = stage()->record().getBool("k" + std::to_string(b) + "l" + std::to_string(s));
+    unlocked = won(stage()->record());
     if (unlocked) gotoAndStop("on");
     return;
   }
@@ -54,6 +54,10 @@ void AlbumThumbMc::onFrame(int frame) {
   btn->onTap([this] {
     if (Clip* viewer = parent() ? parent()->child("as" + std::to_string(b)) : nullptr) viewer->gotoAndStop(s + 1);
   });
+}
+
+bool AlbumThumbMc::won(const SaveRecord& rec) const {
+  return rec.getBool("k" + std::to_string(b) + "l" + std::to_string(s));
 }
 
 }  // namespace lumi

@@ -7,10 +7,13 @@
 namespace lumi {
 
 class Button;
+class SaveRecord;
 
 class AlbumThumbMc : public Clip {
  public:
   AlbumThumbMc(int b, int s);
+  // Whether the record has this stage's picture won.
+  bool won(const SaveRecord& rec) const;
 
   const int b, s;
   bool unlocked = false;  // `k<b>l<s>` as read

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/app_root.hpp"
 #include "app/exit_dialog.hpp"
 #include "app/save_record.hpp"
+#include "app/screens.hpp"
 #include "confession/challenge_dialog.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_prefetch.hpp"
@@ -95,14 +97,34 @@ TEST_F(Prefetch, WithoutTheScreensOnlyTheDialogsOverTheGameScreenAreMade) {
   Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
   draw(root);
   ArtPrefetch dialogs(false);
-  for (int steps = 0; !dialogs.done() && steps < 5000; ++steps) dialogs.step(*renderer_, "game");
+  for (int steps = 0; !dialogs.done() && steps < 5000; ++steps) dialogs.step(*renderer_, "game", nullptr);
   ASSERT_TRUE(dialogs.done());
   std::size_t made = renderer_->texturesHeld();
   EXPECT_GT(made, 0u);
 
   ArtPrefetch everything;
-  for (int steps = 0; !everything.done() && steps < 5000; ++steps) everything.step(*renderer_, "game");
+  for (int steps = 0; !everything.done() && steps < 5000; ++steps) everything.step(*renderer_, "game", nullptr);
   EXPECT_GT(renderer_->texturesHeld(), made + 10) << "the screens' art comes only with them";
+}
+
+TEST_F(Prefetch, TheAlbumIsMadeWithThePicturesTheRecordHasWon) {
+  record.setInt("kare", 2);
+  for (const char* won : {"k1l1", "k1l2", "k2l1", "k2l2", "k2l3"}) record.setBool(won, true);
+  Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
+  draw(root);
+  ArtPrefetch ahead;
+  for (int steps = 0; !ahead.done() && steps < 5000; ++steps) ahead.step(*renderer_, "game", &record);
+  ASSERT_TRUE(ahead.done());
+  std::size_t made = renderer_->texturesHeld();
+
+  // The first visit, dealt in and settled: every picture and caption it shows is there already.
+  root.addChild(gameScreens().screen("album"));
+  for (int f = 0; f < 30; ++f) {
+    hp.clock.advance(kFrameMs);
+    stage.tick();
+    draw(root);
+  }
+  EXPECT_EQ(renderer_->texturesHeld(), made);
 }
 
 }  // namespace

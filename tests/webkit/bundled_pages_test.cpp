@@ -28,14 +28,15 @@ std::string titleOf(const std::string& path) {
 // Views of their own with the bundled pages, in the harness's window, and what they trace.
 struct BundledViews {
   std::vector<std::string> trace;
-  std::unique_ptr<WebKitViews> views;
+  std::unique_ptr<DesktopWebViews> views;
 
   BundledViews() {
     Desktop& d = Desktop::get();
     std::string why;
-    views =
-        WebKitViews::open(d.window, d.renderer,
-                          {"", "", kSite, [this](std::string_view line) { trace.emplace_back(line); }}, why);
+    views = DesktopWebViews::open(d.window, d.renderer,
+                                  {"", "", kSite, [this](std::string_view line) { trace.emplace_back(line); }}, why,
+                                  LUMI_WEB_VIEWS_MODULE);
+    if (views && !views->start(why)) views.reset();
     EXPECT_TRUE(views) << why;
   }
   bool traced(const std::string& line) const {

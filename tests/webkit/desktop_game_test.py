@@ -68,6 +68,21 @@ def close_to(got, want, slack=0.51):
     return got is not None and all(abs(g - e) <= slack for g, e in zip(got, want))
 
 
+def binds_webkit():
+    """A sanitized build binds WebKit's libraries at start (cmake/webkit.cmake); others never."""
+    out = subprocess.run(["ldd", GAME], capture_output=True, text=True, timeout=20).stdout
+    return "libwebkit2gtk" in out
+
+
+def maps_library(pid, name):
+    """Whether the process has a library of that name mapped."""
+    try:
+        with open(f"/proc/{pid}/maps") as f:
+            return any(name in line for line in f)
+    except OSError:
+        return False
+
+
 class Game:
     def __init__(self, env, args, log_path, prefix=()):
         self.wrapped = bool(prefix)
@@ -326,6 +341,8 @@ def main():
             check(reached, f"{name}: the game screen opens")
             check(len(served()) == before, f"{name}: no page is asked for")
             check(not children_named("WebKit"), f"{name}: no WebKit process starts")
+            if not prefix and not binds_webkit():
+                check(not maps_library(g.proc.pid, "libwebkit2gtk"), f"{name}: WebKit is never loaded")
             if says:
                 check(says in g.text(), f"{name}: the game says why there are no pages")
             if reached:

@@ -127,7 +127,7 @@ class DesktopEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     std::string why;
-    if (WebKitViews::sandboxStarts(why)) return;
+    if (DesktopWebViews::sandboxStarts(why, LUMI_WEB_VIEWS_MODULE)) return;
     const char* required = std::getenv("LUMI_REQUIRE_WEB_VIEWS");
     if (required && std::strcmp(required, "1") == 0) FAIL() << why << " (LUMI_REQUIRE_WEB_VIEWS=1)";
     // ctest knows the skip by these words (CMakeLists.txt).
@@ -222,15 +222,17 @@ void Desktop::start() {
   fcntl(serverOut_, F_SETFL, O_NONBLOCK);
   setWebHost("127.0.0.1:" + std::to_string(port));
 
-  if (!WebKitViews::preferX11()) throw std::runtime_error("no X11 for SDL");
+  if (!DesktopWebViews::preferX11()) throw std::runtime_error("no X11 for SDL");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
   // Off the screen's corner, so that window and screen coordinates differ.
   window = SDL_CreateWindow("webkit test", 30, 20, 540, 960, 0);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL behind the window, as the game's
   renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) throw std::runtime_error(SDL_GetError());
   std::string why;
-  views = WebKitViews::open(window, renderer, {cert, "127.0.0.1", {}, {}}, why);
-  if (!views) throw std::runtime_error("no web views: " + why);
+  setup = {cert, "127.0.0.1", {}, {}};
+  views = DesktopWebViews::open(window, renderer, setup, why, LUMI_WEB_VIEWS_MODULE);
+  if (!views || !views->start(why)) throw std::runtime_error("no web views: " + why);
   xshot_ = XOpenDisplay(display.c_str());
 
   platform = std::make_unique<Platform>(

@@ -14,7 +14,7 @@
 
 #include "app/save_record.hpp"
 #include "platform/headless/headless.hpp"
-#include "platform/sdl/sdl_webkit.hpp"
+#include "platform/sdl/sdl_web_views.hpp"
 #include "stage/stage.hpp"
 
 namespace lumi::test {
@@ -42,7 +42,8 @@ class Desktop {
   ~Desktop();
 
   HeadlessPlatform hp;
-  std::unique_ptr<WebKitViews> views;
+  WebKitSetup setup;                       // the fixture server's certificate
+  std::unique_ptr<DesktopWebViews> views;  // through the web view module, as the game has them
   std::unique_ptr<Platform> platform;
   std::unique_ptr<SaveRecord> record;
   std::unique_ptr<Stage> stage;

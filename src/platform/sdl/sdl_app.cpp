@@ -19,7 +19,7 @@
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
-#include "platform/sdl/sdl_webkit.hpp"
+#include "platform/sdl/sdl_web_views.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
 namespace lumi {
@@ -41,6 +41,10 @@ bool displayAvailable() {
     return false;
 #endif
   return true;
+}
+
+void sayNoWebViews(const std::string& why) {
+  std::fprintf(stderr, "luminapo: no web views, the ad slots stay empty: %s.\n", why.c_str());
 }
 
 // Lines of at most `width` characters, broken at spaces where there are any.
@@ -184,7 +188,7 @@ class DesktopApp {
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<MixerAudio> audio_;
   NoWebViews noWebViews_;
-  std::unique_ptr<WebKitViews> webKit_;
+  std::unique_ptr<DesktopWebViews> webKit_;
   std::unique_ptr<DesktopSystem> system_;
   DesktopScreen screen_;
   std::unique_ptr<Platform> platform_;
@@ -194,6 +198,7 @@ class DesktopApp {
   int rateTicks_ = 0, rateDraws_ = 0;
   double rateFrom_ = -1;
   std::function<void(std::string_view)> trace_;
+  std::string shownLabel_;  // the screen of the last frame presented
   bool running_ = true, minimised_ = false, background_ = false, presented_ = false;
 };
 
@@ -204,7 +209,7 @@ int DesktopApp::start() {
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
-  bool x11 = options_.webViews && WebKitViews::preferX11();
+  bool x11 = options_.webViews && DesktopWebViews::preferX11();
   int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (up != 0 && x11) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // no X after all: the game still runs, without pages
@@ -241,10 +246,9 @@ int DesktopApp::start() {
       options_.platformText, [this] { leave(); }, trace);
   if (options_.webViews) {
     std::string why;
-    webKit_ = WebKitViews::open(window_.window, window_.renderer,
-                                {options_.webCertFile, options_.webCertHost, assetPath("site/"), trace}, why);
-    if (!webKit_ && !why.empty())
-      std::fprintf(stderr, "luminapo: no web views, the ad slots stay empty: %s.\n", why.c_str());
+    webKit_ = DesktopWebViews::open(window_.window, window_.renderer,
+                                    {options_.webCertFile, options_.webCertHost, assetPath("site/"), trace}, why);
+    if (!webKit_ && !why.empty()) sayNoWebViews(why);
   }
   WebViews& webViews = webKit_ ? static_cast<WebViews&>(*webKit_) : noWebViews_;
   platform_ = std::make_unique<Platform>(
@@ -403,9 +407,15 @@ void DesktopApp::traceRate(bool drew) {
 void DesktopApp::draw() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(window_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  canvas_->draw(game_->stage().root(), game_->root().label(), w, h);
-  // The start-up benchmark times the process up to this line.
+  std::string shown = game_->root().label();
+  canvas_->draw(game_->stage().root(), shown, w, h);
+  // The start-up benchmark times the process up to these lines: the first frame, and the first
+  // frame of each screen.
   if (!presented_ && trace_) trace_("presented");
+  if (shown != shownLabel_ && trace_) trace_("shown " + shown);
+  shownLabel_ = shown;
+  // WebKit is loaded from here on, when a page is to open: the first frame never waits for it.
+  if (!presented_ && webKit_) webKit_->allowLoading(sayNoWebViews);
   presented_ = true;
 }
 

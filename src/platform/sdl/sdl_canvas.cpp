@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_canvas.hpp"
 
+#include "stage/stage.hpp"
+
 namespace lumi {
 
 StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead)
@@ -26,7 +28,7 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   // the boot did not draw goes.
   if (shown_ == "boot" && shown != "boot") renderer_->keepOnlyLastFrame();
   shown_ = shown;
-  prefetch_.step(*renderer_, shown);
+  prefetch_.step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
   stale_ = false;
 }
 

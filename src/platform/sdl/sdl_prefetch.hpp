@@ -2,7 +2,8 @@
 // The art of what a player opens from the game screen, made ahead of time: while the game
 // screen idles, a few milliseconds of it a frame, so that a first visit to the challenge dialog,
 // a confession, the album, the shop, the settings or the quit dialog draws from the cache
-// instead of dropping frames.
+// instead of dropping frames. The album is made as the record will show it: the pictures the
+// player has won, not only the locked thumbnails the screen is built with.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace lumi {
 
+class SaveRecord;
 class StageRenderer;
 
 class ArtPrefetch {
@@ -23,15 +25,16 @@ class ArtPrefetch {
   ArtPrefetch& operator=(const ArtPrefetch&) = delete;
   ~ArtPrefetch();
 
-  // After each drawn frame, with the label the root shows.
-  void step(StageRenderer& renderer, const std::string& shown);
+  // After each drawn frame, with the label the root shows and the player's record (none: the
+  // album as a new player sees it).
+  void step(StageRenderer& renderer, const std::string& shown, const SaveRecord* record = nullptr);
   // The textures are wanted at another size (the window was resized) or are gone.
   void restart();
   bool done() const;
 
  private:
   // Each makes a tree as it first shows, detached: its frame actions do not run.
-  std::vector<std::function<std::unique_ptr<Clip>()>> ahead_;
+  std::vector<std::function<std::unique_ptr<Clip>(const SaveRecord*)>> ahead_;
   std::size_t next_ = 0;
   int idleFrames_ = 0;
   std::unique_ptr<Clip> tree_;

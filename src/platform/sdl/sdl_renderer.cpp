@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/palette.hpp"
+#include "platform/sdl/sdl_mirror.hpp"
 #include "platform/sdl/sdl_placement.hpp"
 #include "platform/sdl/sdl_shapes.hpp"
 
@@ -213,6 +214,7 @@ void StageRenderer::submit() {
     SDL_RenderClear(r_);
   }
   drawnShare_ = 1;
+  damage_.clear();
   for (std::size_t i = first; i < items_.size(); ++i) submitItem(items_[i]);
 }
 
@@ -306,15 +308,26 @@ SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
       surface = solid;
     }
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, surface);
-  SDL_FreeSurface(surface);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
+  return pictureTexture(r_, surface);
 }
 
-void StageRenderer::listCopy(const TextureCache::Entry& e, const Placement& p, double alpha, double slack) {
+SDL_Texture* StageRenderer::mirroredOf(TextureCache& cache, TextureCache::Entry& e, int w, int h) {
+  if (e.mirrored && e.mirroredW == w && e.mirroredH == h) return e.mirrored;
+  // A mirrored picture changing size frame after frame (a bounce while facing left) would be
+  // made again every frame: it is drawn flipped until it keeps one size.
+  bool steady = e.askedW == w && e.askedH == h;
+  e.askedW = w;
+  e.askedH = h;
+  if (e.mirrored && !steady) return nullptr;
+  if (!mayMake()) return nullptr;
+  SDL_Texture* m = makeMirrored(r_, e.texture, e.w, e.h, w, h);
+  if (!m) return nullptr;
+  cache.setMirrored(e, m, w, h);
+  return m;
+}
+
+void StageRenderer::listCopy(TextureCache& cache, TextureCache::Entry& e, const Placement& p, double alpha,
+                             double slack) {
   if (!e.texture) return;
   Item it;
   it.texture = e.texture;
@@ -331,6 +344,13 @@ void StageRenderer::listCopy(const TextureCache::Entry& e, const Placement& p, d
     it.dst = {float(p.centre.x - w / 2), float(p.centre.y - h / 2), float(w), float(h)};
     it.angle = p.angle;
     it.flipX = p.flipX;
+    // Upright and mirrored: a plain copy of the mirrored picture, at the whole-pixel size the
+    // renderer would draw the flipped one at.
+    if (it.flipX && it.angle == 0)
+      if (SDL_Texture* m = mirroredOf(cache, e, int(it.dst.w), int(it.dst.h))) {
+        it.texture = m;
+        it.flipX = false;
+      }
   }
   // An opaque picture (a background) fully shown and upright is copied without blending:
   // several times cheaper in the software renderer. Turned, its corners must stay see-through.
@@ -347,7 +367,7 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
   int pw = clampSize(look.box.w * scaleStep(p.scaleX / vs) * vs);
   int ph = clampSize(look.box.h * scaleStep(p.scaleY / vs) * vs);
   TextureKey key{look.image, {pw, ph}};
-  const TextureCache::Entry* e = images_.find(key, frame_);
+  TextureCache::Entry* e = images_.find(key, frame_);
   if (!e) {
     if (!mayMake()) return;
     SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
@@ -356,7 +376,7 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
     SDL_Texture* t = upload(s, opaque);
     e = images_.put(key, t, sw, sh, frame_, opaque);
   }
-  listCopy(*e, p, alpha);
+  listCopy(images_, *e, p, alpha);
 }
 
 void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
@@ -370,7 +390,7 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   // The colour is part of the texture: tinting at copy time takes a far slower path in the
   // software renderer than a plain blended copy.
   TextureKey key{look.text, {px, int(look.align), packed(look.color), look.bold}};
-  const TextureCache::Entry* e = texts_.find(key, frame_);
+  TextureCache::Entry* e = texts_.find(key, frame_);
   if (!e) {
     if (!mayMake()) return;
     SDL_Surface* s = text_.render(look.text, px, look.align, look.color, look.bold);
@@ -387,7 +407,7 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   if (!onScreen(m, r)) return;
   // The font comes in whole pixel sizes: the block is up to half a pixel per em off the exact
   // size, which is not worth a scaled (blurred, slow) copy.
-  listCopy(*e, place(m, r), alpha, 0.5 / px + 1e-3);
+  listCopy(texts_, *e, place(m, r), alpha, 0.5 / px + 1e-3);
 }
 
 void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
@@ -413,7 +433,7 @@ void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
   want.outline = look.outline;
   TextureKey key{
       {}, {ellipse, want.w, want.h, std::lround(radius * 16), packed(look.color), packed(look.outline)}};
-  const TextureCache::Entry* e = shapes_.find(key, frame_);
+  TextureCache::Entry* e = shapes_.find(key, frame_);
   if (!e) {
     if (!mayMake()) return;
     SDL_Surface* s = rasteriseShape(want);
@@ -422,7 +442,7 @@ void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
     SDL_Texture* t = upload(s, opaque);
     e = shapes_.put(key, t, sw, sh, frame_, opaque);
   }
-  listCopy(*e, p, alpha);
+  listCopy(shapes_, *e, p, alpha);
 }
 
 void StageRenderer::listSideBars(const Affine& toWindow) {

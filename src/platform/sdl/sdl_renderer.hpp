@@ -51,6 +51,8 @@ class StageRenderer {
   }
   // Share of the output's pixels drawn again in the last frame (1: all of it).
   double lastDrawnShare() const { return drawnShare_; }
+  // The boxes the last frame was drawn in, when it was not drawn whole.
+  const std::vector<SDL_Rect>& lastDamage() const { return damage_; }
 
   // The target keeps its pixels from one present to the next: redraw only what changed.
   void setRetained(bool retained) {
@@ -85,7 +87,10 @@ class StageRenderer {
   void listSideBars(const Affine& toWindow);
   // slack: how far (a fraction of the texture's size) the drawn size may be off and still be
   // copied at the texture's own size.
-  void listCopy(const TextureCache::Entry& e, const Placement& p, double alpha, double slack = 0);
+  void listCopy(TextureCache& cache, TextureCache::Entry& e, const Placement& p, double alpha,
+                double slack = 0);
+  // e's picture mirrored at w x h pixels, made now if it may be; null: draw it flipped.
+  SDL_Texture* mirroredOf(TextureCache& cache, TextureCache::Entry& e, int w, int h);
   void submit();
   void submitItem(const Item& it);
   SDL_Rect boundsOf(const Item& it) const;

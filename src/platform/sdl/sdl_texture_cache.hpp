@@ -2,6 +2,7 @@
 // Textures kept between frames, keyed by a name and a few numbers (pixel size, alignment,
 // colours). Lookups do not allocate: the key is hashed and then compared field by field. When
 // the cache grows past its limits, the entries used longest ago go, never one drawn this frame.
+// A picture drawn mirrored keeps its mirrored texture beside it and goes with it.
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,6 +26,9 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     bool opaque = false;  // every pixel fully covered: may be copied without blending
+    SDL_Texture* mirrored = nullptr;  // the picture mirrored, at the size it was made for
+    int mirroredW = 0, mirroredH = 0;
+    int askedW = 0, askedH = 0;  // the size it was last wanted mirrored at
     std::uint64_t used = 0;
     std::string name;
     std::array<std::int64_t, 6> n{};
@@ -36,7 +40,7 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // The cached texture for key, marked as used in this frame; null when there is none.
-  const Entry* find(const TextureKey& key, std::uint64_t frame) {
+  Entry* find(const TextureKey& key, std::uint64_t frame) {
     auto it = map_.find(hash(key));
     if (it == map_.end() || it->second.n != key.n || it->second.name != key.name) return nullptr;
     it->second.used = frame;
@@ -44,13 +48,13 @@ class TextureCache {
   }
 
   // Takes ownership of texture (which may be null: a failed rasterisation is remembered too).
-  const Entry* put(const TextureKey& key, SDL_Texture* texture, int w, int h, std::uint64_t frame,
-                   bool opaque = false) {
+  Entry* put(const TextureKey& key, SDL_Texture* texture, int w, int h, std::uint64_t frame,
+             bool opaque = false) {
     ++changes_;
     Entry& e = map_[hash(key)];
     if (e.texture) {  // a hash collision: the newer key wins
       bytes_ -= bytesOf(e);
-      SDL_DestroyTexture(e.texture);
+      destroy(e);
     }
     e.texture = texture;
     e.w = w;
@@ -61,6 +65,17 @@ class TextureCache {
     e.n = key.n;
     bytes_ += bytesOf(e);
     return &e;
+  }
+
+  // Takes ownership of mirrored, e's picture mirrored at w x h, in place of any older one.
+  void setMirrored(Entry& e, SDL_Texture* mirrored, int w, int h) {
+    ++changes_;
+    bytes_ -= bytesOf(e);
+    if (e.mirrored) SDL_DestroyTexture(e.mirrored);
+    e.mirrored = mirrored;
+    e.mirroredW = w;
+    e.mirroredH = h;
+    bytes_ += bytesOf(e);
   }
 
   // Drops the least recently used entries once over a limit, down to three quarters of it.
@@ -75,7 +90,7 @@ class TextureCache {
       auto it = map_.find(h);
       ++changes_;
       bytes_ -= bytesOf(it->second);
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      destroy(it->second);
       map_.erase(it);
     }
   }
@@ -96,8 +111,7 @@ class TextureCache {
 
   void clear() {
     ++changes_;
-    for (auto& [h, e] : map_)
-      if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [h, e] : map_) destroy(e);
     map_.clear();
     bytes_ = 0;
   }
@@ -110,7 +124,13 @@ class TextureCache {
 
  private:
   static std::size_t bytesOf(const Entry& e) {
-    return e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4 : 0;
+    std::size_t own = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4 : 0;
+    return own + (e.mirrored ? std::size_t(e.mirroredW) * std::size_t(e.mirroredH) * 4 : 0);
+  }
+  static void destroy(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.mirrored) SDL_DestroyTexture(e.mirrored);
+    e.texture = e.mirrored = nullptr;
   }
   static std::uint64_t hash(const TextureKey& k) {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a

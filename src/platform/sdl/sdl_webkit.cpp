@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "stage/stage.hpp"
 #include "stage/viewport.hpp"
 
 #if LUMI_HAS_WEBKIT
@@ -423,15 +422,6 @@ WebKitViews::WebKitViews(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 WebKitViews::~WebKitViews() = default;
 
-bool WebKitViews::preferX11() {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) return false;  // no X server, nor XWayland
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  if (chosen && *chosen) return std::strcmp(chosen, "x11") == 0;  // the caller's own choice
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  return true;
-}
-
 std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer* renderer,
                                                const WebKitSetup& setup, std::string& why) {
   SDL_SysWMinfo info;
@@ -443,6 +433,12 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   if (!sandboxCanStart(why)) return nullptr;
   // The DMA-BUF renderer costs about 40 MB more per view, and an ad strip gains nothing by it.
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+  // Nor does a static page need GL. No render device to look for: else the game's process asks
+  // EGL for one as the first page loads, which loads Mesa's software GL into it (its LLVM alone
+  // is some 50 MB); the game draws with SDL's software renderer and has no use for it either.
+  setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+  setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", 0);
+  setenv("GDK_GL", "disable", 0);
   // GTK must not switch the game's number formatting to the user's locale.
   gtk_disable_setlocale();
   gdk_set_allowed_backends("x11");
@@ -489,6 +485,7 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   impl->settings = webkit_settings_new();
   webkit_settings_set_javascript_can_open_windows_automatically(impl->settings, FALSE);
   webkit_settings_set_enable_developer_extras(impl->settings, FALSE);
+  webkit_settings_set_hardware_acceleration_policy(impl->settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   impl->measure();
   return std::unique_ptr<WebKitViews>(new WebKitViews(std::move(impl)));
 }
@@ -503,8 +500,17 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   v.rect = rect;
   v.listener = listener;
   v.host = gtk_window_new(GTK_WINDOW_POPUP);
-  v.web = WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m.context, "settings", m.settings, nullptr));
+  // All views share one web process (another costs some 40 MB): each new one is related to a
+  // view already showing a page. (Related to one whose first page is still loading, a view
+  // never loads its own.)
+  WebKitWebView* related = nullptr;
+  for (auto& [otherId, other] : m.views) {
+    WebKitWebView* w = other->web;
+    if (w && other->listener && webkit_web_view_get_uri(w) && !webkit_web_view_is_loading(w)) related = w;
+  }
+  v.web = related ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(related))
+                  : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m.context, "settings",
+                                                 m.settings, nullptr));
   gtk_container_add(GTK_CONTAINER(v.host), GTK_WIDGET(v.web));
   g_signal_connect(v.web, "decide-policy", G_CALLBACK(Impl::onDecidePolicy), &v);
   g_signal_connect(v.web, "create", G_CALLBACK(Impl::onCreate), &v);
@@ -575,12 +581,12 @@ void WebKitViews::dispose(int id) {
   gdk_display_flush(gdk_display_get_default());
 }
 
-void WebKitViews::pump(Stage& stage) {
+void WebKitViews::pump(const std::function<void(const std::function<void()>&)>& dispatch) {
   Impl& m = *impl_;
   if (m.measure())
     for (auto& [id, v] : m.views) m.place(*v);
   ++m.busy;
-  stage.dispatch([] {
+  dispatch([] {
     for (int i = 0; i < kMaxIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
   });
@@ -614,32 +620,6 @@ std::string WebKitViews::pageTitle(int id) const {
   const char* t = v && v->web ? webkit_web_view_get_title(v->web) : nullptr;
   return t ? t : "";
 }
-
-#else  // no WebKitGTK in this build
-
-struct WebKitViews::Impl {};
-
-WebKitViews::WebKitViews(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-WebKitViews::~WebKitViews() = default;
-bool WebKitViews::preferX11() { return false; }
-std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window*, SDL_Renderer*, const WebKitSetup&,
-                                               std::string& why) {
-  why.clear();
-  return nullptr;
-}
-int WebKitViews::create(Rect, WebViewListener*) { return 0; }
-void WebKitViews::load(int, const std::string&) {}
-void WebKitViews::reload(int) {}
-void WebKitViews::dispose(int) {}
-void WebKitViews::pump(Stage&) {}
-bool WebKitViews::hasViews() const { return false; }
-bool WebKitViews::sandboxStarts(std::string& why) {
-  why = "this build has no web views";
-  return false;
-}
-void WebKitViews::correctButton(SDL_Event&) const {}
-std::string WebKitViews::pageUrl(int) const { return ""; }
-std::string WebKitViews::pageTitle(int) const { return ""; }
 
 #endif
 

@@ -18,7 +18,8 @@
 // the maker's host when they go to the system.
 //
 // Needs a build with WebKitGTK (LUMI_HAS_WEBKIT) and an X11 session (XWayland will do);
-// elsewhere open() says why not and the game keeps its empty slots.
+// elsewhere open() says why not and the game keeps its empty slots. Built into the web view
+// module, not the game: the game reaches these views through DesktopWebViews.
 #include <SDL.h>
 
 #include <functional>
@@ -29,8 +30,6 @@
 #include "platform/platform.hpp"
 
 namespace lumi {
-
-class Stage;
 
 struct WebKitSetup {
   // A PEM certificate accepted for certHost's https pages: a test server on this machine.
@@ -43,9 +42,6 @@ struct WebKitSetup {
 
 class WebKitViews final : public WebViews {
  public:
-  // Before SDL_Init: asks SDL for its X11 driver, the only one the views can live in. False when
-  // this build or session cannot have web views at all (then SDL is left to choose).
-  static bool preferX11();
   // Whether WebKit's sandbox for the pages can start in this session; the reason when not.
   static bool sandboxStarts(std::string& why);
   // The views of this window, or nullptr and the reason (empty when the build has none).
@@ -61,9 +57,9 @@ class WebKitViews final : public WebViews {
   void reload(int id) override;
   void dispose(int id) override;
 
-  // Once a frame: GTK's pending work, as one dispatch of the stage (the views' events run in
-  // it), and the views follow a change of the window's size.
-  void pump(Stage& stage);
+  // Once a frame: GTK's pending work, as one call of dispatch (the stage's: the views' events
+  // run in it), and the views follow a change of the window's size.
+  void pump(const std::function<void(const std::function<void()>&)>& dispatch);
   bool hasViews() const;
   // SDL reports a stale pointer position for a click that follows time over a view: take the
   // pointer's real place for mouse buttons.
