@@ -11,4 +11,8 @@ namespace lumi {
 // Returns the panel.
 Clip* addWindowFrame(Clip& window, Rect panel, std::string title, int from, int to = 1 << 30);
 
+// Adds a title on the panel's band, shown only on frames [from, to] of `window`: for windows
+// whose title changes from frame to frame.
+Clip* addWindowTitle(Clip& window, Rect panel, std::string title, int from, int to);
+
 }  // namespace lumi

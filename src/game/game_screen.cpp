@@ -231,6 +231,7 @@ void GameScreenMc::SetUP() {
     r.flush();
     fruitSet(10);
     for (Button* b : {albumBtn, lovBtn, stepBtn, setupBtn}) b->visible = false;
+    buttonStand_->visible = false;
     return;
   }
   if (kare != 0) {

@@ -67,19 +67,26 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   }
   y += boxH + 10;
 
-  // A tip beside the bulb, in a box as tall as the longest tip needs.
+  // A tip beside the bulb, in a box as tall as the longest tip needs. The small card without a
+  // title keeps only the tips that fit above its bottom edge.
   std::vector<std::string> tips;
+  for (const auto& t : n.tips) tips.push_back(rows(t, width - 84, text));
+  const double room = rect.y + rect.h - 10 - y;
+  auto fits = [&](const std::string& tip) { return dialog || rowCount(tip) * row + 16 <= room; };
+  const bool anyFits = std::any_of(tips.begin(), tips.end(), fits);
+  auto shown = [&](const std::string& tip) { return !anyFits || fits(tip); };
   int tipRows = 1;
-  for (const auto& t : n.tips)
-    tipRows = std::max(tipRows, rowCount(tips.emplace_back(rows(t, width - 84, text))));
+  for (const auto& t : tips)
+    if (shown(t)) tipRows = std::max(tipRows, rowCount(t));
   const double tipH = tipRows * row + 16;
   addPiece(*this, "tipBox", Look::fill({left, y, width, tipH}, palette::white, 14));
   addPiece(*this, "bulb", Look::picture("web/bulb", {left + 12, y + tipH / 2 - 22, 44, 44}));
   for (std::size_t i = 0; i < tips.size(); ++i)
-    tips_.push_back(
-        story::addTextBlock(*this, "tip" + std::to_string(i + 1), tips[i],
-                            {left + 68, y + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row}, row,
-                            text, palette::ink, Look::Align::Left));
+    if (shown(tips[i]))
+      tips_.push_back(
+          story::addTextBlock(*this, "tip" + std::to_string(i + 1), tips[i],
+                              {left + 68, y + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row}, row,
+                              text, palette::ink, Look::Align::Left));
   y += tipH + 10;
 
   // One of the maker's other titles, with its picture.

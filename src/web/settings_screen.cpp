@@ -125,10 +125,11 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   backBtn->x = 320;
   backBtn->y = kRowY[3];
 
-  // Beside the way back, in the row's free room right of it: clear of the banner below.
-  transferBtn = add<Button>("transferBtn", Look::picture("settings/btn_transfer", {-92, -46, 184, 92}));
-  addText(*transferBtn, "caption", "引き継ぎ", {-18, -46, 104, 92}, 24, palette::ink);
-  transferBtn->x = 535;
+  // Beside the way back, in the row's free room right of it: clear of the banner below, and
+  // ending where the right column ends.
+  transferBtn = add<Button>("transferBtn", Look::picture("settings/btn_transfer", {-84, -46, 168, 92}));
+  addText(*transferBtn, "caption", "引き継ぎ", {-24, -46, 104, 92}, 24, palette::ink);
+  transferBtn->x = kRightX + kWideBox.x + kWideBox.w - 84;
   transferBtn->y = kRowY[3];
   transfer = add<TransferWindowMc>();  // above everything it covers
   stop();

@@ -116,17 +116,11 @@ std::string summaryText(const RecordSummary& s) {
 
 TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   addWindowFrame(*this, kPanel, "", Menu, Done);
-  auto title = [this](const char* text, int frame) {
-    auto t = std::make_unique<Clip>("title");
-    t->setLook(Look::label(text, {kPanel.x, kPanel.y + 14, kPanel.w, 56}, 34, palette::deepRose));
-    t->showOnFrame(frame);
-    addChild(std::move(t));
-  };
-  title("引き継ぎ", Menu);
-  title("コードを発行", Issue);
-  title("コードを入力", Enter);
-  title("引き継ぎの確認", Confirm);
-  title("引き継ぎ", Done);
+  addWindowTitle(*this, kPanel, "引き継ぎ", Menu, Menu);
+  addWindowTitle(*this, kPanel, "コードを発行", Issue, Issue);
+  addWindowTitle(*this, kPanel, "コードを入力", Enter, Enter);
+  addWindowTitle(*this, kPanel, "引き継ぎの確認", Confirm, Confirm);
+  addWindowTitle(*this, kPanel, "引き継ぎ", Done, Done);
 
   issueBtn = addButton(*this, "issueBtn", "ui/button_rose", "コードを発行", palette::white, 320, 494, Menu, Menu);
   enterBtn = addButton(*this, "enterBtn", "ui/button_rose", "コードを入力", palette::white, 320, 596, Menu, Menu);

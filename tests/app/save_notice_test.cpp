@@ -70,6 +70,33 @@ TEST(SaveNotice, QuittingFromTheExitDialogTriesTheSaveOnceMore) {
   EXPECT_EQ(stored.toJson(), s.g.record().toJson());
 }
 
+// The notice keeps to the top edge of the screen the player sees, clear of the game screen's
+// HUD and its link on every screen shape.
+TEST(SaveNotice, LeavesTheHudAndTheLinkReadableOnEveryScreenShape) {
+  for (auto [w, h] : {std::pair{600, 800}, {640, 960}, {540, 960}, {390, 844}}) {
+    Saving s;
+    s.g.hp.screen.width = s.g.hp.screen.resolutionX = w;
+    s.g.hp.screen.height = s.g.hp.screen.resolutionY = h;
+    s.g.tapChild("screen/albumBtn");
+    s.g.frames(2);
+    s.g.tapChild("screen/backBtn");  // a game screen laid out for this shape
+    s.g.frames(2);
+    ASSERT_EQ(s.g.label(), "game") << w << "x" << h;
+    s.disk().failWrites = true;
+    s.g.record().setInt("heart", 1);
+    s.g.record().flush();
+    s.g.frames(1);
+    ASSERT_TRUE(s.shown()) << w << "x" << h;
+    Rect notice = s.notice()->stageBounds();
+    for (const char* other : {"bar1", "link_btn1"})
+      EXPECT_FALSE(notice.intersects(s.g.root().screen()->child(other)->stageBounds())) << w << "x" << h << ": " << other;
+    // On the screen, not above it: a tall screen shows more than the stage above its top.
+    double visibleTop = h * 640.0 / w > 960 ? -(h * 640.0 / w - 960) / 2 : 0;
+    EXPECT_GE(notice.y, visibleTop) << w << "x" << h;
+    EXPECT_LE(notice.y, visibleTop + 20) << w << "x" << h;
+  }
+}
+
 // Where the stored record cannot be read and the game runs all the same (the browser), the
 // notice says that nothing is saved.
 TEST(SaveNotice, ARecordThatCannotBeReadShowsThatNothingIsSaved) {

@@ -56,6 +56,7 @@ TEST(GameStart, FirstRunFillsTheFieldHidesTheWayOutAndStampsTheRecordAtOnce) {
   GameScreenMc& s = f.screen();
   EXPECT_EQ(s.fruitMcList.size(), 10u);
   for (Clip* b : {s.albumBtn, s.lovBtn, s.stepBtn, s.setupBtn}) EXPECT_FALSE(b->visible) << b->name();
+  EXPECT_FALSE(s.child("bg")->child("buttonStand")->present()) << "no stand without the buttons on it";
   EXPECT_TRUE(s.link_btn1->visible);
   EXPECT_TRUE(s.bar1->visible);
   SaveRecord disk = f.durable();

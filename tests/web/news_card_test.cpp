@@ -92,6 +92,15 @@ TEST(NewsCard, EveryWindowWithoutWebViewsShowsTheNewsAndTheNextTipEachTime) {
       EXPECT_GT(tip, 0) << "one tip shows";
       EXPECT_EQ(read(card->child("tip" + std::to_string(tip))), n.tips[std::size_t(tip - 1)]);
       EXPECT_EQ(shownOf(*card, "title", n.titles.size()) > 0, c.withTitle);
+      // Every box inside the card, clear of its rounded edge.
+      Rect bg = card->child("bg")->stageBounds();
+      for (const char* box : {"newsBox", "tipBox", "titleBox"}) {
+        Clip* b = card->child(box);
+        if (!b) continue;
+        Rect r = b->stageBounds();
+        EXPECT_GE(r.y, bg.y + 8) << box;
+        EXPECT_LE(r.y + r.h, bg.y + bg.h - 8) << box;
+      }
       tips.push_back(tip);
       // Closed the way the player closes it; the window opens again next round.
       if (window == "cm") break;  // once per launch
