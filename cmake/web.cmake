@@ -72,18 +72,23 @@ target_link_libraries(luminapo PRIVATE
   SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 
 # The runtime files as the desktop has them beside its binary (assets/, with the Japanese font
-# as assets/font.ttf), packed into luminapo.data and mounted at /assets.
+# as assets/font.ttf), packed into luminapo.data and mounted at /assets. Every font in it is cut
+# down to the characters the game's sources, texts and pages hold (read again whenever one of
+# them changes): the whole Japanese font would be most of the first download.
 include(${CMAKE_CURRENT_LIST_DIR}/japanese_font.cmake)
 set(LUMI_PACKED ${CMAKE_BINARY_DIR}/packed/assets)
 file(GLOB_RECURSE LUMI_ASSET_FILES CONFIGURE_DEPENDS ${LUMI_ROOT}/assets/*)
+file(GLOB_RECURSE LUMI_SHOWN_TEXTS CONFIGURE_DEPENDS ${LUMI_ROOT}/src/*.cpp ${LUMI_ROOT}/src/*.hpp
+     ${LUMI_ROOT}/web/* ${LUMI_ROOT}/site/*)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packed/stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMI_PACKED}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMI_ROOT}/assets ${LUMI_PACKED}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMI_PACKED}/story
   COMMAND ${CMAKE_COMMAND} -E copy ${LUMI_FONT_FILE} ${LUMI_PACKED}/font.ttf
+  COMMAND ${LUMI_ROOT}/scripts/web-subset-fonts ${LUMI_PACKED} ${LUMI_ROOT}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/packed/stamp
-  DEPENDS ${LUMI_ASSET_FILES} ${LUMI_FONT_FILE}
-  COMMENT "packing the assets")
+  DEPENDS ${LUMI_ASSET_FILES} ${LUMI_FONT_FILE} ${LUMI_SHOWN_TEXTS} ${LUMI_ROOT}/scripts/web-subset-fonts
+  COMMENT "packing the assets, the fonts cut to the characters shown")
 add_custom_target(lumi_packed DEPENDS ${CMAKE_BINARY_DIR}/packed/stamp)
 add_dependencies(luminapo lumi_packed)
 

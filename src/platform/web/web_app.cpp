@@ -146,12 +146,21 @@ void BrowserGame::layout() {
   if (SDL_GetRendererOutputSize(window_.renderer, &ow, &oh) != 0) return;
   emscripten_get_element_css_size(kCanvas, &cw, &ch);
   if (ow == outputW_ && oh == outputH_ && cw == cssW_ && ch == cssH_) return;
+  bool first = outputW_ == 0;
+  // The page sizes the canvas's buffer to whole device pixels after SDL has; the drawing fills it.
+  if (ow != outputW_ || oh != outputH_) SDL_RenderSetViewport(window_.renderer, nullptr);
   outputW_ = ow;
   outputH_ = oh;
   cssW_ = cw;
   cssH_ = ch;
   webViews_->place(ow, oh, cw, ch);
   canvas_->resized();
+  // A turned phone is a resized window: the screens place their buttons and slots afresh, as
+  // the desktop does on a resize. The first measure comes before the game exists.
+  if (!first && game_) {
+    if (platform_->trace) platform_->trace("window size " + std::to_string(ow) + " " + std::to_string(oh));
+    game_->stage().screenChanged();
+  }
 }
 
 void BrowserGame::frame() {

@@ -173,6 +173,13 @@ void BrowserWebViews::dispose(int id) {
   trace("webview dispose " + std::to_string(id));
 }
 
+void BrowserWebViews::move(int id, Rect rect) {
+  auto it = views_.find(id);
+  if (it == views_.end()) return;
+  it->second.rect = rect;
+  placeOne(id, it->second);
+}
+
 void BrowserWebViews::loaded(int id) {
   auto it = views_.find(id);
   if (it == views_.end() || !it->second.listener) return;
