@@ -29,11 +29,13 @@ function findChromium() {
 
 // The maker's ad pages as the tests want them: one link that opens a new tab, one that moves
 // the frame itself.
+// The page counts the taps it gets, so that a test can tell a tap on the banner reached it.
 function adPage(url) {
   return `<!doctype html><meta charset="utf-8"><body style="margin:0;background:#fde;font:16px sans-serif">
 <a id="tab" href="https://${WEB_HOST}/from-ad.html" target="_blank">tab</a>
 <a id="self" href="https://${WEB_HOST}/moved.html">self</a>
-<span id="where">${url}</span></body>`;
+<span id="where">${url}</span> <span id="taps">0</span>
+<script>addEventListener("pointerdown", () => { taps.textContent = String(Number(taps.textContent) + 1); });</script></body>`;
 }
 
 function startServer() {
@@ -55,7 +57,11 @@ async function launch() {
   const server = await startServer();
   const browser = await chromium.launch({
     executablePath: findChromium(),
+    // As a player's browser is: pop-ups blocked unless a tap opened them, and the sound held
+    // back until the page has been touched.
+    ignoreDefaultArgs: ["--disable-popup-blocking"],
     args: [
+      "--autoplay-policy=document-user-activation-required",
       // Chromium's own background traffic would be refused by a closed network; none of it
       // is needed here.
       "--disable-background-networking",

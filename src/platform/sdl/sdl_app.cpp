@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_trace.hpp"
 #include "platform/sdl/sdl_webkit.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
@@ -61,39 +62,6 @@ std::unique_ptr<Storage> openStorage(const std::string& saveDir) {
   return std::make_unique<FileStorage>(dir, std::string(LUMI_APP_ID) + ".json");
 }
 
-// With --trace, the sound the game asks for is written out as the headless driver writes it,
-// so that a test driving the real window can tell the music stopped and started over.
-class TracedMixerAudio : public MixerAudio {
- public:
-  void playEffect(std::string_view className) override {
-    std::fprintf(stderr, "sound %.*s\n", int(className.size()), className.data());
-    MixerAudio::playEffect(className);
-  }
-  bool playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) override {
-    std::fprintf(stderr, "music play %s %d\n", number(startMs).c_str(), loops);
-    playing_ = true;  // the mixer stops the old playback first; that is no stop of the game's
-    bool ok = MixerAudio::playMusic(file, startMs, loops, std::move(onEnd));
-    playing_ = false;
-    return ok;
-  }
-  void stopMusic() override {
-    if (!playing_) std::fputs("music stop\n", stderr);
-    MixerAudio::stopMusic();
-  }
-  void setVolume(double volume) override {
-    std::fprintf(stderr, "volume %s\n", number(volume).c_str());
-    MixerAudio::setVolume(volume);
-  }
-
- private:
-  static std::string number(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, v == std::floor(v) ? "%.0f" : "%.4g", v);
-    return b;
-  }
-  bool playing_ = false;
-};
-
 // The game in its window. frame() is one pass of the loop, so that a host with its own frame
 // callback (a browser) can drive it; the desktop calls it, then waits for the next tick.
 class DesktopApp {
@@ -130,6 +98,7 @@ class DesktopApp {
   std::unique_ptr<MixerAudio> audio_;
   NoWebViews noWebViews_;
   std::unique_ptr<WebKitViews> webKit_;
+  std::unique_ptr<TracedWebViews> tracedWebViews_;
   std::unique_ptr<DesktopSystem> system_;
   DesktopScreen screen_;
   std::unique_ptr<Platform> platform_;
@@ -173,12 +142,12 @@ int DesktopApp::start() {
 
   storage_ = openStorage(options_.saveDir);
   if (!storage_) return 1;
-  audio_ = options_.trace ? std::make_unique<TracedMixerAudio>() : std::make_unique<MixerAudio>();
   std::function<void(std::string_view)> trace;
   if (options_.trace) {
     trace = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
     trace("renderer " + window_.rendererName);
   }
+  audio_ = trace ? std::make_unique<TracedMixerAudio>(trace) : std::make_unique<MixerAudio>();
   trace_ = trace;
   system_ = std::make_unique<DesktopSystem>(
       options_.platformText, [this] { leave(); }, trace);
@@ -189,9 +158,13 @@ int DesktopApp::start() {
     if (!webKit_ && !why.empty())
       std::fprintf(stderr, "luminapo: no web views, the ad slots stay empty: %s.\n", why.c_str());
   }
-  WebViews& webViews = webKit_ ? static_cast<WebViews&>(*webKit_) : noWebViews_;
+  WebViews* webViews = webKit_ ? static_cast<WebViews*>(webKit_.get()) : &noWebViews_;
+  if (trace) {
+    tracedWebViews_ = std::make_unique<TracedWebViews>(*webViews, trace);
+    webViews = tracedWebViews_.get();
+  }
   platform_ = std::make_unique<Platform>(
-      Platform{clock_, random_, *storage_, *audio_, webViews, *system_, screen_, trace});
+      Platform{clock_, random_, *storage_, *audio_, *webViews, *system_, screen_, trace});
   game_ = std::make_unique<Game>(*platform_);
   return 0;
 }

@@ -76,11 +76,16 @@ bool BrowserGame::start() {
   if (trace_) trace = [](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); };
   if (trace) trace("renderer " + window_.rendererName);
   storage_ = std::make_unique<BrowserStorage>(LUMI_APP_ID);
-  audio_ = std::make_unique<MixerAudio>();
+  audio_ = trace ? std::make_unique<TracedMixerAudio>(trace) : std::make_unique<MixerAudio>();
   webViews_ = std::make_unique<BrowserWebViews>(trace);
+  WebViews* webViews = webViews_.get();
+  if (trace) {
+    tracedWebViews_ = std::make_unique<TracedWebViews>(*webViews_, trace);
+    webViews = tracedWebViews_.get();
+  }
   system_ = std::make_unique<BrowserSystem>([this] { leave(); }, trace);
   platform_ = std::make_unique<Platform>(
-      Platform{clock_, random_, *storage_, *audio_, *webViews_, *system_, screen_, trace});
+      Platform{clock_, random_, *storage_, *audio_, *webViews, *system_, screen_, trace});
   layout();  // the boot measures the screen on its first frame
   game_ = std::make_unique<Game>(*platform_);
   SDL_AddEventWatch(watchLifecycle, this);

@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_trace.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/web/web_services.hpp"
 
@@ -54,6 +55,7 @@ class BrowserGame {
   std::unique_ptr<BrowserStorage> storage_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<BrowserWebViews> webViews_;
+  std::unique_ptr<TracedWebViews> tracedWebViews_;
   std::unique_ptr<BrowserSystem> system_;
   DesktopScreen screen_;
   std::unique_ptr<Platform> platform_;
