@@ -53,12 +53,11 @@ function startServer() {
   });
 }
 
-async function launch() {
-  const server = await startServer();
-  const browser = await chromium.launch({
+// How the tests start Chromium: as a player's browser is, pop-ups blocked unless a tap opened
+// them and the sound held back until the page has been touched.
+function browserOptions() {
+  return {
     executablePath: findChromium(),
-    // As a player's browser is: pop-ups blocked unless a tap opened them, and the sound held
-    // back until the page has been touched.
     ignoreDefaultArgs: ["--disable-popup-blocking"],
     args: [
       "--autoplay-policy=document-user-activation-required",
@@ -75,7 +74,14 @@ async function launch() {
       "--use-angle=swiftshader",
       "--enable-unsafe-swiftshader",
     ],
-  });
+  };
+}
+
+const phoneOptions = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function launch() {
+  const server = await startServer();
+  const browser = await chromium.launch(browserOptions());
   return {
     url: server.url,
     browser,
@@ -88,13 +94,7 @@ async function launch() {
 
 // A phone-sized context whose requests to anywhere but the game's server are answered here.
 async function phone(env, options = {}) {
-  const context = await env.browser.newContext({
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 3,
-    isMobile: true,
-    hasTouch: true,
-    ...options,
-  });
+  const context = await env.browser.newContext({ ...phoneOptions, ...options });
   const outside = [];  // every request that would have left the machine
   await context.route("**/*", (route) => {
     const url = new URL(route.request().url());
@@ -149,4 +149,4 @@ async function record(page) {
   return text ? JSON.parse(text) : null;
 }
 
-module.exports = { launch, phone, openGame, query, waitLabel, box, tap, record, WEB_HOST, APP_ID };
+module.exports = { browserOptions, phoneOptions, launch, phone, openGame, query, waitLabel, box, tap, record, WEB_HOST, APP_ID };
