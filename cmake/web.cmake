@@ -67,7 +67,7 @@ target_compile_definitions(luminapo PRIVATE
   LUMI_APP_ID="${LUMI_APP_ID}" LUMI_WEB_HOST="${LUMI_WEB_HOST}"
   LUMI_STORE_HOST="${LUMI_STORE_HOST}" LUMI_STORE_PACKAGE="${LUMI_STORE_PACKAGE}"
   LUMI_SHARE_HOST="${LUMI_SHARE_HOST}")
-target_compile_options(luminapo PRIVATE -Wall -Wextra -Wpedantic -fexceptions)
+target_compile_options(luminapo PRIVATE -Wall -Wextra -Wpedantic -fwasm-exceptions)
 target_link_libraries(luminapo PRIVATE
   SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 
@@ -78,14 +78,31 @@ target_link_libraries(luminapo PRIVATE
 include(${CMAKE_CURRENT_LIST_DIR}/japanese_font.cmake)
 set(LUMI_PACKED ${CMAKE_BINARY_DIR}/packed/assets)
 file(GLOB_RECURSE LUMI_ASSET_FILES CONFIGURE_DEPENDS ${LUMI_ROOT}/assets/*)
+# Off only for the load benchmark's yardstick, the page as it was before.
+option(LUMI_SUBSET_FONTS "cut the shipped fonts to the characters shown" ON)
+set(LUMI_SUBSET_COMMAND)
+if(LUMI_SUBSET_FONTS)
+  set(LUMI_SUBSET_COMMAND COMMAND ${LUMI_ROOT}/scripts/web-subset-fonts ${LUMI_PACKED} ${LUMI_ROOT})
+endif()
 file(GLOB_RECURSE LUMI_SHOWN_TEXTS CONFIGURE_DEPENDS ${LUMI_ROOT}/src/*.cpp ${LUMI_ROOT}/src/*.hpp
      ${LUMI_ROOT}/web/* ${LUMI_ROOT}/site/*)
+# The sounds and the music are no part of the first frame: they lie beside the page under
+# assets/, and the page fetches them into the file system once the game runs.
+file(GLOB_RECURSE LUMI_LATE_FILES RELATIVE ${LUMI_ROOT}/assets CONFIGURE_DEPENDS
+     ${LUMI_ROOT}/assets/*.wav ${LUMI_ROOT}/assets/*.mp3 ${LUMI_ROOT}/assets/*.ogg)
+set(LUMI_LATE_COMMANDS COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMI_SITE_DIR}/assets)
+foreach(f ${LUMI_LATE_FILES})
+  list(APPEND LUMI_LATE_COMMANDS
+    COMMAND ${CMAKE_COMMAND} -E copy ${LUMI_ROOT}/assets/${f} ${LUMI_SITE_DIR}/assets/${f}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${LUMI_PACKED}/${f})
+endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packed/stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMI_PACKED}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMI_ROOT}/assets ${LUMI_PACKED}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMI_PACKED}/story
+  ${LUMI_LATE_COMMANDS}
   COMMAND ${CMAKE_COMMAND} -E copy ${LUMI_FONT_FILE} ${LUMI_PACKED}/font.ttf
-  COMMAND ${LUMI_ROOT}/scripts/web-subset-fonts ${LUMI_PACKED} ${LUMI_ROOT}
+  ${LUMI_SUBSET_COMMAND}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/packed/stamp
   DEPENDS ${LUMI_ASSET_FILES} ${LUMI_FONT_FILE} ${LUMI_SHOWN_TEXTS} ${LUMI_ROOT}/scripts/web-subset-fonts
   COMMENT "packing the assets, the fonts cut to the characters shown")
@@ -95,7 +112,7 @@ add_dependencies(luminapo lumi_packed)
 # emcc reads `$` names badly through CMake's quoting, so this list goes in as a file.
 file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\",\"$dynCall\"]")
 target_link_options(luminapo PRIVATE
-  -fexceptions
+  -fwasm-exceptions
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web

@@ -248,11 +248,34 @@
   wasm.catch(failed);
   progress();
 
+  // The sounds and the music, after the first frame's files: into the game's file system, then
+  // the game is told (its music starts then, where it would have been).
+  function fetchSounds() {
+    const files = build.late || [];
+    Promise.all(
+      files.map((name) =>
+        fetch(name)
+          .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`${name}: ${r.status}`))))
+          .then((bytes) => {
+            const dir = "/" + name.slice(0, name.lastIndexOf("/"));
+            Module.FS_createPath("/", dir.slice(1), true, true);
+            Module.FS_createDataFile(dir, name.slice(name.lastIndexOf("/") + 1), new Uint8Array(bytes), true, false, false);
+          }),
+      ),
+    ).then(
+      () => call("lumi_sounds_arrived"),
+      (e) => console.warn("no sound: " + e.message),
+    );
+  }
+
   let dataBuffer = null;
   window.Module = {
     canvas,
     arguments: tracing ? ["--trace"] : [],
-    print: (text) => console.log(text),
+    print(text) {
+      if (text === "presented") performance.mark("lumi-first-frame");
+      console.log(text);
+    },
     printErr: (text) => console.warn(text),
     getPreloadedPackage: () => dataBuffer,
     instantiateWasm(imports, ready) {
@@ -262,10 +285,12 @@
       return {};
     },
     onRuntimeInitialized() {
+      performance.mark("lumi-runtime");
       notice.hidden = true;
       canvas.focus();
     },
-    postRun: [sizeBuffer],  // SDL has made its window from the laid-out size
+    // SDL has made its window from the laid-out size; the sounds come once the first frame shows.
+    postRun: [sizeBuffer, () => requestAnimationFrame(() => requestAnimationFrame(fetchSounds))],
   };
   data.then((buffer) => {
     dataBuffer = buffer;

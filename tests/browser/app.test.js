@@ -33,16 +33,25 @@ function pngSize(file) {
   return [b.readUInt32BE(16), b.readUInt32BE(20)];
 }
 
-async function offlineCopyReady(page) {
-  await page.waitForFunction(
+// Polls an async question to the page (waitForFunction takes a pending promise for a yes).
+async function untilPage(page, question, arg, what) {
+  for (let i = 0; i < 600; ++i) {
+    if (await page.evaluate(question, arg).catch(() => false)) return;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`never: ${what}`);
+}
+
+const offlineCopyReady = (page) =>
+  untilPage(
+    page,
     async () => {
       const reg = await navigator.serviceWorker.getRegistration();
       return !!(reg && reg.active && reg.active.state === "activated" && navigator.serviceWorker.controller);
     },
     null,
-    { timeout: 60000 },
+    "the offline copy is in place",
   );
-}
 
 test("Chromium finds the page installable, with its name, icons and home-screen tags", async () => {
   // A profile of its own: Chromium installs nothing from an incognito window.
@@ -157,18 +166,12 @@ test("a new build takes over whole at the next start, never mixed with the one b
     await page.reload();
     await page.waitForFunction(() => window.lumiQuery && window.lumiQuery("label") !== null, null, { timeout: 60000 });
     assert.deepEqual(await which(), [firstId, "first", "first"]);
-    await page.waitForFunction(
-      async () => !!(await navigator.serviceWorker.getRegistration())?.waiting,
-      null,
-      { timeout: 60000 },
-    );
+    await untilPage(page, async () => !!(await navigator.serviceWorker.getRegistration())?.waiting, null, "the second build installed");
     // The next start: the second build, whole.
     await page.reload();
-    await page.waitForFunction(
-      (id) => window.lumiBuild?.id === id && window.lumiQuery && window.lumiQuery("label") !== null,
-      secondId,
-      { timeout: 60000 },
-    );
+    // The page finds the second build installed, hands over to it and loads again.
+    for (let i = 0; i < 300 && (await which().catch(() => []))[0] !== secondId; ++i) await page.waitForTimeout(100);
+    await page.waitForFunction(() => window.lumiQuery && window.lumiQuery("label") !== null, null, { timeout: 60000 });
     assert.deepEqual(await which(), [secondId, "second", "second"]);
     const caches = await page.evaluate(() => window.caches.keys());
     assert.deepEqual(caches, ["luminapo-" + secondId], "the first build's copy is gone");

@@ -98,6 +98,7 @@ class DesktopApp {
   std::unique_ptr<MixerAudio> audio_;
   NoWebViews noWebViews_;
   std::unique_ptr<WebKitViews> webKit_;
+  std::unique_ptr<TracedAudio> tracedAudio_;
   std::unique_ptr<TracedWebViews> tracedWebViews_;
   std::unique_ptr<DesktopSystem> system_;
   DesktopScreen screen_;
@@ -147,7 +148,12 @@ int DesktopApp::start() {
     trace = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
     trace("renderer " + window_.rendererName);
   }
-  audio_ = trace ? std::make_unique<TracedMixerAudio>(trace) : std::make_unique<MixerAudio>();
+  audio_ = std::make_unique<MixerAudio>();
+  Audio* audio = audio_.get();
+  if (trace) {
+    tracedAudio_ = std::make_unique<TracedAudio>(*audio_, trace);
+    audio = tracedAudio_.get();
+  }
   trace_ = trace;
   system_ = std::make_unique<DesktopSystem>(
       options_.platformText, [this] { leave(); }, trace);
@@ -164,7 +170,7 @@ int DesktopApp::start() {
     webViews = tracedWebViews_.get();
   }
   platform_ = std::make_unique<Platform>(
-      Platform{clock_, random_, *storage_, *audio_, *webViews, *system_, screen_, trace});
+      Platform{clock_, random_, *storage_, *audio, *webViews, *system_, screen_, trace});
   game_ = std::make_unique<Game>(*platform_);
   return 0;
 }

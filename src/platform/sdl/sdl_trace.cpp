@@ -2,27 +2,24 @@
 
 namespace lumi {
 
-void TracedMixerAudio::playEffect(std::string_view className) {
+void TracedAudio::playEffect(std::string_view className) {
   trace_("sound " + std::string(className));
-  MixerAudio::playEffect(className);
+  audio_.playEffect(className);
 }
 
-bool TracedMixerAudio::playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) {
+bool TracedAudio::playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) {
   trace_("music play " + traceNumber(startMs) + " " + std::to_string(loops));
-  playing_ = true;  // the mixer stops the old playback first; that is no stop of the game's
-  bool ok = MixerAudio::playMusic(file, startMs, loops, std::move(onEnd));
-  playing_ = false;
-  return ok;
+  return audio_.playMusic(file, startMs, loops, std::move(onEnd));
 }
 
-void TracedMixerAudio::stopMusic() {
-  if (!playing_) trace_("music stop");
-  MixerAudio::stopMusic();
+void TracedAudio::stopMusic() {
+  trace_("music stop");
+  audio_.stopMusic();
 }
 
-void TracedMixerAudio::setVolume(double volume) {
+void TracedAudio::setVolume(double volume) {
   trace_("volume " + traceNumber(volume));
-  MixerAudio::setVolume(volume);
+  audio_.setVolume(volume);
 }
 
 int TracedWebViews::create(Rect rect, WebViewListener* listener) {

@@ -6,21 +6,22 @@
 
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
-#include "platform/sdl/sdl_audio.hpp"
 
 namespace lumi {
 
-class TracedMixerAudio : public MixerAudio {
+// Any backend's sound, each call written out before it is passed on.
+class TracedAudio : public Audio {
  public:
-  explicit TracedMixerAudio(TraceFn trace) : trace_(std::move(trace)) {}
+  TracedAudio(Audio& audio, TraceFn trace) : audio_(audio), trace_(std::move(trace)) {}
+  void setAmbientMode() override { audio_.setAmbientMode(); }
   void playEffect(std::string_view className) override;
   bool playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) override;
   void stopMusic() override;
   void setVolume(double volume) override;
 
  private:
+  Audio& audio_;
   TraceFn trace_;
-  bool playing_ = false;
 };
 
 // Any backend's web views, each call written out before it is passed on.

@@ -76,7 +76,13 @@ bool BrowserGame::start() {
   if (trace_) trace = [](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); };
   if (trace) trace("renderer " + window_.rendererName);
   storage_ = std::make_unique<BrowserStorage>(LUMI_APP_ID);
-  audio_ = trace ? std::make_unique<TracedMixerAudio>(trace) : std::make_unique<MixerAudio>();
+  audio_ = std::make_unique<MixerAudio>();
+  lateAudio_ = std::make_unique<LateAudio>(*audio_);
+  Audio* audio = lateAudio_.get();
+  if (trace) {
+    tracedAudio_ = std::make_unique<TracedAudio>(*lateAudio_, trace);
+    audio = tracedAudio_.get();
+  }
   webViews_ = std::make_unique<BrowserWebViews>(trace);
   WebViews* webViews = webViews_.get();
   if (trace) {
@@ -85,7 +91,7 @@ bool BrowserGame::start() {
   }
   system_ = std::make_unique<BrowserSystem>([this] { leave(); }, trace);
   platform_ = std::make_unique<Platform>(
-      Platform{clock_, random_, *storage_, *audio_, *webViews, *system_, screen_, trace});
+      Platform{clock_, random_, *storage_, *audio, *webViews, *system_, screen_, trace});
   layout();  // the boot measures the screen on its first frame
   game_ = std::make_unique<Game>(*platform_);
   SDL_AddEventWatch(watchLifecycle, this);
@@ -115,6 +121,10 @@ void BrowserGame::pageShown(bool shown) {
 
 void BrowserGame::back() {
   if (running_ && game_) game_->stage().keyDown(Key::Back);  // a tab has nothing to leave to
+}
+
+void BrowserGame::soundsArrived() {
+  if (lateAudio_) lateAudio_->arrived();
 }
 
 void BrowserGame::viewLoaded(int id) {
@@ -190,6 +200,9 @@ void BrowserGame::frame() {
 void BrowserGame::draw() {
   if (outputW_ <= 0 || outputH_ <= 0) return;
   canvas_->draw(game_->stage().root(), game_->root().label(), outputW_, outputH_);
+  // The load benchmark times the page up to this line, as the desktop's start-up benchmark does.
+  if (!presented_ && platform_->trace) platform_->trace("presented");
+  presented_ = true;
 }
 
 std::string BrowserGame::cssBox(const Clip& c) {

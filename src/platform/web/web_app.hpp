@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sdl_trace.hpp"
+#include "platform/web/web_late_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/web/web_services.hpp"
 
@@ -34,6 +35,7 @@ class BrowserGame {
   void pageShown(bool shown);  // visibility: hidden is the app in the background
   void back();                 // the browser's back gesture
   void viewLoaded(int id);
+  void soundsArrived();        // the sound files are in the file system now
 
   // What a test may ask: "label", "clip PATH" (the clip's box in CSS pixels of the canvas, or
   // empty), "fruits" (the field's fruits, one box each). One line of JSON.
@@ -54,6 +56,8 @@ class BrowserGame {
   DesktopRandom random_;
   std::unique_ptr<BrowserStorage> storage_;
   std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<LateAudio> lateAudio_;
+  std::unique_ptr<TracedAudio> tracedAudio_;
   std::unique_ptr<BrowserWebViews> webViews_;
   std::unique_ptr<TracedWebViews> tracedWebViews_;
   std::unique_ptr<BrowserSystem> system_;
@@ -64,7 +68,7 @@ class BrowserGame {
   FixedStep step_{kFrameMs};
   int outputW_ = 0, outputH_ = 0;
   double cssW_ = 0, cssH_ = 0;
-  bool running_ = true, shown_ = true;
+  bool running_ = true, shown_ = true, presented_ = false;
 };
 
 }  // namespace lumi

@@ -21,6 +21,10 @@ EMSCRIPTEN_KEEPALIVE void lumi_page_back() {
   if (game) game->back();
 }
 
+EMSCRIPTEN_KEEPALIVE void lumi_sounds_arrived() {
+  if (game) game->soundsArrived();
+}
+
 EMSCRIPTEN_KEEPALIVE void lumi_view_loaded(int id) {
   if (game) game->viewLoaded(id);
 }
