@@ -141,6 +141,9 @@
   // change of the window, the orientation and the visual viewport (a phone's address bar, its
   // keyboard), as the desktop window is on a resize. 100dvh alone comes out fractional.
   const safe = document.getElementById("safe");
+  // At its widest the column holds the 640 x 960 stage and most of the banner strip below it,
+  // so that the banner never lies over the lower edge of a dialog (the exit dialog reaches 900).
+  const STAGE_SHAPE = 640 / 1060;
   let pixelBox = null;  // the canvas's size in device pixels where the browser reports it
   function fit() {
     const r = safe.getBoundingClientRect();
@@ -149,7 +152,7 @@
     const whole = (css) => Math.floor(css * ratio + 1e-6) / ratio;
     const availH = vv ? Math.min(r.height, vv.height - r.top) : r.height;
     const h = whole(Math.max(availH, 1));
-    const w = whole(Math.min(r.width, (h * 2) / 3));
+    const w = whole(Math.min(r.width, h * STAGE_SHAPE));
     const left = Math.round((r.left + (r.width - w) / 2) * ratio) / ratio;
     const top = Math.round((r.top + (availH - h) / 2) * ratio) / ratio;
     const s = stage.style;

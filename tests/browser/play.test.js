@@ -224,6 +224,35 @@ test("a turned phone keeps the menu and the banner on the canvas, in whole devic
   await context.close();
 });
 
+test("no web frame lies over a dialog of the game, whatever the window's shape", async () => {
+  for (const viewport of [
+    { width: 1280, height: 800 },
+    { width: 844, height: 390 },
+    { width: 390, height: 844 },
+    { width: 1024, height: 1366 },
+  ]) {
+    const context = await h.phone(env, { viewport, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+    const page = await h.openGame(env, context, earlier());
+    await h.waitLabel(page, "game");
+    await page.locator("#views iframe").first().waitFor();
+    await page.locator("#canvas").click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => window.lumiQuery("clip end/panel") !== null);
+    await page.waitForTimeout(300);
+    const panel = await h.box(page, "end/panel");
+    const where = `${viewport.width} x ${viewport.height}`;
+    for (const f of await page.locator("#views iframe").all()) {
+      const b = await f.boundingBox();
+      const inside = b.x >= panel.x - 0.5 && b.x + b.width <= panel.x + panel.w + 0.5 &&
+        b.y >= panel.y - 0.5 && b.y + b.height <= panel.y + panel.h + 0.5;
+      const apart = b.y >= panel.y + panel.h - 0.5 || b.y + b.height <= panel.y + 0.5 ||
+        b.x >= panel.x + panel.w - 0.5 || b.x + b.width <= panel.x + 0.5;
+      assert.ok(inside || apart, `a frame ${JSON.stringify(b)} over the exit dialog ${JSON.stringify(panel)} at ${where}`);
+    }
+    await context.close();
+  }
+});
+
 test("a link in an ad page opens a new tab; a page that moves its own frame is put back", async () => {
   const context = await h.phone(env);
   const page = await h.openGame(env, context, earlier());
