@@ -36,6 +36,9 @@ bench: deps
 	cd build/release && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./lumi_bench
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/lumi_playthrough
 	@bench/idle-cost build/release/luminapo
+	@if command -v emcc >/dev/null && command -v chromium >/dev/null; then \
+	  scripts/web-build build/web >/dev/null && scripts/web-build --plain build/web >/dev/null && bench/web-load; \
+	else echo "browser rows skipped: no emscripten or Chromium (scripts/install-deps)"; fi
 
 # The browser version: `make web` builds it into build/web/game/site (one folder of static
 # files); `make web-serve` serves that folder on 127.0.0.1 and prints the address.
