@@ -36,6 +36,9 @@ bench: deps
 	cd build/release && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./lumi_bench
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/release/lumi_playthrough
 	@bench/idle-cost build/release/luminapo
+	@if cmake --build --preset release --target phone_browser >/dev/null 2>&1; then \
+	  bench/browser-memory build/release/tests/webkit/phone_browser; \
+	else echo "browser memory: left out (no WebKitGTK)"; fi
 	@if command -v emcc >/dev/null && command -v chromium >/dev/null; then \
 	  scripts/web-build build/web >/dev/null && scripts/web-build --plain build/web >/dev/null && bench/web-load; \
 	else echo "browser rows skipped: no emscripten or Chromium (scripts/install-deps)"; fi

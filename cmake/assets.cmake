@@ -7,4 +7,7 @@ add_custom_target(lumi_assets ALL
 include(${CMAKE_CURRENT_LIST_DIR}/japanese_font.cmake)
 add_custom_command(TARGET lumi_assets POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${LUMI_FONT_FILE} ${LUMI_ASSET_OUT}/font.ttf)
+# The maker's pages, which the web views show when the maker's host cannot be reached.
+add_custom_command(TARGET lumi_assets POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/site ${LUMI_ASSET_OUT}/site)
 add_dependencies(luminapo lumi_assets)

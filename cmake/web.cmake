@@ -15,7 +15,9 @@ set(LUMI_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 cmake_path(NORMAL_PATH LUMI_ROOT)
 set(LUMI_SDL_STACK "" CACHE PATH "prefix of the SDL web stack (scripts/web-sdl-stack)")
 set(LUMI_APP_ID "jp.lumipo.game" CACHE STRING "application id: names the save record")
-set(LUMI_WEB_HOST "www.lumipo-games.example" CACHE STRING "the maker's web host (ad, landing, privacy, review pages)")
+# Empty: the game's own site, which carries the maker's pages (named apart from the desktop's
+# LUMI_WEB_HOST, so that a folder configured before keeps no host of its own by accident).
+set(LUMI_BROWSER_WEB_HOST "" CACHE STRING "the maker's web host (ad, landing, privacy, review pages); empty: the game's own origin")
 set(LUMI_STORE_HOST "play.google.com" CACHE STRING "the Android store host")
 set(LUMI_STORE_PACKAGE "jp.lumipo.game" CACHE STRING "the app's store package id")
 set(LUMI_SHARE_HOST "twitter.com" CACHE STRING "Twitter's web share host")
@@ -37,6 +39,12 @@ foreach(pkg SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   set(${pkg}_DIR ${LUMI_SDL_STACK}/lib/cmake/${pkg} CACHE PATH "" FORCE)
   find_package(${pkg} REQUIRED CONFIG)
 endforeach()
+
+# zlib and libqrencode for the transfer code, built by scripts/web-code-libs beside the stack.
+set(LUMI_CODE_LIBS ${CMAKE_BINARY_DIR}/../code-libs/prefix CACHE PATH "prefix of scripts/web-code-libs")
+if(NOT EXISTS ${LUMI_CODE_LIBS}/lib/libqrencode.a OR NOT EXISTS ${LUMI_CODE_LIBS}/lib/libz.a)
+  message(FATAL_ERROR "LUMI_CODE_LIBS must name the prefix that scripts/web-code-libs built")
+endif()
 
 # nlohmann/json is header-only: its headers alone join the build, never the host's /usr/include.
 find_path(LUMI_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include /usr/local/include
@@ -60,16 +68,20 @@ add_custom_command(OUTPUT ${LUMI_STORY_CPP}
   DEPENDS ${LUMI_STORY_TEXTS} ${LUMI_ROOT}/cmake/story.cmake
   COMMENT "embedding the scene lines")
 
-add_executable(luminapo ${LUMI_WEB_SOURCES} ${LUMI_STORY_CPP})
+include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
+add_executable(luminapo ${LUMI_WEB_SOURCES} ${LUMI_STORY_CPP} ${LUMI_NEWS_CPP})
 set_target_properties(luminapo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LUMI_SITE_DIR})
-target_include_directories(luminapo PRIVATE ${LUMI_ROOT}/src ${CMAKE_BINARY_DIR}/include)
+target_include_directories(luminapo PRIVATE ${LUMI_ROOT}/src ${CMAKE_BINARY_DIR}/include ${LUMI_CODE_LIBS}/include)
 target_compile_definitions(luminapo PRIVATE
-  LUMI_APP_ID="${LUMI_APP_ID}" LUMI_WEB_HOST="${LUMI_WEB_HOST}"
+  LUMI_APP_ID="${LUMI_APP_ID}" LUMI_WEB_HOST="${LUMI_BROWSER_WEB_HOST}"
   LUMI_STORE_HOST="${LUMI_STORE_HOST}" LUMI_STORE_PACKAGE="${LUMI_STORE_PACKAGE}"
   LUMI_SHARE_HOST="${LUMI_SHARE_HOST}")
 target_compile_options(luminapo PRIVATE -Wall -Wextra -Wpedantic -fwasm-exceptions)
+# zlib as scripts/web-code-libs builds it: its names prefixed, clear of FreeType's inflate.
+target_compile_definitions(luminapo PRIVATE Z_PREFIX)
 target_link_libraries(luminapo PRIVATE
-  SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+  SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static
+  ${LUMI_CODE_LIBS}/lib/libqrencode.a ${LUMI_CODE_LIBS}/lib/libz.a)
 
 # The runtime files as the desktop has them beside its binary (assets/, with the Japanese font
 # as assets/font.ttf), packed into luminapo.data and mounted at /assets. Every font in it is cut
@@ -133,3 +145,13 @@ foreach(f ${LUMI_PAGE_FILES})
   list(APPEND LUMI_PAGE_OUT ${LUMI_SITE_DIR}/${n})
 endforeach()
 add_custom_target(lumi_page ALL DEPENDS ${LUMI_PAGE_OUT})
+
+# The maker's pages (site/) at their own paths in the same folder: the game's own origin serves
+# every slot and link.
+file(GLOB_RECURSE LUMI_MAKER_PAGES CONFIGURE_DEPENDS ${LUMI_ROOT}/site/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/maker-pages.stamp
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMI_ROOT}/site ${LUMI_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/maker-pages.stamp
+  DEPENDS ${LUMI_MAKER_PAGES}
+  COMMENT "copying the maker's pages")
+add_custom_target(lumi_maker_pages ALL DEPENDS ${CMAKE_BINARY_DIR}/maker-pages.stamp)

@@ -8,7 +8,9 @@
 
 #include <SDL_main.h>  // on phones SDL's own start-up calls this main
 
+#include "app/record_commands.hpp"
 #include "app/script_driver.hpp"
+#include "platform/platform.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_snapshot.hpp"
 #include "web/links.hpp"
@@ -19,7 +21,8 @@ void usage(std::ostream& out) {
   out << "usage: luminapo [--save-dir DIR] [--platform-text TEXT] [--no-web-views] [--trace]\n"
          "       luminapo --headless [--save-dir DIR] [--seed N] [--clock EPOCH_SECONDS] [--screen WxH]\n"
          "                [--platform-text TEXT] [--no-web-views] [--trace] --script FILE|-\n"
-         "  for a web server on this machine: [--web-host HOST:PORT] [--web-cert FILE.pem]\n";
+         "  for a web server on this machine: [--web-host HOST:PORT] [--web-cert FILE.pem]\n"
+         "       luminapo [--save-dir DIR] --export-record | --import-record CODE | --undo-import\n";
 }
 
 // A host name or address with an optional port: nothing that could bend the links' paths.
@@ -40,6 +43,20 @@ bool parseInt(const char* s, long long& v) {
   return ec == std::errc() && p == end;
 }
 
+// The transfer code on the command line: one action on the record, then exit.
+struct RecordAction {
+  std::string command, code;
+};
+
+int runRecordAction(const RecordAction& action, const std::string& saveDir) {
+  auto storage = lumi::openSaveStorage(saveDir);
+  if (!storage) return 3;
+  if (action.command == "--export-record") return lumi::exportRecordCommand(*storage, std::cout, std::cerr);
+  if (action.command == "--import-record")
+    return lumi::importRecordCommand(*storage, action.code, std::cout, std::cerr);
+  return lumi::undoImportCommand(*storage, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +64,7 @@ int main(int argc, char** argv) {
   lumi::DesktopOptions desktop;
   bool isHeadless = false;
   std::string script;
+  RecordAction recordAction;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* {
@@ -95,6 +113,11 @@ int main(int argc, char** argv) {
       headless.trace = desktop.trace = true;
     } else if (a == "--script") {
       script = value();
+    } else if (a == "--export-record" || a == "--undo-import") {
+      recordAction.command = a;
+    } else if (a == "--import-record") {
+      recordAction.command = a;
+      recordAction.code = value();
     } else if (a == "--help" || a == "-h") {
       usage(std::cout);
       return 0;
@@ -105,6 +128,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!recordAction.command.empty()) return runRecordAction(recordAction, desktop.saveDir);
   if (!isHeadless) {
     if (!script.empty()) { std::cerr << "--script needs --headless\n"; return 2; }
     if (!desktop.webCertFile.empty() && desktop.webCertHost.empty()) {

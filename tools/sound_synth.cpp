@@ -4,7 +4,7 @@
 //
 // Everything is generated from code (additive synthesis, seeded noise), so
 // the sounds can be rebuilt at any time and the output is byte-for-byte the
-// same on every run. Writes 16-bit PCM mono WAV at 44.1 kHz.
+// same on every run. Writes 16-bit PCM WAV at 44.1 kHz: the effects mono, the music stereo.
 
 #include <algorithm>
 #include <array>
@@ -233,6 +233,10 @@ double loudness(const Buffer& b, Over over) {
 constexpr double kEffectLufs = -14.0;
 constexpr double kClickLufs = -18.0;
 constexpr double kMusicLufs = -20.0;
+// The buzzer holds its full level for all of its 400 ms where the others ring and decay: at the
+// effects' figure it stood out over them (its plain RMS 4 to 6 dB above the bells'). Set 4 dB
+// lower it sits among them, by its RMS and by its loudness over its whole length.
+constexpr double kBuzzerLufs = -18.0;
 
 // Levels the sound to `lufs`, never past the peak ceiling; says what it came out at.
 void level(Buffer& b, double lufs, Over over, const char* name) {
@@ -241,8 +245,8 @@ void level(Buffer& b, double lufs, Over over, const char* name) {
     double gain = std::pow(10.0, (lufs - loudness(b, over)) / 20.0);
     gain = std::min(gain, kPeak / peak);
     for (double& s : b) s *= gain;
-    std::printf("%-14s %6.1f LUFS  peak %5.1f dBFS\n", name, loudness(b, over),
-                20.0 * std::log10(peak * gain));
+    std::printf("%-14s %6.1f LUFS  (whole length %6.1f LUFS)  peak %5.1f dBFS\n", name, loudness(b, over),
+                loudness(b, Over::Whole), 20.0 * std::log10(peak * gain));
 }
 
 void finish(Buffer& b, double fadeIn, double fadeOut, double lufs, const char* name,
@@ -261,19 +265,21 @@ void put32(std::ofstream& f, std::uint32_t v) {
     put16(f, static_cast<std::uint16_t>(v >> 16));
 }
 
-bool writeWav(const std::filesystem::path& path, const Buffer& b) {
+// `b` holds the samples of `channels` channels interleaved.
+bool writeWav(const std::filesystem::path& path, const Buffer& b, int channels = 1) {
     std::ofstream f(path, std::ios::binary);
     if (!f) return false;
     const auto dataBytes = static_cast<std::uint32_t>(b.size() * 2);
+    const auto ch = static_cast<std::uint16_t>(channels);
     f.write("RIFF", 4);
     put32(f, 36 + dataBytes);
     f.write("WAVEfmt ", 8);
     put32(f, 16);             // fmt chunk size
     put16(f, 1);              // PCM
-    put16(f, 1);              // mono
+    put16(f, ch);
     put32(f, kRate);
-    put32(f, kRate * 2);      // byte rate
-    put16(f, 2);              // block align
+    put32(f, kRate * 2 * ch);  // byte rate
+    put16(f, 2 * ch);          // block align
     put16(f, 16);             // bits per sample
     f.write("data", 4);
     put32(f, dataBytes);
@@ -372,7 +378,7 @@ Buffer makeBu() {
             b[i] += 0.5 * env * v;
         }
     }
-    finish(b, 0.003, 0.02, kEffectLufs, "buSE.wav");
+    finish(b, 0.003, 0.02, kBuzzerLufs, "buSE.wav");
     return b;
 }
 
@@ -512,12 +518,13 @@ std::vector<Bar> tune() {
     return bars;
 }
 
-// Schroeder-style room: a touch of space so the music box does not sound dry.
+// Schroeder-style room: a touch of space so the music box does not sound dry. `spread` lengthens
+// every delay a little, so the two sides' rooms differ and the space opens out in stereo.
 class Reverb {
 public:
-    Reverb() {
-        for (int d : {1116, 1188, 1277, 1356}) combs_.push_back({std::vector<double>(d, 0.0)});
-        for (int d : {556, 441, 341}) allpasses_.push_back({std::vector<double>(d, 0.0)});
+    explicit Reverb(int spread = 0) {
+        for (int d : {1116, 1188, 1277, 1356}) combs_.push_back({std::vector<double>(d + spread, 0.0)});
+        for (int d : {556, 441, 341}) allpasses_.push_back({std::vector<double>(d + spread / 2, 0.0)});
     }
     double operator()(double x) {
         double wet = 0.0;
@@ -550,26 +557,72 @@ private:
 // Music-box decay: high tines are short and ring out faster than low ones.
 double tineDecay(double hz) { return 1.4 * std::pow(440.0 / hz, 0.35); }
 
-// Gentle music-box loop in C major, 100 BPM, 24 bars (57.6 s). It starts on
-// a note attack from silence and ends decayed to silence on the bar line, so
-// the loop joins without a click.
+// Two channels, each voice placed between the speakers.
+struct Stereo {
+    Buffer l, r;
+    explicit Stereo(std::size_t n) : l(n, 0.0), r(n, 0.0) {}
+    // pan -1 is all left, +1 all right; constant power, so a voice keeps its loudness wherever it sits.
+    void add(const Buffer& mono, double pan) {
+        const double a = (std::clamp(pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
+        const double gl = std::cos(a) * std::numbers::sqrt2, gr = std::sin(a) * std::numbers::sqrt2;
+        for (std::size_t i = 0; i < std::min(mono.size(), l.size()); ++i) {
+            l[i] += gl * mono[i];
+            r[i] += gr * mono[i];
+        }
+    }
+};
+
+// Loudness of a stereo sound over its whole length: both channels' energy counts (BS.1770).
+double loudnessWhole(const Stereo& s) {
+    auto meanSquare = [](const Buffer& b) {
+        const Buffer w = earWeighted(b);
+        double sum = 0.0;
+        for (double v : w) sum += v * v;
+        return w.empty() ? 0.0 : sum / static_cast<double>(w.size());
+    };
+    return -0.691 + 10.0 * std::log10(std::max(meanSquare(s.l) + meanSquare(s.r), 1e-12));
+}
+
+// A soft shaker hit: noise above about 7 kHz, the air that a music box alone lacks.
+void shake(Buffer& out, double t0, double amp, Rng& rng) {
+    const std::size_t start = samplesFor(t0);
+    const std::size_t end = std::min(out.size(), start + samplesFor(0.09));
+    LowPass body(7000.0);
+    for (std::size_t i = start; i < end; ++i) {
+        const double t = static_cast<double>(i - start) / kRate;
+        const double n = rng.signedUnit();
+        const double env = smoothRamp(t / 0.004) * std::exp(-t / 0.022);
+        out[i] += amp * env * (n - body(n));
+    }
+}
+
+// Gentle music-box loop in C major, 100 BPM, 24 bars (57.6 s), in stereo: the tune a little left,
+// a celesta doubling it an octave up on the right, the rolling accompaniment spread across, the
+// bass in the middle and a soft shaker for air. It is played as an endless loop would sound:
+// whatever rings past the last bar line (the last notes, the room) is laid over the first bars,
+// so the file's end runs straight into its start with no fade, no gap and no click.
 Buffer makeBgm() {
     constexpr double beat = 0.6;
     constexpr double barLen = 4.0 * beat;
+    constexpr double ringOut = 4.0;  // longer than any note or the room takes to die away
     const std::vector<Bar> bars = tune();
-    Buffer dry(samplesFor(barLen * static_cast<double>(bars.size())));
+    const std::size_t loopLength = samplesFor(barLen * static_cast<double>(bars.size()));
+    const std::size_t n = loopLength + samplesFor(ringOut);
+    Buffer melody(n), celesta(n), arpLeft(n), arpRight(n), bassLine(n), shakerLeft(n), shakerRight(n);
     Rng rng(0xB61);
     auto vel = [&rng](double base) { return base * (1.0 + 0.06 * rng.signedUnit()); };  // a human touch
+    Rng noise(0x5A4E);
 
-    for (std::size_t n = 0; n < bars.size(); ++n) {
-        const Bar& bar = bars[n];
-        const double t0 = barLen * static_cast<double>(n);
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        const Bar& bar = bars[k];
+        const double t0 = barLen * static_cast<double>(k);
 
         for (const Note& note : bar.melody) {
             const double hz = midiHz(note.midi);
             const double accent = note.beat == 0.0 ? 1.08 : 1.0;
-            strike(dry, t0 + note.beat * beat, hz, vel(0.55 * accent), kMusicBox, tineDecay(hz), 0.002,
-                   note.len * beat + 0.15, 0.30);
+            const double at = t0 + note.beat * beat;
+            strike(melody, at, hz, vel(0.55 * accent), kMusicBox, tineDecay(hz), 0.002, note.len * beat + 0.15, 0.30);
+            strike(celesta, at, 2.0 * hz, vel(0.14 * accent), kBell, 0.35, 0.002, note.len * beat + 0.1, 0.2);
         }
 
         // Accompaniment: rolling eighth-note arpeggio low in the box.
@@ -579,19 +632,21 @@ Buffer makeBgm() {
             return root + offsets[static_cast<std::size_t>(step)];
         };
         if (bar.last) {
-            for (int k = 0; k < 4; ++k) {  // a slow final roll
-                const double hz = midiHz(arpTone(bar.first, k));
-                strike(dry, t0 + 0.25 * k * beat, hz, vel(0.30), kMusicBox, tineDecay(hz), 0.002, 2.5 * beat, 0.30);
+            for (int j = 0; j < 4; ++j) {  // a slow final roll
+                const double hz = midiHz(arpTone(bar.first, j));
+                strike(j % 2 ? arpRight : arpLeft, t0 + 0.25 * j * beat, hz, vel(0.30), kMusicBox, tineDecay(hz), 0.002,
+                       2.5 * beat, 0.30);
             }
         } else {
-            for (int k = 0; k < 8; ++k) {
-                const bool secondHalf = k >= 4;
+            for (int j = 0; j < 8; ++j) {
+                const bool secondHalf = j >= 4;
                 const Chord& c = secondHalf ? bar.second : bar.first;
                 const bool split = bar.first.root != bar.second.root;
-                const int step = split ? k % 4 : k;
+                const int step = split ? j % 4 : j;
                 const double hz = midiHz(arpTone(c, step));
-                const double level = k % 4 == 0 ? 0.34 : 0.28;
-                strike(dry, t0 + 0.5 * k * beat, hz, vel(level), kMusicBox, tineDecay(hz), 0.002, beat, 0.18);
+                const double level = j % 4 == 0 ? 0.34 : 0.28;
+                strike(j % 2 ? arpRight : arpLeft, t0 + 0.5 * j * beat, hz, vel(level), kMusicBox, tineDecay(hz), 0.002,
+                       beat, 0.18);
             }
         }
 
@@ -600,19 +655,52 @@ Buffer makeBgm() {
         auto bassRoot = [](const Chord& c) { return 41 + (c.root + 7) % 12; };  // F2..E3
         const ToneShape bassShape{.attack = 0.010, .release = 0.12, .decay = 1.2};
         if (bar.last) {
-            tone(dry, t0, 3.0 * beat, midiHz(bassRoot(bar.first)), 0.45, bass, bassShape);
+            tone(bassLine, t0, 3.0 * beat, midiHz(bassRoot(bar.first)), 0.45, bass, bassShape);
         } else {
             const int second = bar.first.root != bar.second.root ? bassRoot(bar.second) : bassRoot(bar.first) + 7;
-            tone(dry, t0, 1.8 * beat, midiHz(bassRoot(bar.first)), 0.45, bass, bassShape);
-            tone(dry, t0 + 2.0 * beat, 1.8 * beat, midiHz(second), 0.40, bass, bassShape);
+            tone(bassLine, t0, 1.8 * beat, midiHz(bassRoot(bar.first)), 0.45, bass, bassShape);
+            tone(bassLine, t0 + 2.0 * beat, 1.8 * beat, midiHz(second), 0.40, bass, bassShape);
         }
+
+        // The shaker on the eighths, leaning on the off-beats, resting in the closing bar.
+        if (!bar.last)
+            for (int j = 0; j < 8; ++j)
+                shake(j % 2 ? shakerRight : shakerLeft, t0 + 0.5 * j * beat, vel(j % 2 ? 0.42 : 0.26), noise);
     }
 
-    Buffer out(dry.size());
-    Reverb room;
-    for (std::size_t i = 0; i < dry.size(); ++i) out[i] = dry[i] + 0.06 * room(dry[i]);
-    finish(out, 0.001, 0.15, kMusicLufs, "bgm1", Over::Whole);
-    return out;
+    Stereo dry(n);
+    dry.add(melody, -0.2);
+    dry.add(celesta, 0.45);
+    dry.add(arpLeft, -0.5);
+    dry.add(arpRight, 0.5);
+    dry.add(bassLine, 0.0);
+    dry.add(shakerLeft, -0.35);
+    dry.add(shakerRight, 0.35);
+
+    Stereo out(n);
+    Reverb roomLeft(0), roomRight(23);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.l[i] = dry.l[i] + 0.07 * roomLeft(dry.l[i]);
+        out.r[i] = dry.r[i] + 0.07 * roomRight(dry.r[i]);
+    }
+    // The ring-out over the head: the loop as it sounds from its second pass on. (No DC filter or
+    // fades here: both would put a step into the seam; the tones are all centred already.)
+    for (Buffer* ch : {&out.l, &out.r}) {
+        for (std::size_t i = loopLength; i < n; ++i) (*ch)[i - loopLength] += (*ch)[i];
+        ch->resize(loopLength);
+    }
+
+    const double peak = std::max(peakOf(out.l), peakOf(out.r));
+    const double gain = std::min(std::pow(10.0, (kMusicLufs - loudnessWhole(out)) / 20.0), kPeak / peak);
+    Buffer interleaved(2 * loopLength);
+    for (std::size_t i = 0; i < loopLength; ++i) {
+        interleaved[2 * i] = gain * out.l[i];
+        interleaved[2 * i + 1] = gain * out.r[i];
+        out.l[i] *= gain;
+        out.r[i] *= gain;
+    }
+    std::printf("%-14s %6.1f LUFS  peak %5.1f dBFS  stereo\n", "bgm1", loudnessWhole(out), 20.0 * std::log10(peak * gain));
+    return interleaved;
 }
 
 }  // namespace
@@ -630,6 +718,7 @@ int main(int argc, char** argv) {
     struct Job {
         std::filesystem::path path;
         Buffer (*make)();
+        int channels = 1;
     };
     const std::array<Job, 8> jobs{{
         {effectsDir / "ClickSE.wav", makeClick},
@@ -639,10 +728,10 @@ int main(int argc, char** argv) {
         {effectsDir / "tyaSE.wav", makeTya},
         {effectsDir / "seiSE.wav", makeSei},
         {effectsDir / "haSE.wav", makeHa},
-        {bgmPath, makeBgm},
+        {bgmPath, makeBgm, 2},
     }};
     for (const Job& job : jobs) {
-        if (!writeWav(job.path, job.make())) {
+        if (!writeWav(job.path, job.make(), job.channels)) {
             std::fprintf(stderr, "sound_synth: cannot write %s\n", job.path.string().c_str());
             return 1;
         }

@@ -88,14 +88,20 @@
     notice.hidden = false;
   }
 
-  // The back gesture as the game's Back key. Browsers skip history entries that no user
-  // activation made, so the guard entry is pushed again on each touch or key after a use; for
-  // touch, WebKit grants the activation only with the finger's release.
-  let guarded = false;
-  function guard() {
-    if (guarded) return;
+  // The browser's back gesture as the game's Back key. Browsers skip history entries pushed
+  // without the user's activation (the back swipe then leaves the page), so the guard entry is
+  // pushed on the first touch or key after each use. A touch activates the page only as it ends
+  // (WebKit, Chromium): an entry its press pushed without one is pushed again on the release.
+  let guarded = false;  // a guard entry is on top of the history
+  let activated = false;  // and it was pushed with the user's activation
+  function guard(e) {
+    const active = navigator.userActivation
+      ? navigator.userActivation.isActive
+      : e.type !== "pointerdown";  // without the API: only a press may come before the activation
+    if (guarded && (activated || !active)) return;
     history.pushState({ lumiGuard: true }, "");
     guarded = true;
+    activated = active;
   }
   for (const type of ["pointerdown", "pointerup", "touchend", "keydown"]) addEventListener(type, guard, true);
   addEventListener("popstate", () => {
@@ -203,6 +209,23 @@
     }
   }
   fit();
+
+  // Outside links from the tap that asked for them. A browser opens a new window only inside the
+  // handler of the user's own press or release (WebKit, so every iPhone browser, allows no more),
+  // but the game would hear SDL's copy of the input only in its next frame callback. So each
+  // press and release has the game take its input at once, in the handler, after SDL's own
+  // listeners (on the canvas and the document; this one is on the window) have queued it: a link
+  // the game asks for then opens with this event's permission.
+  for (const type of ["mousedown", "mouseup", "touchstart", "touchend", "touchcancel"])
+    addEventListener(type, () => call("lumi_page_input"));
+
+  // Phones take the WebGL context away under memory pressure and in the background. It comes
+  // back only if its loss is prevented; the game then builds its renderer and art again.
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault();
+    call("lumi_page_gl_context", 0);
+  });
+  canvas.addEventListener("webglcontextrestored", () => call("lumi_page_gl_context", 1));
 
   // What tests and curious players may ask the running game (see BrowserGame::query).
   window.lumiQuery = function (what) {

@@ -37,7 +37,7 @@ AlbumNamePlateMc::AlbumNamePlateMc(int b) : Clip("nam", 3) {
   setHitShape(HitShape::nothing());
 
   // Not met yet: a grey stranger without a name.
-  part(*this, "avatarUnknown", Look::oval({-270, -48, 96, 96}, rgb(0xc9b9c0)), kUnknown, kUnknown);
+  part(*this, "avatarUnknown", Look::oval({-270, -48, 96, 96}, rgb(0x9a8590)), kUnknown, kUnknown);
   part(*this, "markUnknown", Look::label("？", {-270, -40, 96, 80}, 56, palette::white), kUnknown, kUnknown);
   part(*this, "nameUnknown", Look::label("？？？", {-150, -56, 420, 60}, 44, palette::outline, Look::Align::Left),
        kUnknown, kUnknown);
@@ -49,14 +49,14 @@ AlbumNamePlateMc::AlbumNamePlateMc(int b) : Clip("nam", 3) {
   part(*this, "band", Look::fill({-292, -67, 14, 134}, him.accent, 7), kCurrent, kMet);
   part(*this, "ring", Look::oval({-270, -56, 112, 112}, him.accent), kCurrent, kMet);
   part(*this, "avatar", Look::picture(story::portraitPicture(b), {-266, -52, 104, 104}), kCurrent, kMet);
-  part(*this, "nameText", Look::label(std::string(him.name), {-144, -60, 300, 64}, 48, palette::ink, Look::Align::Left),
+  part(*this, "nameText", Look::heading(std::string(him.name), {-144, -60, 300, 64}, 48, palette::ink, Look::Align::Left),
        kCurrent, kMet);
   part(*this, "profileText", Look::label(twoLines(him.profile), {-144, 6, 430, 60}, 22, palette::ink, Look::Align::Left),
        kCurrent, kMet);
   part(*this, "nowBadge", Look::picture("album/badge_now", {150, -62, 130, 52}), kCurrent, kCurrent);
-  part(*this, "nowText", Look::label("いまの彼", {150, -58, 130, 44}, 24, palette::white), kCurrent, kCurrent);
+  part(*this, "nowText", Look::heading("いまの彼", {150, -58, 130, 44}, 24, palette::white), kCurrent, kCurrent);
   part(*this, "metBadge", Look::picture("album/badge_met", {150, -62, 130, 52}), kMet, kMet);
-  part(*this, "metText", Look::label("思い出", {150, -58, 130, 44}, 24, palette::deepRose), kMet, kMet);
+  part(*this, "metText", Look::heading("思い出", {150, -58, 130, 44}, 24, palette::outline), kMet, kMet);
   stop();
 }
 

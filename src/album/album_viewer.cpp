@@ -9,7 +9,16 @@
 namespace lumi {
 
 namespace {
-constexpr Rect kPicture{50, 20, 540, 720};
+// Kept clear of the back button's row below it at every window shape.
+constexpr Rect kPicture{65, 16, 510, 680};
+constexpr double kCaptionSize = 30;
+
+// A caption's width: its characters are all wide ones.
+double captionWidth(std::string_view text) {
+  double ems = 0;
+  for (unsigned char c : text) ems += (c & 0xC0) != 0x80;
+  return ems * kCaptionSize + 44;
+}
 }  // namespace
 
 AlbumViewerMc::AlbumViewerMc(int who) : Clip("as" + std::to_string(who), 6), b(who) {
@@ -33,12 +42,14 @@ AlbumViewerMc::AlbumViewerMc(int who) : Clip("as" + std::to_string(who), 6), b(w
     pic->showOnFrame(s + 1);
     addChild(std::move(pic));
     auto caption = std::make_unique<Clip>("captionText" + std::to_string(s));
-    caption->setLook(Look::label(kStageNames[s - 1], {kPicture.x + 16, kPicture.y + 16, 260, 52}, 30,
-                                 palette::white, Look::Align::Left));
+    Rect pill{kPicture.x + 14, kPicture.y + 14, captionWidth(kStageNames[s - 1]), 56};
+    caption->setLook(Look::heading(kStageNames[s - 1], pill, kCaptionSize, palette::white));
     caption->setHitShape(HitShape::nothing());
     caption->showOnFrame(s + 1);
     auto ribbon = std::make_unique<Clip>("ribbon" + std::to_string(s));
-    ribbon->setLook(Look::fill({kPicture.x, kPicture.y + 14, 250, 56}, rgb(0xc23a6b, 210), 0));
+    Look round = Look::fill(pill, palette::deepRose, pill.h / 2);
+    round.outline = palette::white;
+    ribbon->setLook(round);
     ribbon->setHitShape(HitShape::nothing());
     ribbon->showOnFrame(s + 1);
     addChild(std::move(ribbon));

@@ -2,6 +2,7 @@
 
 #include "app/boot.hpp"
 #include "app/music.hpp"
+#include "app/save_notice.hpp"
 
 namespace lumi {
 
@@ -19,6 +20,7 @@ bool holdsAdWindows(std::string_view l) { return l == "game"; }
 AppRootMc::AppRootMc(ScreenTable table) : Clip("root", 1 + int(kScreenLabels.size())), table_(std::move(table)) {
   for (std::size_t i = 0; i < kScreenLabels.size(); ++i) setLabel(int(i) + 2, std::string(kScreenLabels[i]));
   add<BootMc>();
+  add<SaveNoticeMc>();
 }
 
 AppRootMc* AppRootMc::of(const Clip& c) {
@@ -96,6 +98,7 @@ void AppRootMc::placeNamedChildren(const std::string& label) {
   // Above the screen in table order, so the exit dialog lies over everything.
   for (auto& s : slots)
     if (Clip* c = child(s.name)) setChildIndex(c, numChildren() - 1);
+  if (Clip* notice = child("saveNotice")) setChildIndex(notice, numChildren() - 1);
 }
 
 }  // namespace lumi

@@ -14,6 +14,7 @@ namespace lumi {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kLogoLetters = 5;
 }  // namespace
 
 BootMc::BootMc() : Clip("boot", kFrames) {
@@ -26,27 +27,41 @@ BootMc::BootMc() : Clip("boot", kFrames) {
   box->x = 320;
   box->y = 780;
   addChild(std::move(box));
-  // A soft rose shadow under the title, like a sticker.
-  auto shadow = std::make_unique<Clip>("titleShadow");
-  shadow->setLook(Look::label("ルミナポ！", {-320, -60, 640, 120}, 104, palette::blush));
-  shadow->x = 324;
-  shadow->y = 446;
-  addChild(std::move(shadow));
+  // The logotype: each letter of the title on a sticker of its own, rose and cream in turn,
+  // tilted this way and that, dropping in one after another.
   auto title = std::make_unique<Clip>("title");
-  title->setLook(Look::label("ルミナポ！", {-320, -60, 640, 120}, 104, palette::deepRose));
   title->x = 320;
   title->y = 440;
-  addChild(std::move(title));
+  title->setHitShape(HitShape::nothing());
+  Clip* logo = addChild(std::move(title));
+  constexpr const char* kLetters[] = {"ル", "ミ", "ナ", "ポ", "！"};
+  for (int i = 0; i < kLogoLetters; ++i) {
+    bool rose = i % 2 == 0;
+    auto sticker = std::make_unique<Clip>("letter" + std::to_string(i + 1));
+    Look disc = Look::oval({-58, -58, 116, 116}, rose ? palette::deepRose : palette::cream);
+    disc.outline = rose ? palette::white : palette::deepRose;
+    sticker->setLook(disc);
+    sticker->setHitShape(HitShape::nothing());
+    sticker->x = (i - 2) * 118;
+    sticker->rotation = i % 2 ? 7 : -6;
+    Clip* c = logo->addChild(std::move(sticker));
+    auto letter = std::make_unique<Clip>("letterText");
+    letter->setLook(Look::heading(kLetters[i], {-58, -58, 116, 116}, 76, rose ? palette::white : palette::deepRose));
+    letter->setHitShape(HitShape::nothing());
+    c->addChild(std::move(letter));
+  }
   animate(1);
 }
 
 void BootMc::animate(int frame) {
-  double t = std::min(1.0, frame / 8.0);
-  double pop = 1 + 0.18 * std::sin(kPi * t) * (1 - t * 0.5);
-  for (const char* n : {"title", "titleShadow"}) {
-    Clip* c = child(n);
-    c->alpha = t;
-    c->scaleX = c->scaleY = (0.7 + 0.3 * t) * pop;
+  Clip* logo = child("title");
+  for (int i = 0; i < kLogoLetters; ++i) {
+    double t = std::clamp((frame - i) / 7.0, 0.0, 1.0);  // a frame apart, settled by frame 12
+    double pop = 1 + 0.22 * std::sin(kPi * t) * (1 - t * 0.5);
+    Clip* c = logo->childAt(i);
+    c->alpha = std::min(1.0, t * 2);
+    c->scaleX = c->scaleY = (0.5 + 0.5 * t) * pop;
+    c->y = -40 * (1 - t) * (1 - t);
   }
   Clip* box = child("box");
   box->setLook(Look::picture("cast/box_walk_" + std::to_string((frame - 1) / 3 % 4 + 1), {-150, -297, 300, 300}));

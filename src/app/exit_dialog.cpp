@@ -1,21 +1,23 @@
 #include "app/exit_dialog.hpp"
 
 #include "app/app_root.hpp"
+#include "app/save_record.hpp"
 #include "app/sound.hpp"
 #include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
+#include "web/news_card.hpp"
 
 namespace lumi {
 
 ExitDialogMc::ExitDialogMc() : Clip("end", 2) {
   // The panel reaches above the ad page so that the title stays clear of it.
   addWindowFrame(*this, {32, 150, 576, 750}, "アプリを終了しますか？", 2);
-  auto card = std::make_unique<Clip>("adCard");
-  card->setLook(Look::picture("web/ad_card", kAdRect));
+  // The page's お知らせ drawn by the game: seen without web views, and while the page loads.
+  auto card = std::make_unique<NewsCardMc>("ルミナポ！通信", kAdRect, NewsCardMc::Form::Dialog);
   card->showOnFrame(2);
-  addChild(std::move(card));
+  card_ = static_cast<NewsCardMc*>(addChild(std::move(card)));
   endBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
       "end_btn1", Look::picture("ui/button_rose", {-130, -48, 260, 96}))));
   endBtn_->caption("終了する", 36, palette::white);
@@ -41,6 +43,7 @@ void ExitDialogMc::onFrame(int frame) {
   }
   if (root) root->cmw = true;
   stage()->trace("window open end");
+  card_->opened();
   slot_.openWindow(*this, "ad7.html", kAdRect, true);
   endBtn_->onTap([this] { quit(); });
   canBtn_->onTap([this] { cancel(); });
@@ -52,6 +55,7 @@ void ExitDialogMc::quit() {
   // Deactivate first, so the game screen saves what it holds: quitting loses nothing.
   Stage& s = *stage();
   s.deactivate();
+  s.record().flush();  // one more try after a failed save: the disk may have room again
   s.system().quit();
 }
 

@@ -7,6 +7,7 @@
 namespace lumi {
 
 class Button;
+class NewsCardMc;
 
 class ExitDialogMc : public Clip {
  public:
@@ -24,6 +25,7 @@ class ExitDialogMc : public Clip {
 
   Button* endBtn_;
   Button* canBtn_;
+  NewsCardMc* card_;
   WebSlot slot_;
 };
 

@@ -61,6 +61,21 @@ void SaveRecord::set(std::string_view key, Value v) {
   }
 }
 
+bool SaveRecord::storableKey(std::string_view key) {
+  try {
+    (void)nlohmann::json(std::string(key)).dump();
+    return true;
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+}
+
+void SaveRecord::replaceAll(Map values) {
+  if (values == values_) return;
+  values_ = std::move(values);
+  dirty_ = true;
+}
+
 std::string SaveRecord::toJson() const {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {
@@ -111,14 +126,15 @@ void SaveRecord::load() {
   values_.clear();
   durable_.clear();
   dirty_ = false;
-  unreadableInPlace_ = false;
+  damagedInPlace_ = false;
+  unreadable_.clear();
   switch (storage_.read(bytes)) {
     case Storage::Read::Missing:
       return;
     case Storage::Read::Failed:
-      std::cerr << "save: cannot read " << storage_.describe() << "; starting on an empty record\n";
-      unreadableInPlace_ = true;
-      moveAsideUnreadable();
+      unreadable_ = "cannot read the save record " + storage_.describe() + " (" +
+                    (bytes.empty() ? "no access" : bytes) + ")";
+      std::cerr << "save: " << unreadable_ << "; nothing will be written over it\n";
       return;
     case Storage::Read::Ok:
       break;
@@ -128,8 +144,8 @@ void SaveRecord::load() {
   if (!parsed) {
     std::cerr << "save: " << storage_.describe() << " is damaged (" << error
               << "); starting on an empty record\n";
-    unreadableInPlace_ = true;
-    moveAsideUnreadable();
+    damagedInPlace_ = true;
+    moveAsideDamaged();
     return;
   }
   if (!warnings.empty()) std::cerr << "save: ignoring keys of an unknown type: " << warnings << "\n";
@@ -137,8 +153,8 @@ void SaveRecord::load() {
   durable_ = std::move(bytes);
 }
 
-bool SaveRecord::moveAsideUnreadable() {
-  if (!unreadableInPlace_) return true;
+bool SaveRecord::moveAsideDamaged() {
+  if (!damagedInPlace_) return true;
   std::string aside = storage_.keepAside();
   if (aside.empty()) {
     if (!failing_)
@@ -148,21 +164,22 @@ bool SaveRecord::moveAsideUnreadable() {
     failing_ = true;
     return false;
   }
-  std::cerr << "save: the unreadable file is kept as " << aside << "\n";
-  unreadableInPlace_ = false;
+  std::cerr << "save: the damaged file is kept as " << aside << "\n";
+  damagedInPlace_ = false;
   return true;
 }
 
 bool SaveRecord::flush() {
+  if (!unreadable_.empty()) return false;
   if (!dirty_) return true;
   std::string bytes = toJson();
   if (bytes == durable_) {
     dirty_ = false;
     return true;
   }
-  // A file we could not read is never written over; until it can be moved aside, the
-  // record stays in memory only.
-  if (!moveAsideUnreadable()) return false;
+  // A damaged file is never written over; until it can be moved aside, the record stays in
+  // memory only.
+  if (!moveAsideDamaged()) return false;
   if (!storage_.replace(bytes)) {
     if (!failing_)
       std::cerr << "save: cannot write " << storage_.describe()

@@ -23,9 +23,12 @@ class SaveRecord {
 
   explicit SaveRecord(Storage& storage) : storage_(storage) {}
 
-  // Reads the stored record. A file that cannot be read as a record is kept aside under a new
-  // name and the game starts on an empty record; the reason goes to standard error.
+  // Reads the stored record. Content that was read and is no record is kept aside under a new
+  // name and the game starts on an empty record; the reason goes to standard error. A record
+  // that cannot be read at all (no access, no file in its place) may hold the player's
+  // progress: the record stays empty, never writes, and unreadable() says why.
   void load();
+  const std::string& unreadable() const { return unreadable_; }
 
   bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
   std::optional<Value> raw(std::string_view key) const;
@@ -37,12 +40,20 @@ class SaveRecord {
   void setInt(std::string_view key, std::int32_t v) { set(key, Value{v}); }
   void setReal(std::string_view key, double v) { set(key, Value{v}); }
   void set(std::string_view key, Value v);
+  // Puts these values in place of the whole record (a transfer code taken in, or undone);
+  // the next flush makes them durable.
+  void replaceAll(Map values);
+  Storage& storage() const { return storage_; }
 
   // Writes the whole record durably, unless nothing changed since it was last made durable.
   // A failed write is reported once on standard error; the values stay in memory and the
   // next flush tries again. Returns whether the record on disk is now current.
   bool flush();
+  // The player's progress is not on the disk: the last flush failed, or nothing can be written.
+  bool unsaved() const { return failing_ || !unreadable_.empty(); }
 
+  // Whether a key can be written to the file: JSON text is UTF-8.
+  static bool storableKey(std::string_view key);
   // Canonical form: one line of JSON, keys sorted, reals with a decimal point.
   std::string toJson() const;
   // Parses the on-disk form. Keys of an unknown type are dropped (named in `warnings`);
@@ -53,16 +64,17 @@ class SaveRecord {
   int diskWrites() const { return diskWrites_; }
 
  private:
-  bool moveAsideUnreadable();
+  bool moveAsideDamaged();
 
   Storage& storage_;
   Map values_;
   std::string durable_;  // the bytes last read or written
   bool dirty_ = false;   // a value changed since the record was last read or made durable
   bool failing_ = false;
-  // The stored file could not be read and is still in place: writing over it would destroy
-  // whatever it holds, so it must be moved aside first.
-  bool unreadableInPlace_ = false;
+  // The stored file was damaged and is still in place: writing over it would destroy whatever
+  // it holds, so it must be moved aside first.
+  bool damagedInPlace_ = false;
+  std::string unreadable_;
   int diskWrites_ = 0;
 };
 

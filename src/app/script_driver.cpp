@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/headless_game.hpp"
+#include "app/record_commands.hpp"
 #include "platform/save_file.hpp"
 
 namespace lumi {
@@ -41,6 +42,15 @@ long integer(const std::string& s) {
   return v;
 }
 
+// The fake clock's milliseconds are doubles: past this a timer's period no longer moves it on
+// (now + period == now), so the driver's time stops here (about 280 years of play).
+constexpr double kMaxClockMs = 8.0e12;
+
+void advanceable(HeadlessGame& g, double ms) {
+  if (g.hp.clock.monoMs() + ms > kMaxClockMs)
+    throw BadLine{"the clock would pass " + std::to_string(std::int64_t(kMaxClockMs / 1000)) + " seconds of play"};
+}
+
 void need(const std::vector<std::string>& w, std::size_t n) {
   if (w.size() != n + 1) throw BadLine{w[0] + " takes " + std::to_string(n) + " argument(s)"};
 }
@@ -55,11 +65,50 @@ SaveRecord::Value parseValue(const std::string& s) {
   return static_cast<std::int32_t>(v);
 }
 
+// The transfer code's commands, as the command line has them, and the text field and
+// clipboard its window uses; results go to `out`, in order with the script's other output.
+bool runRecordLine(HeadlessGame& g, const std::string& line, const std::vector<std::string>& w, std::ostream& out) {
+  const std::string& c = w[0];
+  if (c == "type") {
+    // The rest of the line after one space, as typed or pasted into the open text field.
+    if (w.size() < 2) throw BadLine{"type takes a text"};
+    std::size_t at = line.find(c) + c.size() + 1;
+    std::string text = line.substr(at);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+    bool typed = false;
+    g.stage().dispatch([&] { typed = g.hp.system.typeText(text); });
+    if (!typed) throw BadLine{"no text field is open"};
+  } else if (c == "paste") {
+    need(w, 0);
+    if (!g.hp.system.textFieldOpen) throw BadLine{"no text field is open"};
+    g.stage().dispatch([&] { g.hp.system.pasteIntoTextField(); });
+  } else if (c == "clipboard") {
+    need(w, 0);
+    out << "clipboard " << g.hp.system.clipboard << '\n';
+  } else if (c == "export-record") {
+    need(w, 0);
+    printRecordCode(g.record(), out, out);
+  } else if (c == "import-record") {
+    need(w, 1);
+    takeRecordCode(g.record(), w[1], out, out);
+  } else if (c == "undo-import") {
+    need(w, 0);
+    putBackRecord(g.record(), out, out);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& screenshot, std::ostream& out,
               std::ostream& err) {
-  std::unique_ptr<Storage> storage;
+  if (o.clockSeconds && (*o.clockSeconds > kMaxClockSeconds || *o.clockSeconds < -kMaxClockSeconds)) {
+    err << "--clock must lie within " << kMaxClockSeconds << " seconds of the epoch\n";
+    return 2;
+  }
+  std::unique_ptr<FileStorage> storage;
   if (!o.saveDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.saveDir, ec);
@@ -68,6 +117,10 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
       return 2;
     }
     storage = std::make_unique<FileStorage>(o.saveDir, std::string(LUMI_APP_ID) + ".json");
+    if (std::string why; !storage->lock(why)) {
+      err << "luminapo: " << why << "; this copy ends and writes nothing\n";
+      return 3;
+    }
   }
   TraceFn trace;
   if (o.trace) trace = [&out](std::string_view line) { out << line << '\n' << std::flush; };
@@ -79,6 +132,10 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
   g.hp.system.manufacturerText = o.platformText;
   g.hp.webViews.isSupported = o.webViews;
   g.launch();
+  if (const std::string& why = g.record().unreadable(); !why.empty()) {
+    err << "luminapo: " << why << ". The game does not start, so that no new game is written over it.\n";
+    return 3;
+  }
 
   std::string line;
   int lineNo = 0;
@@ -92,11 +149,15 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
       if (c == "frames") {
         need(w, 1);
         long n = integer(w[1]);
-        if (n < 0) throw BadLine{"frames must not be negative"};
+        if (n < 0 || n > INT32_MAX) throw BadLine{"frames takes 0 to " + std::to_string(INT32_MAX)};
+        advanceable(g, double(n) * kFrameMs);
         g.frames(int(n));
       } else if (c == "wait") {
         need(w, 1);
-        g.wait(number(w[1]));
+        double seconds = number(w[1]);
+        if (seconds < 0) throw BadLine{"wait takes seconds from 0 on"};
+        advanceable(g, seconds * 1000.0);
+        g.wait(seconds);
       } else if (c == "tap" || c == "press" || c == "release") {
         need(w, 2);
         Point p{number(w[1]), number(w[2])};
@@ -186,8 +247,10 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
         if (!screenshot(g.stage(), w[1], o.screenW, o.screenH, why)) throw BadLine{"screenshot failed: " + why};
       } else if (c == "set") {
         need(w, 2);
+        if (!SaveRecord::storableKey(w[1])) throw BadLine{"a key must be UTF-8 text"};
         g.record().set(w[1], parseValue(w[2]));
         g.record().flush();
+      } else if (runRecordLine(g, line, w, out)) {
       } else if (c == "web-loaded" || c == "web-error") {
         need(w, 0);
         g.stage().dispatch([&] {
@@ -207,6 +270,10 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
       return 2;
     }
     if (g.hp.system.quitRequested) break;  // the app has ended
+  }
+  if (!out.flush()) {
+    err << "cannot write the driver's output\n";
+    return 2;
   }
   return 0;
 }

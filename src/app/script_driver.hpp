@@ -19,6 +19,10 @@ class FruitSource {
   virtual std::vector<Clip*> fruitClips() const = 0;
 };
 
+// --clock: far enough for any date a player's phone could show, near enough for milliseconds
+// in 64 bits.
+constexpr std::int64_t kMaxClockSeconds = 1'000'000'000'000;
+
 struct DriverOptions {
   std::string saveDir;  // empty: a record in memory
   std::uint64_t seed = 1;
@@ -32,7 +36,9 @@ struct DriverOptions {
 // Writes the frame shown now as a PNG of w x h pixels; false (with a reason) when it cannot.
 using ScreenshotFn = std::function<bool(Stage&, const std::string& path, int w, int h, std::string& error)>;
 
-// Exit status: 0 at the end of the script, 1 on a failed expectation, 2 for a bad line.
+// Exit status: 0 at the end of the script, 1 on a failed expectation, 2 for a bad line or an
+// output that cannot be written, 3 when the save folder is another run's or its record cannot
+// be read.
 int runScript(std::istream& script, const DriverOptions& options, const ScreenshotFn& screenshot,
               std::ostream& out, std::ostream& err);
 

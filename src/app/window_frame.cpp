@@ -20,7 +20,7 @@ Clip* addWindowFrame(Clip& window, Rect panel, std::string title, int from, int 
 
   if (!title.empty()) {
     auto t = std::make_unique<Clip>("title");
-    t->setLook(Look::label(std::move(title), {panel.x, panel.y + 14, panel.w, 56}, 34, palette::deepRose));
+    t->setLook(Look::heading(std::move(title), {panel.x, panel.y + 14, panel.w, 56}, 34, palette::deepRose));
     t->showOnFrames(from, to);
     window.addChild(std::move(t));
   }

@@ -1,5 +1,8 @@
 #pragma once
 // The game's colours, one place for all screens.
+#include <algorithm>
+#include <cmath>
+
 #include "stage/look.hpp"
 
 namespace lumi::palette {
@@ -16,5 +19,18 @@ inline constexpr Color ink = rgb(0x3b2a33);
 inline constexpr Color white = rgb(0xffffff);
 inline constexpr Color sideBar = rgb(0xe9bfcd);     // frames a window wider than the art
 inline constexpr Color shade = rgb(0x3b2a33, 150);  // dims the screen under a window
+
+// WCAG's contrast of two colours, 1 (none) to 21: text wants 4.5, large headings 3.
+inline double contrast(Color a, Color b) {
+  auto luminance = [](Color c) {
+    auto channel = [](std::uint8_t v) {
+      double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+  };
+  double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
 
 }  // namespace lumi::palette

@@ -50,7 +50,7 @@ ChallengeDialogMc::ChallengeDialogMc() : Clip("cha", 2) {
       Look::label("チャンスは1分ごとに1回ふえます（最大3回）", {x, y + 244, w, 36}, 22, palette::ink));
   addOpenPart(*this, "zanRow", Look::picture("confession/row", {x + 40, y + 292, w - 80, 96}));
   addOpenPart(*this, "zanLabel", Look::label("のこり", {x + 60, y + 304, 150, 72}, 32, palette::ink));
-  addOpenPart(*this, "zan", Look::label("", {x + 210, y + 296, 120, 88}, 64, palette::deepRose));
+  addOpenPart(*this, "zan", Look::heading("", {x + 210, y + 296, 120, 88}, 64, palette::deepRose));
   addOpenPart(*this, "zanUnit", Look::label("/ 3 回", {x + 320, y + 304, 130, 72}, 32, palette::ink));
   addOpenPart(*this, "timLabel", Look::label("次の回復まで", {x, y + 398, w, 40}, 26, palette::ink));
   addOpenPart(*this, "timcount", Look::label("", {x, y + 432, w, 60}, 44, palette::deepRose));

@@ -6,18 +6,23 @@
 #include "app/sound.hpp"
 #include "art/palette.hpp"
 #include "confession/confession_tables.hpp"
+#include "confession/his_answer.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "story/cast.hpp"
 #include "story/story_art.hpp"
+#include "web/news_card.hpp"
 
 namespace lumi {
 
 namespace {
 
+// Titles and the large figures (44 units and up) take the bold weight; the one huge figure, the
+// chance, reads better in the regular one (thickened, its digits run together).
 Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color) {
   auto c = std::make_unique<Clip>(name);
   c->setLook(Look::label(std::move(text), box, size, color));
+  c->mutableLook().bold = size >= 44 && size < 80;
   return parent.addChild(std::move(c));
 }
 
@@ -75,8 +80,6 @@ void ConfessionMc::buildArt() {
   addPicture(*this, "card", "confession/card", {50, 150, 540, 590})->showOnFrame(3);
   addPicture(*this, "card6", "confession/card", {50, 150, 540, 590})->showOnFrame(6);
   addText(*this, "winTitle", "告白成功！", {50, 180, 540, 80}, 56, palette::deepRose)->showOnFrame(3);
-  addText(*this, "winNote", "ふたりの距離がちぢまった！", {50, 300, 540, 44}, 30, palette::ink)
-      ->showOnFrame(3);
   addPicture(*this, "haRow3", "confession/row", {90, 370, 460, 96})->showOnFrame(3);
   addPicture(*this, "heartIcon3", "confession/heart_icon", {115, 386, 70, 64})->showOnFrame(3);
   addText(*this, "haLabel3", "ハート", {195, 382, 140, 72}, 36, palette::ink)->showOnFrame(3);
@@ -94,7 +97,6 @@ void ConfessionMc::buildArt() {
   tojiBtn->showOnFrame(3);
 
   // Frame 5: the news sinks in.
-  addPicture(*this, "brokenHeart", "confession/heart_broken", {210, 200, 220, 200})->showOnFrame(5);
   addText(*this, "dumpNote", "フラれてしまった…", {0, 450, 640, 80}, 52, palette::ink)->showOnFrame(5);
   addText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32, palette::deepRose)
       ->showOnFrame(5);
@@ -107,7 +109,7 @@ void ConfessionMc::buildArt() {
   addPicture(*this, "heartIcon6", "confession/heart_icon", {115, 316, 70, 64})->showOnFrame(6);
   addText(*this, "haLabel6", "ハート", {195, 312, 140, 72}, 36, palette::ink)->showOnFrame(6);
   addText(*this, "pa2Label", "今回のフラれる確率", {50, 420, 540, 44}, 30, palette::ink)->showOnFrame(6);
-  pa2Text = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::rose);
+  pa2Text = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::ink);
   pa2Text->showOnFrame(6);
   addText(*this, "pa3Label", "次回のフラれる確率", {50, 560, 540, 44}, 30, palette::ink)->showOnFrame(6);
   pa3Text = addText(*this, "pa3Text", "", {50, 600, 540, 80}, 60, palette::deepRose);
@@ -118,14 +120,39 @@ void ConfessionMc::buildArt() {
 
   // Frame 7: a frame around the ad page, and its close button below it.
   addPicture(*this, "adFrame", "confession/ad_frame", {32, 120, 576, 550})->showOnFrame(7);
-  addText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose)->showOnFrame(7);
+  Clip* adTitle = addText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose);
+  adTitle->mutableLook().bold = true;  // a window's title, as every window has it
+  adTitle->showOnFrame(7);
+  auto card = std::make_unique<NewsCardMc>("ルミナポ！通信", kAdRect, NewsCardMc::Form::Dialog);
+  card->showOnFrame(7);
+  news_ = static_cast<NewsCardMc*>(addChild(std::move(card)));
   closebtn = addButton(*this, "closebtn", "とじる", 320, 770, false);
   closebtn->showOnFrame(7);
 }
 
 void ConfessionMc::showHim(int kare) {
   int b = kare >= 1 && kare <= kBoyfriendCount ? kare : 1;
+  kare_ = b;
   face_->setLook(Look::picture(story::portraitPicture(b), face_->look().box));
+  showHisAnswer();
+}
+
+// His face and his answer on the results: on the success card under its title, and with the news
+// of a dump, a crack on his portrait, where the dumped animation left it.
+void ConfessionMc::showHisAnswer() {
+  for (Clip* old : {yesAnswer_, noAnswer_})
+    if (old) removeChild(old);
+  auto yes = std::make_unique<Clip>("hisYes");
+  yes->showOnFrame(3);
+  confession::addHisFace(*yes, "face", kare_, {66, 268, 100, 100});
+  confession::addHisBubble(*yes, "bubble", kare_, true, {170, 272, 404, 96}, 26, confession::Tail::Left);
+  yesAnswer_ = addChild(std::move(yes));
+  auto no = std::make_unique<Clip>("hisNo");
+  no->showOnFrame(5);
+  confession::addHisFace(*no, "face", kare_, {220, 90, 200, 200});
+  story::addPiece(*no, "brokenHeart", Look::picture("confession/heart_broken", {372, 214, 100, 91}));
+  confession::addHisBubble(*no, "bubble", kare_, false, {50, 318, 540, 116}, 30);
+  noAnswer_ = addChild(std::move(no));
 }
 
 void ConfessionMc::onFrame(int frame) {
@@ -173,6 +200,7 @@ void ConfessionMc::onFrame(int frame) {
     }
     case 7:
       // A plain link without a query, unlike the other windows; it leaves the Back key alone.
+      news_->opened();
       slot.openWindow(*this, "ad7.html", kAdRect, false);
       closebtn->visible = false;
       closeTimer_ = stage()->setTimer(this, kCloseDelayMs, false, [this] { textRTimer(); });
@@ -183,7 +211,7 @@ void ConfessionMc::onFrame(int frame) {
 }
 
 void ConfessionMc::startAnim(OutcomeAnimMc::Kind kind) {
-  auto anim = std::make_unique<OutcomeAnimMc>(kind);
+  auto anim = std::make_unique<OutcomeAnimMc>(kind, kare_);
   anim->showOnFrame(currentFrame());
   addChild(std::move(anim));
 }

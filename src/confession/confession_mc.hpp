@@ -16,6 +16,7 @@
 namespace lumi {
 
 class Button;
+class NewsCardMc;
 
 class ConfessionMc : public Clip {
  public:
@@ -66,10 +67,15 @@ class ConfessionMc : public Clip {
  private:
   void buildArt();
   void showHim(int kare);  // his portrait on the confession frame
+  void showHisAnswer();    // his face and line on the results of frames 3 and 5
   void startAnim(OutcomeAnimMc::Kind kind);
 
   int level_;
   Clip* face_ = nullptr;
+  int kare_ = 1;  // the boyfriend she confesses to, read on frame 1
+  Clip* yesAnswer_ = nullptr;
+  Clip* noAnswer_ = nullptr;
+  NewsCardMc* news_ = nullptr;  // the window's お知らせ, under its page
   Handle closeTimer_ = 0;
 };
 

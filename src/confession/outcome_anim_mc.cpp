@@ -5,6 +5,7 @@
 
 #include "app/sound.hpp"
 #include "art/palette.hpp"
+#include "confession/his_answer.hpp"
 
 namespace lumi {
 
@@ -29,7 +30,7 @@ Clip* addPart(Clip& parent, const char* name, Look look, double x, double y) {
 
 }  // namespace
 
-OutcomeAnimMc::OutcomeAnimMc(Kind kind)
+OutcomeAnimMc::OutcomeAnimMc(Kind kind, int boyfriend)
     : Clip(kind == Kind::Success ? "successAnim" : "dumpedAnim",
            kind == Kind::Success ? kSuccessFrames : kDumpedFrames),
       kind_(kind) {
@@ -38,9 +39,12 @@ OutcomeAnimMc::OutcomeAnimMc(Kind kind)
       sparkles_[i] = addPart(*this, "sparkle", Look::centred("confession/sparkle", 80, 80), kCx, kCy);
     }
     heart_ = addPart(*this, "heart", Look::centred("confession/heart", 300, 270), kCx, kCy);
+    // His face in the heart like a locket: it pops and beats with it.
+    confession::addHisFace(*heart_, "face", boyfriend, {-78, -92, 156, 156});
     caption_ =
         addPart(*this, "caption", Look::label("告白成功！", {-300, -50, 600, 100}, 72, palette::deepRose),
                 kCx, kCy + 250);
+    answer_ = confession::addHisBubble(*this, "answer", boyfriend, true, {50, 740, 540, 116}, 30);
   } else {
     left_ =
         addPart(*this, "heartLeft", Look::picture("confession/heart_left", {-150, -135, 165, 270}), kCx, kCy);
@@ -48,6 +52,8 @@ OutcomeAnimMc::OutcomeAnimMc(Kind kind)
                      kCy);
     caption_ = addPart(*this, "caption", Look::label("フラれた…", {-300, -50, 600, 100}, 72, palette::ink),
                        kCx, kCy + 250);
+    // Where the result after it shows him with his answer.
+    face_ = confession::addHisFace(*this, "face", boyfriend, {220, 90, 200, 200});
   }
 }
 
@@ -79,6 +85,7 @@ void OutcomeAnimMc::poseSuccess(int frame) {
     sparkles_[i]->alpha = frame < 8 ? 0 : 1 - span(frame, 26, 40);
   }
   caption_->alpha = span(frame, 12, 22);
+  answer_->alpha = span(frame, 16, 26);
 }
 
 void OutcomeAnimMc::poseDumped(int frame) {
@@ -90,6 +97,7 @@ void OutcomeAnimMc::poseDumped(int frame) {
   right_->x = kCx + 30 * crack;
   left_->y = right_->y = kCy + 60 * crack;
   caption_->alpha = span(frame, 6, 16);
+  face_->alpha = span(frame, 1, 8);
 }
 
 }  // namespace lumi

@@ -229,7 +229,7 @@ AbsorbEndMc::AbsorbEndMc(const std::string& art) : Clip("absorbEnd", FruitMc::kA
   a->y = mid;
   art_ = addChild(std::move(a));
   auto heart = drawing("heart", 1);
-  heart->setLook(Look::centred("game/icon_heart", 44, 42));
+  heart->setLook(Look::centred("game/icon_love", 48, 44));  // love, as the HUD and results draw it
   heart->y = mid;
   heart->visible = false;
   heart_ = addChild(std::move(heart));

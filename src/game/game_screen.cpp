@@ -65,12 +65,13 @@ Clip* addText(Clip& parent, std::string name, std::string text, Rect box, double
   return parent.addChild(std::move(c));
 }
 
-// A bottom-row button: its icon over a Japanese caption.
-Button* addMenuButton(Clip& screen, const char* name, double x, const char* icon, const char* caption) {
-  auto b = std::make_unique<Button>(name, Look::picture("game/btn_menu", {-70, -48, 140, 96}));
+// A bottom-row button: its icon over a Japanese caption in the bold weight.
+Button* addMenuButton(Clip& screen, const char* name, double x, const char* face, const char* icon,
+                      const char* caption, Color ink) {
+  auto b = std::make_unique<Button>(name, Look::picture(face, {-70, -48, 140, 96}));
   b->x = x;
   if (icon) addPicture(*b, "icon", icon, {-22, -42, 44, 40});
-  addText(*b, "caption", caption, {-70, -2, 140, 40}, 26, palette::white);
+  addText(*b, "caption", caption, {-70, -2, 140, 40}, 26, ink)->mutableLook().bold = true;
   return static_cast<Button*>(screen.addChild(std::move(b)));
 }
 
@@ -88,6 +89,9 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   addPicture(*bg, "room", "game/bg", kArtBounds);
   addPicture(*bg, "rug", "game/mat",
              {kMatX - kMatW / 2 - 14, kMatY - kMatH / 2 - 10, kMatW + 28, kMatH + 24});
+  // A low stand on the floor under the bottom buttons, wherever the screen's shape puts them:
+  // they rest on it rather than on the rug's edge or on bare boards.
+  buttonStand_ = addPicture(*bg, "buttonStand", "game/button_stand", {4, -70, 632, 140});
 
   dBox = add<CardboardBoxMc>();
   dBox->x = kBoxX;
@@ -104,7 +108,7 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   hud->setLook(Look::picture("game/hud_panel", {12, 0, 480, 128}));
   hud->setHitShape(HitShape::nothing());
   bar1 = addChild(std::move(hud));
-  addText(*bar1, "levCaption", "ステージ", {24, 10, 116, 30}, 22, palette::deepRose);
+  addText(*bar1, "levCaption", "ステージ", {24, 10, 116, 30}, 22, palette::outline);
   levTextField = addText(*bar1, "levTextField", "1", {24, 38, 116, 64}, 54, palette::deepRose);
   addPicture(*bar1, "barFrame", "game/love_bar_frame", {148, 12, 332, 48});
   bar3 = addPicture(*bar1, "bar3", "game/love_bar_new", {0, 0, 284, 28});
@@ -119,24 +123,24 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   furaText = addText(*bar1, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, Look::Align::Left);
 
   // The challenge button shows the stamina as three hearts where the others show an icon.
-  lovBtn = addMenuButton(*this, "lovBtn", 86, nullptr, "告白");
-  lovBtn->setLook(Look::picture("game/btn_love", {-70, -48, 140, 96}));
+  lovBtn = addMenuButton(*this, "lovBtn", 86, "game/btn_love", nullptr, "告白", palette::white);
   auto gauge = std::make_unique<Clip>("chaBtn", 4);
   for (int f = 1; f <= 4; ++f)
     gauge->setFrameLook(f, Look::picture("game/gauge_" + std::to_string(f - 1), {-54, -42, 108, 36}));
   gauge->setHitShape(HitShape::nothing());
   gauge->stop();
   chaBtn = lovBtn->addChild(std::move(gauge));
-  albumBtn = addMenuButton(*this, "albumBtn", 242, "game/icon_album", "アルバム");
-  stepBtn = addMenuButton(*this, "stepBtn", 398, "game/icon_shop", "ショップ");
-  setupBtn = addMenuButton(*this, "setupBtn", 554, "game/icon_setup", "設定");
+  albumBtn = addMenuButton(*this, "albumBtn", 242, "game/btn_menu", "game/icon_album", "アルバム", palette::deepRose);
+  stepBtn = addMenuButton(*this, "stepBtn", 398, "game/btn_menu", "game/icon_shop", "ショップ", palette::deepRose);
+  setupBtn = addMenuButton(*this, "setupBtn", 554, "game/btn_menu", "game/icon_setup", "設定", palette::deepRose);
   for (Button* b : {lovBtn, albumBtn, stepBtn, setupBtn}) b->y = kStageHeight - kButtonsAboveBottom;
+  buttonStand_->y = kStageHeight - kButtonsAboveBottom;
 
   auto link = std::make_unique<Button>("link_btn1", Look::picture("game/btn_link", {-60, 0, 120, 88}));
   link->x = 568;
   link->y = kLinkY;
   link_btn1 = static_cast<Button*>(addChild(std::move(link)));
-  addText(*link_btn1, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, palette::white);
+  addText(*link_btn1, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d))->mutableLook().bold = true;
 
   cha = add<ChallengeDialogMc>();
   cha->setName("cha");
@@ -199,6 +203,7 @@ void GameScreenMc::layOut(const ScreenMetrics& m) {
   bar1->y = tall ? kBar1Y - m.hhhh : kBar1Y;
   double buttons = (tall ? m.hhhhh : m.ssh) - kButtonsAboveBottom;
   for (Button* b : {albumBtn, setupBtn, stepBtn, lovBtn}) b->y = buttons;
+  buttonStand_->y = buttons;
   link_btn1->y = tall ? kLinkY - m.hhhh : kLinkY;
 }
 
@@ -268,6 +273,12 @@ void GameScreenMc::fruitSet(int n) {
   }
 }
 
+int GameScreenMc::loveToStore() const {
+  // Held at the threshold, the love is stored with what came above it: the next start holds
+  // it again and finds the same overflow, so leaving or a kill before the stage-up loses none.
+  return flag9 ? addCapped(expp, stage()->record().getInt("exppp")) : expp;
+}
+
 void GameScreenMc::pauseControl() {
   int now = nowSeconds();
   SaveRecord& r = stage()->record();
@@ -275,7 +286,7 @@ void GameScreenMc::pauseControl() {
   r.setInt("count", count);
   r.setInt("oldtime", now);
   r.setInt("challenge", challenge);
-  r.setInt("expp", expp);
+  r.setInt("expp", loveToStore());
   r.setInt("lev", lev);
   r.setInt("cp", cp);
   r.setInt("heart", heart);
@@ -320,7 +331,7 @@ void GameScreenMc::subscribeButtons() {
   lovBtn->onTap([this] {
     lovBtn->playOff();
     playClickSound();
-    stage()->record().setInt("expp", expp);  // flushed by whatever writes next
+    stage()->record().setInt("expp", loveToStore());  // flushed by whatever writes next
     if (cha) cha->gotoAndStop(2);
   });
   albumBtn->onTap([this] {

@@ -41,6 +41,8 @@ class GameScreenMc : public Clip, public FruitSource {
   void fruitSet(int n);
   void fruitTimerHandler() { ++count; }
   void pauseControl();
+  // The love as stored: the overflow above a held threshold included.
+  int loveToStore() const;
   void unPauseControl();
   void Pause();
   void unPause();
@@ -116,6 +118,7 @@ class GameScreenMc : public Clip, public FruitSource {
   int nowSeconds() const;
 
   Handle update_ = 0, fruitTimer_ = 0, onActivate_ = 0, onDeactivate_ = 0;
+  Clip* buttonStand_ = nullptr;  // the floor under the bottom buttons
   bool running_ = false;  // started up and not yet left
 };
 

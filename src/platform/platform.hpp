@@ -26,6 +26,8 @@ class Random {
 // The one save file: read it whole, replace it durably, keep a damaged one aside.
 class Storage {
  public:
+  // Missing: nothing is stored yet. Failed: what is stored, if anything, cannot be read (no
+  // access, an I/O error, no file in its place); `bytes` then holds the reason, if known.
   enum class Read { Missing, Ok, Failed };
   virtual ~Storage() = default;
   virtual Read read(std::string& bytes) = 0;
@@ -34,6 +36,11 @@ class Storage {
   // Moves the stored file aside under a new name (never deletes it); returns that name or "".
   virtual std::string keepAside() = 0;
   virtual std::string describe() const = 0;  // where it lives, for messages
+  // A second slot beside the record, for the record that a transfer code replaced (so that the
+  // import can be undone); nullptr where there is none.
+  virtual Storage* spare() { return nullptr; }
+  // Removes what is stored; true when nothing is left.
+  virtual bool erase() { return false; }
 };
 
 class Audio {
@@ -84,6 +91,19 @@ class System {
   virtual void openUrl(const std::string& url) = 0;  // outside the app; result not looked at
   virtual std::string manufacturer() = 0;             // the device manufacturer text
   virtual void quit() = 0;
+
+  // The system clipboard; false where there is none.
+  virtual bool copyText(const std::string& text) { (void)text; return false; }
+  // A text field at `rect` (stage units) that takes typed and pasted text; every change of its
+  // whole text reaches onChange on the UI thread, until closeTextField. Where the system draws
+  // the field itself (the browser's input element) the game draws only its frame.
+  virtual void openTextField(Rect rect, std::function<void(const std::string&)> onChange) {
+    (void)rect;
+    (void)onChange;
+  }
+  virtual void closeTextField() {}
+  virtual void pasteIntoTextField() {}
+  virtual bool drawsTextField() const { return false; }
 };
 
 class Screen {

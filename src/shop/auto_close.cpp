@@ -16,7 +16,7 @@ AutoCloseMc::AutoCloseMc() : Clip("autoClose", kFrames) {
   heart->y = -52;
   addChild(std::move(heart));
   auto t = std::make_unique<Clip>("msgText");
-  t->setLook(Look::label("ハートが足りません…", {-220, 20, 440, 50}, 34, palette::deepRose));
+  t->setLook(Look::heading("ハートが足りません…", {-220, 20, 440, 50}, 34, palette::deepRose));
   addChild(std::move(t));
   auto t2 = std::make_unique<Clip>("hintText");
   t2->setLook(Look::label("告白に挑戦してハートを集めよう", {-220, 78, 440, 36}, 24, palette::ink));

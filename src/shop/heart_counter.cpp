@@ -22,7 +22,7 @@ HeartCounterMc::HeartCounterMc() : Clip("heartMc", kFrames) {
   icon->setHitShape(HitShape::nothing());
   icon_ = addChild(std::move(icon));
   auto t = std::make_unique<Clip>("heartText");
-  t->setLook(Look::label("0", {-40, -24, 136, 48}, 36, palette::deepRose, Look::Align::Right));
+  t->setLook(Look::heading("0", {-40, -24, 136, 48}, 36, palette::deepRose, Look::Align::Right));
   t->setHitShape(HitShape::nothing());
   heartText = addChild(std::move(t));
 }

@@ -22,14 +22,19 @@ Clip* addPart(Clip& parent, std::unique_ptr<Clip> c, int from, int to) {
 ShopConfirmMc::ShopConfirmMc(std::vector<int> levels)
     : Clip("h1w", int(levels.size()) + 2), levels_(std::move(levels)) {
   int last = totalFrames();
-  // No shade: the other items of the page stay tappable (a tap on one asks about it instead),
-  // and the row can still be paged. The panel itself takes the taps that land on it.
+  // The shade only dims: it takes no taps, so the other items of the page stay tappable (a tap on
+  // one asks about it instead) and the row can still be paged. The panel itself takes the taps
+  // that land on it.
+  auto shade = std::make_unique<Clip>("shade");
+  shade->setLook(Look::fill({-1000, -1500, 2640, 3960}, rgb(0x3b2a33, 110)));
+  shade->setHitShape(HitShape::nothing());
+  addPart(*this, std::move(shade), 2, last - 1);
   auto panel = std::make_unique<Clip>("panel");
   panel->setLook(Look::picture("shop/confirm_panel", kPanel));
   panel->setBlocksInput(true);
   addPart(*this, std::move(panel), 2, last - 1);
   auto title = std::make_unique<Clip>("title");
-  title->setLook(Look::label("確認", {kPanel.x, kPanel.y + 16, kPanel.w, 50}, 32, palette::deepRose));
+  title->setLook(Look::heading("確認", {kPanel.x, kPanel.y + 16, kPanel.w, 50}, 32, palette::deepRose));
   title->setHitShape(HitShape::nothing());
   addPart(*this, std::move(title), 2, last - 1);
 

@@ -29,15 +29,23 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(sh
   badge->x = -222;
   badge->setHitShape(HitShape::nothing());
   addChild(std::move(badge));
-  addText(*this, "numText", std::to_string(level), {-260, -30, 76, 60}, 38, palette::white, Look::Align::Center);
-  addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 300, 46}, 34, palette::ink);
+  addText(*this, "numText", std::to_string(level), {-260, -31, 76, 60}, 30, palette::white, Look::Align::Center)
+      ->mutableLook().bold = true;
+  addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 300, 46}, 34, palette::ink)
+      ->mutableLook().bold = true;
   addText(*this, "rewardText", row.reward, {-170, 6, 300, 36}, 24, palette::deepRose);
 
-  Clip* price = addText(*this, "priceText", "♥ " + std::to_string(row.price), {60, -22, 110, 44}, 28,
-                     palette::deepRose, Look::Align::Right);
+  // The price in hearts, the hearts' own icon before it, clear of the button.
+  auto coin = std::make_unique<Clip>("priceHeart");
+  coin->setLook(Look::picture("game/icon_heart", {50, -15, 32, 30}));
+  coin->setHitShape(HitShape::nothing());
+  addChild(std::move(coin))->showOnFrame(2);
+  Clip* price = addText(*this, "priceText", std::to_string(row.price), {86, -22, 70, 44}, 28, palette::deepRose);
+  price->mutableLook().bold = true;
   price->showOnFrame(2);
   // Tilted like the stamp printed on the owned card.
-  Clip* owned = addText(*this, "ownedText", "購入済み", {-85, -24, 170, 48}, 30, rgb(0x3f9c7c), Look::Align::Center);
+  Clip* owned = addText(*this, "ownedText", "購入済み", {-85, -24, 170, 48}, 30, rgb(0x27735a), Look::Align::Center);
+  owned->mutableLook().bold = true;
   owned->x = 183;
   owned->rotation = -8;
   owned->showOnFrame(1);

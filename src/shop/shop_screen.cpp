@@ -41,7 +41,7 @@ ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop") {
   auto header = std::make_unique<Clip>("hat");
   header->setLook(Look::picture("shop/hat", {10, 0, 620, 104}));
   auto title = std::make_unique<Clip>("titleText");
-  title->setLook(Look::label("ショップ", {40, 14, 300, 70}, 48, palette::white, Look::Align::Left));
+  title->setLook(Look::heading("ショップ", {40, 14, 300, 70}, 48, palette::white, Look::Align::Left));
   header->addChild(std::move(title));
   hat = addChild(std::move(header));
   heartMc = hat->add<HeartCounterMc>();

@@ -1,7 +1,8 @@
 #pragma once
-// A tappable button with the "off" animation every game button plays when tapped: a short
-// squash and spring back over a few frames, then it rests on frame 1 again. While a finger
-// rests on it, it shows pressed (faded, not shrunk: its shape still takes the release).
+// A tappable button. While a finger rests on it, it sits squashed (to 0.92) under the finger;
+// the "off" animation every game button plays when tapped springs it back out of that squash,
+// a little past its size and settling, over a few frames, then it rests on frame 1 again.
+// The squash is drawn only: the button keeps taking the finger over its whole size.
 #include "stage/clip.hpp"
 
 namespace lumi {
@@ -9,8 +10,9 @@ namespace lumi {
 class Button : public Clip {
  public:
   static constexpr int kFrames = 7;
+  static constexpr double kPressed = 0.92;  // the squash under a finger
   explicit Button(std::string name, Look look = {});
-  // Adds a centred text on the button.
+  // Adds a centred text on the button, in the bold weight.
   Button& caption(std::string text, double size, Color color);
   void playOff();
 
@@ -19,10 +21,12 @@ class Button : public Clip {
   void onHeld(bool held) override;
 
  private:
-  double baseX_ = 1, baseY_ = 1;
+  void keepRestingScale();
+
+  double baseX_ = 1, baseY_ = 1;  // the scale at rest, while squashed or springing
   bool animating_ = false;
-  double heldAlpha_ = 1;
   bool held_ = false;
+  HitShape restingHit_;
 };
 
 }  // namespace lumi

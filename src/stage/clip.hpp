@@ -116,6 +116,7 @@ class Clip {
   void setBlocksInput(bool b) { blocksInput_ = b; }
   bool takesInput() const { return tap_ || press_ || release_ || rollOut_ || blocksInput_; }
   void setHitShape(HitShape s) { hitShape_ = s; }
+  const HitShape& hitShape() const { return hitShape_; }
 
   // ---- per-frame callbacks, removed automatically when the clip leaves the stage
   Handle addEnterFrame(std::function<void()> fn);

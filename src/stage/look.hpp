@@ -25,6 +25,7 @@ struct Look {
   std::string text;   // Text, UTF-8; '\n' breaks lines
   double size = 28;   // Text: font size in stage units
   Align align = Align::Center;
+  bool bold = false;             // Text: buttons and headings
   Color color{59, 42, 51, 255};  // Text colour or Rect/Ellipse fill
   double radius = 0;             // Rect corner radius
   Color outline{0, 0, 0, 0};     // Rect/Ellipse outline, drawn when alpha > 0
@@ -41,6 +42,10 @@ struct Look {
     Look l; l.kind = Kind::Text; l.text = std::move(text); l.box = box; l.size = size;
     l.color = color; l.align = align; return l;
   }
+  // A label in the bold weight, for buttons and headings.
+  static Look heading(std::string text, Rect box, double size, Color color, Align align = Align::Center) {
+    Look l = label(std::move(text), box, size, color, align); l.bold = true; return l;
+  }
   static Look fill(Rect box, Color color, double radius = 0) {
     Look l; l.kind = Kind::Rect; l.box = box; l.color = color; l.radius = radius; return l;
   }
@@ -48,6 +53,16 @@ struct Look {
     Look l; l.kind = Kind::Ellipse; l.box = box; l.color = color; return l;
   }
 };
+
+// Where a text block w x h units large sits in its look's box: aligned across the box by the
+// look's alignment, centred on its height (it may run past the box: that is the layout's fault).
+inline Rect placeText(const Look& look, double w, double h) {
+  const Rect& b = look.box;
+  double x = look.align == Look::Align::Left    ? b.x
+             : look.align == Look::Align::Right ? b.x + b.w - w
+                                                : b.x + (b.w - w) / 2;
+  return {x, b.y + (b.h - h) / 2, w, h};
+}
 
 // The shape a clip is hit by. Defaults to the box of its look.
 struct HitShape {

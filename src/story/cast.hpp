@@ -10,6 +10,10 @@ struct Boyfriend {
   std::string_view name;     // Japanese given name, shown on name plates
   std::string_view profile;  // one line, shown under the name
   Color accent;              // his colour on his fruit, album page and scenes
+  // His answer to her confession, shown with his portrait on the result: when he says yes and
+  // when he turns her down. One short row each (at most 15 wide characters).
+  std::string_view saysYes;
+  std::string_view saysNo;
 };
 
 inline constexpr int kBoyfriendCount = 5;

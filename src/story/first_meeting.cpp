@@ -41,7 +41,7 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
     bubble->mutableLook().outline = boyfriend(b).accent;
     story::addPiece(
         *bubble, "greetingText",
-        Look::label(greeting(b), {70, 744, 500, 112}, 28, story::deepen(boyfriend(b).accent, 0.45)));
+        Look::label(greeting(b), {70, 744, 500, 112}, 28, story::readableOn(boyfriend(b).accent, palette::white)));
     addChild(std::move(page));
   }
 }

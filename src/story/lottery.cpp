@@ -30,7 +30,7 @@ double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
 
 LotteryMc::LotteryMc() : Clip("opening", kFrames) {
   story::addBackdrop(*this, "story/lottery_bg", palette::blush);
-  story::addPiece(*this, "titleText", Look::label("運命のカレ抽選", {0, 28, 640, 80}, 52, palette::deepRose));
+  story::addPiece(*this, "titleText", Look::heading("運命のカレ抽選", {0, 28, 640, 80}, 52, palette::deepRose));
 
   rays_ = story::addPiece(*this, "rays", Look::centred("story/rays", 900, 900));
   rays_->x = kCentre.x;
@@ -59,7 +59,10 @@ LotteryMc::LotteryMc() : Clip("opening", kFrames) {
 
   openText_ = story::addPiece(*this, "openText", Look::label("", {20, 800, 600, 80}, 26, palette::ink));
   openText_->showOnFrame(1);
-  prompt_ = story::addPiece(*this, "promptText", Look::label("", {0, 690, 640, 90}, 36, palette::deepRose));
+  // The prompt reads on a white pill of its own over the bright rays and hearts.
+  promptPill_ = story::addPiece(*this, "promptPill", Look::fill({}, rgb(0xffffff, 235), 36));
+  promptPill_->mutableLook().outline = palette::rose;
+  prompt_ = story::addPiece(*this, "promptText", Look::heading("", {0, 690, 640, 90}, 36, palette::deepRose));
 }
 
 void LotteryMc::onFrame(int frame) {
@@ -147,22 +150,30 @@ void LotteryMc::animate(int f) {
     h->rotation = std::sin(t * 6 + double(i)) * 25;
     h->alpha = 1 - t;
   }
-  prompt_->visible = f == 1 || f == kFrames;
+  prompt_->visible = promptPill_->visible = f == 1 || f == kFrames;
   if (prompt_->visible) {
-    prompt_->setText(f == kFrames ? "タップしてはじめる" : "タップして運命の彼を引こう！");
-    prompt_->mutableLook().box.y = f == kFrames ? 880 : 690;
+    std::string text = f == kFrames ? "タップしてはじめる" : "タップして運命の彼を引こう！";
+    double y = f == kFrames ? 880 : 690;
+    double ems = 0;  // every character of both prompts is a wide one
+    for (unsigned char c : text) ems += (c & 0xC0) != 0x80;
+    double w = ems * 36 + 64;
+    promptPill_->x = 320;
+    promptPill_->y = y + 45;
+    promptPill_->mutableLook().box = {-w / 2, -36, w, 72};
+    prompt_->setText(std::move(text));
+    prompt_->mutableLook().box.y = y;
   }
 }
 
 void LotteryMc::idle() {
-  // While waiting, the box sways and the prompt breathes; once he is there the rays shimmer.
+  // While waiting, the box sways and the prompt's pill breathes; once he is there the rays shimmer.
   ++idleTicks_;
   // The rays shimmer rather than turn: a turned picture this large is costly to draw without
   // a GPU, and a plain see-through copy is not.
   if (rays_->visible && currentFrame() == kFrames) rays_->alpha = 0.75 * (0.8 + 0.2 * std::cos(idleTicks_ * 0.08));
   int f = currentFrame();
   if (f == 1) box_->rotation = std::sin(idleTicks_ * 0.12) * 4;
-  if (prompt_->visible) prompt_->alpha = 0.7 + 0.3 * std::cos(idleTicks_ * 0.15);
+  if (promptPill_->visible) promptPill_->scaleX = promptPill_->scaleY = 1 + 0.04 * std::cos(idleTicks_ * 0.15);
 }
 
 }  // namespace lumi

@@ -33,6 +33,7 @@ class LotteryMc : public Clip {
   Clip* flash_ = nullptr;
   Clip* rays_ = nullptr;
   Clip* prompt_ = nullptr;
+  Clip* promptPill_ = nullptr;
   Clip* openText_ = nullptr;
   std::vector<Clip*> confetti_;
   int idleTicks_ = 0;

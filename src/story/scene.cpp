@@ -28,9 +28,15 @@ constexpr int kBurst = 8;        // hearts thrown out of the picture as it settl
 constexpr int kBurstFrom = 15, kBurstTo = 29;
 constexpr int kPanelTicks = 8;   // the panel rises into place when the pages begin
 
-// A line as the panel shows it: speakers beside their name plate, narration across.
+// Where the rows of a line go across the panel: speakers beside their name plate, narration
+// across it, each with room to the panel's rounded edge.
+constexpr double kSpeakerLeft = 164, kSpeakerWidth = 436;
+constexpr double kNarrationLeft = 36, kNarrationWidth = 568;
+
+// A line as the panel shows it, wrapped to its rows' width (the font's wide glyphs are one em).
 std::string wrapLine(const StoryLine& line) {
-  return wrapText(line.text, line.who == StoryLine::Speaker::Narration ? 20 : 16);
+  bool narration = line.who == StoryLine::Speaker::Narration;
+  return wrapText(line.text, std::floor((narration ? kNarrationWidth : kSpeakerWidth) / kTextSize * 2) / 2);
 }
 
 int rowsOf(const std::string& text) {
@@ -92,25 +98,31 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   title_->mutableLook().outline = palette::outline;
   story::addPiece(
       *title_, "titleText",
-      Look::label(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
+      Look::heading(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
 
-  panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, rgb(0xffffff, 240), 28));
+  panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, palette::white, 28));
   panel_->mutableLook().outline = him.accent;
   panel_->showOnFrames(kFirstPage, lastFrame());
   for (int i = 0; i < pages_; ++i) addPage(i);
 
   // The last page crowns the scene: the next stage, or his happy ending.
-  std::string crown = scene_ == 5 ? "HAPPY END ♥" : "ステージ" + std::to_string(scene_ + 1) + "へ！";
-  stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::rose, 30));
+  std::string crown = scene_ == 5 ? "HAPPY END" : "ステージ" + std::to_string(scene_ + 1) + "へ！";
+  stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::deepRose, 30));
   stamp_->mutableLook().outline = palette::white;
   stamp_->x = 492;
   stamp_->y = 556;
   stamp_->rotation = -6;
-  story::addPiece(*stamp_, "stampText", Look::label(crown, {-108, -30, 216, 60}, 28, palette::white));
+  if (scene_ == 5) {
+    // The font has no heart: his ending's stamp carries a drawn one.
+    story::addPiece(*stamp_, "stampText", Look::heading(crown, {-100, -30, 166, 60}, 28, palette::white));
+    story::addPiece(*stamp_, "stampHeart", Look::picture("story/heart", {62, -14, 30, 28}));
+  } else {
+    story::addPiece(*stamp_, "stampText", Look::heading(crown, {-108, -30, 216, 60}, 28, palette::white));
+  }
   stamp_->showOnFrame(kFirstPage + pages_ - 1);
 
   hint_ = story::addPiece(*this, "hint",
-                          Look::label("▼", {560, 900, 44, 36}, 26, story::deepen(him.accent, 0.3)));
+                          Look::label("▼", {560, 900, 44, 36}, 26, story::readableOn(him.accent, palette::white)));
   hint_->showOnFrames(kFirstPage, lastFrame());
 }
 
@@ -137,7 +149,8 @@ void SceneMc::addPage(int index) {
       if (line.who != StoryLine::Speaker::Narration)
         story::addSpeakerPlate(*page, "who" + id, line.who == StoryLine::Speaker::Him ? b_ : 0,
                                {34, y + 2, 124, 36});
-      Rect box = narration ? Rect{44, y, 552, h} : Rect{164, y, 436, h};  // h: the rows below y
+      Rect box = narration ? Rect{kNarrationLeft, y, kNarrationWidth, h}
+                           : Rect{kSpeakerLeft, y, kSpeakerWidth, h};  // h: the rows below y
       Color ink = narration                             ? story::deepen(palette::box, 0.35)
                   : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
                                                         : palette::ink;
@@ -148,7 +161,7 @@ void SceneMc::addPage(int index) {
   }
   story::addPiece(*page, "pageText",
                   Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30},
-                              20, story::deepen(him.accent, 0.3), Look::Align::Left));
+                              22, story::readableOn(him.accent, palette::white), Look::Align::Left));
   pageClips_.push_back(addChild(std::move(page)));
 }
 

@@ -36,8 +36,17 @@ Clip* addTextBlock(Clip& parent, std::string name, const std::string& text, Rect
 }
 
 Color inkOn(Color fill) {
-  double luma = 0.299 * fill.r + 0.587 * fill.g + 0.114 * fill.b;
-  return luma > 170 ? rgb(0x3b2a33) : rgb(0xffffff);
+  return palette::contrast(palette::ink, fill) >= palette::contrast(palette::white, fill) ? palette::ink
+                                                                                        : palette::white;
+}
+
+Color readableOn(Color c, Color under) {
+  // Toward the ink in small steps, so the colour keeps as much of its own hue as it can.
+  for (double t = 0; t < 1; t += 0.05) {
+    Color d = deepen(c, t);
+    if (palette::contrast(d, under) >= 4.5) return d;
+  }
+  return deepen(c, 1);
 }
 
 Color deepen(Color c, double t) {
@@ -68,7 +77,8 @@ Clip* addSpeakerPlate(Clip& parent, std::string name, int b, Rect box) {
                                      {round.x + 2, round.y + 2, face, face}));
   std::string who = her ? "わたし" : std::string(lumi::boyfriend(b).name);
   addPiece(*c, "nameText",
-           Look::label(who, {box.x + face, box.y, box.w - face, box.h}, 22, her ? palette::deepRose : inkOn(fill)));
+           Look::label(who, {box.x + face, box.y, box.w - face, box.h}, 22,
+                       her ? readableOn(palette::deepRose, fill) : inkOn(fill)));
   return c;
 }
 

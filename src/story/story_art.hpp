@@ -17,6 +17,8 @@ void addBackdrop(Clip& screen, const std::string& picture, Color under);
 Color inkOn(Color fill);
 // The colour mixed toward ink by t (0..1): his accent, dark enough for text on white.
 Color deepen(Color c, double t);
+// c deepened toward the ink just enough to read as text on `under` (contrast 4.5).
+Color readableOn(Color c, Color under);
 
 // Text with a row height of our own (the font's line skip is tight for Japanese): one label per
 // row, the rows of `text` split at its line breaks, the first row's top at `top`.

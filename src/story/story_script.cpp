@@ -167,8 +167,7 @@ constexpr int kBeforeWordCost = 1, kInsideWordCost = 4, kLoneCharacterCost = 5;
 
 // Fills each row up to `limit` ems, ending it after the last space or punctuation mark when that
 // keeps the row at least half full, else before the last word that starts after hiragana (so
-// that 日当たり stays whole) when that keeps it a third full, else where the row is full. A
-// closing mark may hang past the edge rather than open a row.
+// that 日当たり stays whole) when that keeps it a third full, else where the row is full.
 std::string wrapGreedy(std::string_view text, double limit, Fit& fit) {
   std::string out, row;
   double width = 0;
@@ -182,29 +181,50 @@ std::string wrapGreedy(std::string_view text, double limit, Fit& fit) {
     i += n;
     double w = charWidth(n);
     Script script = scriptOf(ch);
-    if (width + w > limit && !row.empty() && !closesRow(ch)) {
+    if (width + w > limit && !row.empty()) {
       auto usable = [&](const Break& b, double least) {
         return b.bytes > 0 && b.bytes < row.size() && b.width >= limit * least;
       };
       const Break* at = usable(mark, 0.5) ? &mark : usable(word, 1 / 3.0) ? &word : nullptr;
-      std::string rest;
-      if (at) {
-        rest = row.substr(at->bytes);
-        row.resize(at->bytes);
-        width -= at->width;
-        if (at == &word) fit.cost += kBeforeWordCost;
-      } else {
-        width = 0;
-        if (!afterMark)
-          fit.cost += before == Script::Hiragana && script == Script::Word ? kBeforeWordCost : kInsideWordCost;
+      // A closing mark never opens a row, nor hangs past the edge (the row would leave its
+      // panel): with no gentler place, the character before it goes down with it.
+      Break carry;
+      bool closing = !at && closesRow(ch);
+      if (closing) {
+        // Back over the marks already at the end as well ("…？" goes down whole).
+        std::size_t last = row.size();
+        double kept = width;
+        do {
+          std::size_t end = last;
+          while (last > 0 && (static_cast<unsigned char>(row[last - 1]) & 0xC0) == 0x80) --last;
+          if (last > 0) --last;
+          kept -= charWidth(end - last);
+        } while (last > 0 && closesRow(std::string_view(row).substr(last, codePointLength(
+                                 static_cast<unsigned char>(row[last])))));
+        carry = {last, kept};
+        if (carry.bytes > 0) at = &carry;
       }
-      while (!row.empty() && row.back() == ' ') row.pop_back();
-      out += row;
-      out += '\n';
-      row = rest;
-      mark = word = {};
-      ++fit.rows;
-      if (row.empty() && ch == " ") continue;
+      // A row too narrow to carry anything: there the mark hangs rather than open a row.
+      if (at || !closing) {
+        std::string rest;
+        if (at) {
+          rest = row.substr(at->bytes);
+          row.resize(at->bytes);
+          width -= at->width;
+          fit.cost += at == &word ? kBeforeWordCost : at == &carry ? kInsideWordCost : 0;
+        } else {
+          width = 0;
+          if (!afterMark)
+            fit.cost += before == Script::Hiragana && script == Script::Word ? kBeforeWordCost : kInsideWordCost;
+        }
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        out += row;
+        out += '\n';
+        row = rest;
+        mark = word = {};
+        ++fit.rows;
+        if (row.empty() && ch == " ") continue;
+      }
     }
     if (before == Script::Hiragana && script == Script::Word) word = {row.size(), width};
     row += ch;

@@ -7,6 +7,7 @@
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
+#include "story/cast.hpp"
 #include "story/story_art.hpp"
 
 namespace lumi {
@@ -62,7 +63,7 @@ constexpr ButtonPicture kButtons[] = {
 constexpr Rect kPanel{32, 110, 576, 700};
 
 // The first page's field, in the cast's own drawings: she pulls one of him in from her box
-// while the player taps another.
+// while the player taps another (boyfriend 1 until the screen knows whom she drew).
 void addFieldCast(Clip& field) {
   Clip* box = story::addPiece(field, "box", Look::picture("cast/box_absorb_2", {-100, -198, 200, 200}));
   box->x = 226;
@@ -85,7 +86,7 @@ void addFieldCast(Clip& field) {
 
 TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
   story::addBackdrop(*this, "story/tutorial_bg", palette::blush);
-  story::addPiece(*this, "headText", Look::label("あそびかた", {0, 24, 640, 72}, 46, palette::deepRose));
+  story::addPiece(*this, "headText", Look::heading("あそびかた", {0, 24, 640, 72}, 46, palette::deepRose));
   story::addPiece(*this, "panel", Look::picture("ui/panel", kPanel));
 
   for (int n = 1; n <= kPages; ++n) {
@@ -93,7 +94,7 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
     auto page = std::make_unique<Clip>("page" + std::to_string(n));
     page->showOnFrame(n);
     story::addPiece(*page, "titleText",
-                    Look::label(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
+                    Look::heading(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
                                 32, palette::deepRose));
     if (*t.picture) {
       Clip* pic = story::addPiece(*page, "picture", Look::picture(t.picture, {112, 200, 416, 260}));
@@ -118,17 +119,28 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
       story::addPiece(*pic, "icon", Look::picture(b.icon, {-22, -42, 44, 40}));
     else
       story::addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
-    story::addPiece(*pic, "caption", Look::label(b.caption, {-70, -2, 140, 40}, 26, palette::white));
+    story::addPiece(*pic, "caption", Look::heading(b.caption, {-70, -2, 140, 40}, 26,
+                                                   b.icon ? palette::deepRose : palette::white));
   }
   prompt_ = story::addPiece(*this, "promptText",
                             Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
 }
 
+void TutorialMc::showDrawnBoyfriend(int b) {
+  if (b < 1 || b > kBoyfriendCount) return;  // an odd record keeps the first one
+  Clip* field = child("page1") ? child("page1")->child("picture") : nullptr;
+  if (!field) return;
+  std::string him = "cast/kare" + std::to_string(b);
+  field->child("pulled")->mutableLook().image = him + "_absorbed_1";
+  field->child("walker")->mutableLook().image = him + "_walk_2";
+}
+
 void TutorialMc::onFrame(int frame) {
   // Per-frame callbacks need the stage, which the clip first has here: the prompt breathes.
-  if (!breathe_) breathe_ = addEnterFrame([this] { prompt_->alpha = 0.7 + 0.3 * std::cos(++ticks_ * 0.15); });
+  if (!breathe_) breathe_ = addEnterFrame([this] { prompt_->alpha = 0.88 + 0.12 * std::cos(++ticks_ * 0.15); });
   if (frame == 1) {
     stop();
+    showDrawnBoyfriend(stage()->record().getInt("kare"));
     release_ = stage()->addReleaseListener(this, [this] { gotoAndStop(currentFrame() + 1); });
   }
   if (frame == kPages)  // the last page: where the next release leads

@@ -16,6 +16,9 @@ class TutorialMc : public Clip {
   void onFrame(int frame) override;
 
  private:
+  // The first page's field shows the boyfriend just drawn.
+  void showDrawnBoyfriend(int b);
+
   Handle release_ = 0, breathe_ = 0;
   Clip* prompt_ = nullptr;
   int ticks_ = 0;

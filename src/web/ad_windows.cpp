@@ -7,17 +7,18 @@
 #include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "stage/button.hpp"
+#include "web/news_card.hpp"
 
 namespace lumi {
 
-RootAdWindow::RootAdWindow(std::string name, int frames, int showingFrame, std::string_view page)
+RootAdWindow::RootAdWindow(std::string name, int frames, int showingFrame, std::string_view page,
+                           std::string heading)
     : Clip(std::move(name), frames), showingFrame_(showingFrame), page_(page) {
   addWindowFrame(*this, {32, 190, 576, 670}, "おしらせ", showingFrame);
   // Seen where there is no web view, and while the page loads.
-  auto card = std::make_unique<Clip>("adCard");
-  card->setLook(Look::picture("web/ad_card", kAdRect));
+  auto card = std::make_unique<NewsCardMc>(std::move(heading), kAdRect, NewsCardMc::Form::Dialog);
   card->showOnFrame(showingFrame);
-  addChild(std::move(card));
+  card_ = static_cast<NewsCardMc*>(addChild(std::move(card)));
   auto btn = std::make_unique<Button>("cmwind_btn", Look::picture("ui/button_rose", {-130, -48, 260, 96}));
   btn->caption("閉じる", 36, palette::white);
   btn->x = 320;
@@ -37,6 +38,7 @@ void RootAdWindow::show() {
   stop();
   if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = true;
   stage()->trace("window open " + name());
+  card_->opened();
   slot_.openWindow(*this, page_, kAdRect, true);
   closeBtn_->onTap([this] { close(); });
 }
@@ -56,14 +58,14 @@ void RootAdWindow::onDetach() {
     if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing(this);
 }
 
-AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, "ad7.html") {}
+AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, "ad7.html", "ルミナポ！通信") {}
 
 void AdWindowMc::onFrame(int frame) {
   if (frame == 1) idle();
   else show();
 }
 
-OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, "cm1.html") {}
+OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, "cm1.html", "おかえりなさい！") {}
 
 void OpeningAdWindowMc::onFrame(int frame) {
   if (frame == 1) {

@@ -14,6 +14,7 @@
 namespace lumi {
 
 class Button;
+class NewsCardMc;
 
 // What both windows share: the panel, the ad page slot and the close button `cmwind_btn`.
 class RootAdWindow : public Clip {
@@ -21,7 +22,7 @@ class RootAdWindow : public Clip {
   static constexpr Rect kAdRect{52, 280, 540, 450};
 
  protected:
-  RootAdWindow(std::string name, int frames, int showingFrame, std::string_view page);
+  RootAdWindow(std::string name, int frames, int showingFrame, std::string_view page, std::string heading);
   // Frame 1: idle, and the Back key is free again.
   void idle();
   // The showing frame: the page, and the close button listens.
@@ -34,6 +35,7 @@ class RootAdWindow : public Clip {
   int showingFrame_;
   std::string_view page_;
   Button* closeBtn_;
+  NewsCardMc* card_;
   WebSlot slot_;
 };
 

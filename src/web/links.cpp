@@ -12,6 +12,17 @@ std::string& hostOverride() {
   static std::string host;
   return host;
 }
+
+std::string& originOverride() {
+  static std::string origin;
+  return origin;
+}
+
+// The scheme and host of a link to the maker's pages, without a path.
+std::string makerOrigin(bool secure) {
+  if (!originOverride().empty()) return originOverride();
+  return (secure ? "https://" : "http://") + std::string(webHost());
+}
 }  // namespace
 
 std::string_view webHost() {
@@ -20,11 +31,12 @@ std::string_view webHost() {
 
 void setWebHost(std::string host) { hostOverride() = std::move(host); }
 
+void setWebOrigin(std::string origin) { originOverride() = std::move(origin); }
+
 bool isIOS(System& system) { return system.manufacturer().find("iOS") != std::string::npos; }
 
 std::string adPageUrl(bool ios, std::string_view page, bool secureWithCacheBuster, std::int64_t nowMs) {
-  std::string url = secureWithCacheBuster ? "https://" : "http://";
-  url += webHost();
+  std::string url = makerOrigin(secureWithCacheBuster);
   url += ios ? "/ad/ios/lumipo/" : "/ad/android/lumipo/";
   url += page;
   if (secureWithCacheBuster) url += "?" + std::to_string(nowMs);
@@ -32,20 +44,19 @@ std::string adPageUrl(bool ios, std::string_view page, bool secureWithCacheBuste
 }
 
 std::string landingPageUrl(bool ios) {
-  return "https://" + std::string(webHost()) + (ios ? "/apple/index.html" : "/android/index.html");
+  return makerOrigin(true) + (ios ? "/apple/index.html" : "/android/index.html");
 }
 
 std::string landingPagePlainUrl(bool ios) {
-  return "http://" + std::string(webHost()) + (ios ? "/apple/index.html" : "/android/index.html");
+  return makerOrigin(false) + (ios ? "/apple/index.html" : "/android/index.html");
 }
 
 std::string privacyPageUrl(bool ios) {
-  return "https://" + std::string(webHost()) +
-         (ios ? "/apple/privacy-policy.html" : "/android/privacy-policy.html");
+  return makerOrigin(true) + (ios ? "/apple/privacy-policy.html" : "/android/privacy-policy.html");
 }
 
 std::string reviewPageUrl(bool ios) {
-  if (ios) return "https://" + std::string(webHost()) + "/review/ios/lumipo/review.html";
+  if (ios) return makerOrigin(true) + "/review/ios/lumipo/review.html";
   return "https://" + std::string(endpoints::storeHost) + "/store/apps/details?id=" + std::string(endpoints::storePackage);
 }
 

@@ -21,6 +21,10 @@ inline constexpr std::string_view shareHost = LUMI_SHARE_HOST;
 // (a test server on this machine). An empty host goes back to the build's.
 std::string_view webHost();
 void setWebHost(std::string host);
+// One origin ("https://example.org", scheme and host) for every form of the maker's links, plain
+// and secure alike: the browser build's own page, which can neither frame a plain page from a
+// secure one nor reach a secure port beside its plain one. Empty: the host's two schemes again.
+void setWebOrigin(std::string origin);
 
 // A device counts as iOS when its manufacturer text contains "iOS"; asked anew at every use.
 bool isIOS(System& system);

@@ -11,7 +11,10 @@
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 #include "web/links.hpp"
+#include "web/news_card.hpp"
 #include "web/share_links.hpp"
+#include "web/transfer_window.hpp"
+#include "web/sound_switch.hpp"
 
 namespace lumi {
 
@@ -24,10 +27,11 @@ constexpr Rect kWideBox{-140, -46, 280, 92};
 // Wide buttons carry an icon on their left; the caption fills the rest.
 constexpr Rect kCaptionBox{-84, -46, 212, 92};
 
+// Button captions and the title, in the bold weight.
 Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color,
               Look::Align align = Look::Align::Center) {
   auto c = std::make_unique<Clip>(name);
-  c->setLook(Look::label(std::move(text), box, size, color, align));
+  c->setLook(Look::heading(std::move(text), box, size, color, align));
   c->setHitShape(HitShape::nothing());
   return parent.addChild(std::move(c));
 }
@@ -92,22 +96,19 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   frame->setLook(Look::picture("settings/ad_frame", {kWindowRect.x - 12, kWindowRect.y - 12, kWindowRect.w + 24,
                                                      kWindowRect.h + 24}));
   addChild(std::move(frame));
+  news_ = static_cast<NewsCardMc*>(
+      addChild(std::make_unique<NewsCardMc>("お知らせ", kWindowRect, NewsCardMc::Form::Settings)));
 
   auto ribbon = std::make_unique<Clip>("hat");
   ribbon->setLook(Look::picture("settings/ribbon", {20, 370, 600, 60}));
   Clip* hat = addChild(std::move(ribbon));
   addText(*hat, "titleText", "せってい", {66, 370, 220, 60}, 36, palette::white, Look::Align::Left);
   furaText = addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white, Look::Align::Right);
+  furaText->mutableLook().bold = false;
 
-  auto sw = std::make_unique<Clip>("myuBtn", 2);
-  sw->setFrameLook(1, Look::picture("settings/btn_sound_on", kWideBox));
-  sw->setFrameLook(2, Look::picture("settings/btn_sound_off", kWideBox));
-  sw->stop();
-  sw->x = kLeftX;
-  sw->y = kRowY[0];
-  myuBtn = addChild(std::move(sw));
-  addText(*myuBtn, "onText", "サウンド ON", kCaptionBox, 28, palette::white)->showOnFrame(1);
-  addText(*myuBtn, "offText", "サウンド OFF", kCaptionBox, 28, palette::ink)->showOnFrame(2);
+  myuBtn = add<SoundSwitchMc>();
+  myuBtn->x = kLeftX;
+  myuBtn->y = kRowY[0];
 
   reBtn = addWideButton(*this, "reBtn", "settings/btn_review", "レビューを\n書く", 26, palette::ink, kRightX, kRowY[0]);
   twittBtn = addWideButton(*this, "twittBtn", "settings/btn_twitter", "Twitterで\nシェア", 26, palette::ink, kLeftX,
@@ -123,6 +124,13 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   addText(*backBtn, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose);
   backBtn->x = 320;
   backBtn->y = kRowY[3];
+
+  // Beside the way back, in the row's free room right of it: clear of the banner below.
+  transferBtn = add<Button>("transferBtn", Look::picture("settings/btn_transfer", {-92, -46, 184, 92}));
+  addText(*transferBtn, "caption", "引き継ぎ", {-18, -46, 104, 92}, 24, palette::ink);
+  transferBtn->x = 535;
+  transferBtn->y = kRowY[3];
+  transfer = add<TransferWindowMc>();  // above everything it covers
   stop();
 }
 
@@ -130,6 +138,7 @@ void SettingsScreenMc::onFrame(int) {
   stop();
   Stage& s = *stage();
   banner.openBanner(*this, ScreenMetrics::measure(s.screen()), false);
+  news_->opened();
   window.openWindow(*this, "ad8.html", kWindowRect, true);
 
   // Sharing stays available for as long as the screen is open: each tap opens the link again.
@@ -142,11 +151,7 @@ void SettingsScreenMc::onFrame(int) {
     shareOnLine(stage()->system());
   });
 
-  SaveRecord& r = s.record();
-  fura = r.getInt("fura");
-  sound = r.getBool("soundd");
-  myuBtn->gotoAndStop(sound ? 2 : 1);
-  furaText->setText("フラれた回数 " + std::to_string(fura) + "回");
+  showRecord();
 
   myuBtn->onTap([this] { soundTap(); });
   reBtn->onTap([this] {
@@ -156,6 +161,24 @@ void SettingsScreenMc::onFrame(int) {
   });
   backBtn->onTap([this] { leave(backBtn, "game"); });
   tyutBtn->onTap([this] { leave(tyutBtn, "tyut"); });
+  transferBtn->onTap([this] {
+    transferBtn->playOff();
+    se::play(*stage(), se::ClickSE);
+    transfer->open();
+  });
+  // Another record in place: the screen shows its values and the sound follows its switch.
+  transfer->onRecordReplaced = [this] {
+    showRecord();
+    if (BgmMc* music = AppRootMc::of(*this)->bgmc()) music->SoundSwich();
+  };
+}
+
+void SettingsScreenMc::showRecord() {
+  SaveRecord& r = stage()->record();
+  fura = r.getInt("fura");
+  sound = r.getBool("soundd");
+  myuBtn->gotoAndStop(sound ? 2 : 1);
+  furaText->setText("フラれた回数 " + std::to_string(fura) + "回");
 }
 
 void SettingsScreenMc::soundTap() {

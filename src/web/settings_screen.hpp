@@ -8,6 +8,7 @@
 namespace lumi {
 
 class Button;
+class TransferWindowMc;
 
 // `pBtn`: opens the privacy policy as soon as it is pressed; frame "off" (1) is the released
 // look, frame "on" (2) the pressed one, left again on release or when the finger slides off.
@@ -19,6 +20,8 @@ class PrivacyLinkMc : public Clip {
   void onFrame(int frame) override;
   void onHeld(bool held) override;
 };
+
+class NewsCardMc;
 
 class SettingsScreenMc : public Clip {
  public:
@@ -33,6 +36,8 @@ class SettingsScreenMc : public Clip {
   PrivacyLinkMc* pBtn = nullptr;
   Button* tyutBtn = nullptr;
   Button* backBtn = nullptr;
+  Button* transferBtn = nullptr;      // 引き継ぎ: opens `transfer`
+  TransferWindowMc* transfer = nullptr;
   Clip* furaText = nullptr;
   WebSlot banner;
   WebSlot window;
@@ -46,8 +51,11 @@ class SettingsScreenMc : public Clip {
 
  private:
   void soundTap();
+  void showRecord();
   void leave(Button* pressed, const char* label);
   void adOff();
+
+  NewsCardMc* news_ = nullptr;  // the window's お知らせ, under its page
 };
 
 }  // namespace lumi

@@ -93,12 +93,18 @@ async function launch() {
 }
 
 // A phone-sized context whose requests to anywhere but the game's server are answered here.
-async function phone(env, options = {}) {
+// The game's own server carries the maker's pages; its ad pages are the tests' own above
+// unless `realPages` asks for the shipped ones.
+async function phone(env, { realPages = false, ...options } = {}) {
   const context = await env.browser.newContext({ ...phoneOptions, ...options });
   const outside = [];  // every request that would have left the machine
   await context.route("**/*", (route) => {
     const url = new URL(route.request().url());
-    if (url.hostname === "127.0.0.1") return route.continue();
+    if (url.hostname === "127.0.0.1") {
+      // The offline copy takes the shipped pages as they are, to check them against the build.
+      if (realPages || !url.pathname.startsWith("/ad/") || route.request().serviceWorker()) return route.continue();
+      return route.fulfill({ status: 200, contentType: "text/html; charset=utf-8", body: adPage(url.href) });
+    }
     outside.push(url.href);
     const body = url.pathname.startsWith("/ad/") ? adPage(url.href) : `<!doctype html><title>${url.href}</title>`;
     return route.fulfill({ status: 200, contentType: "text/html; charset=utf-8", body });

@@ -154,7 +154,9 @@ test("the game screen's banner is a frame on the canvas's bottom edge that stays
   const frame = page.locator("#views iframe");
   await frame.waitFor();
   assert.equal(await frame.count(), 1, "one slot on the game screen");
-  assert.match(await frame.getAttribute("src"), new RegExp(`^https://${h.WEB_HOST}/ad/android/lumipo/ad\\.html\\?\\d{13}$`));
+  const slot = new URL(await frame.getAttribute("src"));
+  assert.equal(slot.origin, new URL(env.url).origin, "the maker's pages come from the game's own site");
+  assert.match(slot.pathname + slot.search, /^\/ad\/android\/lumipo\/ad\.html\?\d{13}$/);
 
   for (const size of [null, { width: 585, height: 1266 }]) {
     if (size) {
@@ -287,11 +289,11 @@ test("a link in an ad page opens a new tab; a page that moves its own frame is p
 
 test("outside links open in a new tab, in the iOS form on an iPhone's browser", async () => {
   const cases = [
-    { userAgent: undefined, expect: `https://${h.WEB_HOST}/android/privacy-policy.html` },
+    { userAgent: undefined, expect: "android/privacy-policy.html" },
     {
       userAgent:
         "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1",
-      expect: `https://${h.WEB_HOST}/apple/privacy-policy.html`,
+      expect: "apple/privacy-policy.html",
     },
   ];
   for (const c of cases) {
@@ -302,7 +304,7 @@ test("outside links open in a new tab, in the iOS form on an iPhone's browser", 
     await h.waitLabel(page, "setup");
     const [tab] = await Promise.all([context.waitForEvent("page"), h.tap(page, "screen/pBtn")]);
     await tab.waitForLoadState();
-    assert.equal(tab.url(), c.expect);
+    assert.equal(tab.url(), env.url + c.expect);
     assert.equal(await h.query(page, "label"), "setup", "the game stays where it was");
     await context.close();
   }

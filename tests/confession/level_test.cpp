@@ -7,6 +7,8 @@
 
 #include "confession/outcome_anim_mc.hpp"
 #include "level_fixture.hpp"
+#include "story/cast.hpp"
+#include "story/story_script.hpp"
 
 namespace lumi {
 namespace {
@@ -110,6 +112,57 @@ TEST(ConfessionOutcome, AnimationsMoveOnOnTheirFortiethAndTwentiethFrame) {
     f.frames(60);  // it stays put, sounds once and never moves its parent again
     EXPECT_EQ(f.level()->currentFrame(), c.nextFrame);
     EXPECT_EQ(f.hp.audio.effects.size(), 1u);
+  }
+}
+
+std::string withoutSpaces(std::string s) {
+  std::erase(s, ' ');
+  return s;
+}
+
+// The rows of a text block as one string, without the breaks (and the spaces they took) the
+// layout put in.
+std::string rowsOf(const Clip* block) {
+  std::string all;
+  for (int i = 0; block && i < block->numChildren(); ++i) all += block->childAt(i)->text();
+  return withoutSpaces(all);
+}
+
+TEST(ConfessionOutcome, EachOutcomeShowsTheBoyfriendsFaceAndHisOwnAnswer) {
+  for (int b = 1; b <= kBoyfriendCount; ++b) {
+    for (bool yes : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "boyfriend " << b << (yes ? " yes" : " no"));
+      const std::string portrait = "cast/kare" + std::to_string(b) + "_portrait";
+      const std::string answer = withoutSpaces(std::string(yes ? boyfriend(b).saysYes : boyfriend(b).saysNo));
+      ASSERT_FALSE(answer.empty());
+      // One row in the bubbles: at most 15 wide characters.
+      EXPECT_EQ(wrapText(yes ? boyfriend(b).saysYes : boyfriend(b).saysNo, 15).find('\n'), std::string::npos);
+      LevelFixture f;
+      f.record().setInt("kare", b);
+      f.enter(1);
+      f.hp.random.script({yes ? 0.0 : 0.999});
+      f.tap("end_btn1");
+      // In the animation: his face (in the heart, or over the cracking one).
+      Clip* anim = f.level()->child(yes ? "successAnim" : "dumpedAnim");
+      ASSERT_NE(anim, nullptr);
+      Clip* face = anim->find(yes ? "heart/face/portrait" : "face/portrait");
+      ASSERT_NE(face, nullptr);
+      EXPECT_EQ(face->look().image, portrait);
+      if (yes) {
+        EXPECT_EQ(rowsOf(anim->find("answer/line")), answer);
+      }
+      f.frames(45);
+      // On the result that waits for her: his face and his line, present on this frame only.
+      ASSERT_EQ(f.level()->currentFrame(), yes ? 3 : 5);
+      Clip* shown = f.level()->child(yes ? "hisYes" : "hisNo");
+      Clip* other = f.level()->child(yes ? "hisNo" : "hisYes");
+      ASSERT_NE(shown, nullptr);
+      ASSERT_NE(other, nullptr);
+      EXPECT_TRUE(shown->present());
+      EXPECT_FALSE(other->present());
+      EXPECT_EQ(shown->find("face/portrait")->look().image, portrait);
+      EXPECT_EQ(rowsOf(shown->find("bubble/line")), answer);
+    }
   }
 }
 
@@ -267,6 +320,8 @@ TEST(ConfessionAdWindow, CloseButtonWorksOnlyFrom3000MsOn) {
     f.tap("toji3Btn");
     int id = f.hp.webViews.newestOpen();
     EXPECT_EQ(id != 0, webViews);
+    Clip* news = f.level()->find("newsCard");  // the game's own お知らせ under the page, or alone
+    EXPECT_TRUE(news && news->present());
     f.hp.audio.effects.clear();
     f.waitMs(2999);
     f.tap("closebtn");

@@ -24,8 +24,9 @@ grep -q '"heart":5' "$file" || { echo "durable_save: the record lacks the value 
 # The calls on the record, in order, without the process ids strace puts first.
 sed -E 's/^[0-9]+ +//' "$work/calls" | grep -F -- "$save" >"$work/order" || true
 line() { grep -n -m1 -E "$1" "$work/order" | cut -d: -f1 || true; }
-synced_tmp=$(line "^f(data)?sync\([0-9]+<${file}\.tmp>\) = 0")
-renamed=$(line "^rename(at2?)?\(.*\"${file}\.tmp\", .*\"${file}\"")
+# Each write has a temporary file of its own, named after the record.
+synced_tmp=$(line "^f(data)?sync\([0-9]+<${file}\.tmp-[0-9-]+>\) = 0")
+renamed=$(line "^rename(at2?)?\(.*\"${file}\.tmp-[0-9-]+\", .*\"${file}\"")
 synced_dir=$(line "^fsync\([0-9]+<${save}>\) = 0")
 if [ -z "$synced_tmp" ] || [ -z "$renamed" ] || [ -z "$synced_dir" ] ||
   [ "$synced_tmp" -ge "$renamed" ] || [ "$renamed" -ge "$synced_dir" ]; then

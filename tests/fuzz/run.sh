@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the save-record fuzzer with clang's libFuzzer and runs it for a bounded time on the
-# corpus kept in the repo. Usage: run.sh [SECONDS]
+# Builds the save-record and transfer-code fuzzers with clang's libFuzzer and runs each for a
+# bounded time on the corpus kept in the repo. Usage: run.sh [SECONDS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -18,4 +18,12 @@ trap 'rm -rf "$out"' EXIT
 mkdir -p "$out/new"
 "$out/fuzz" -max_total_time="$secs" -max_len=4096 -timeout=5 -rss_limit_mb=1024 \
   "$out/new" "$here/corpus/save_record" 2>"$out/log" || { tail -40 "$out/log" >&2; exit 1; }
+tail -2 "$out/log"
+
+"$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root/src" \
+  "$here/record_code_fuzz.cpp" "$root/src/app/record_keys.cpp" "$root/src/app/save_record.cpp" -lz \
+  -o "$out/fuzz-code"
+mkdir -p "$out/new-code"
+"$out/fuzz-code" -max_total_time="$secs" -max_len=2048 -timeout=5 -rss_limit_mb=1024 \
+  "$out/new-code" "$here/corpus/record_code" 2>"$out/log" || { tail -40 "$out/log" >&2; exit 1; }
 tail -2 "$out/log"

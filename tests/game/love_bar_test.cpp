@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "field.hpp"
 #include "web/prompts.hpp"
@@ -50,6 +51,53 @@ TEST(LoveBar, LoveAboveTheThresholdIsCarriedIntoTheNextStage) {
   EXPECT_EQ(disk.getInt("lev"), 1) << "the scene raises the stage, not the field";
   EXPECT_NE(std::find(f.g.hp.audio.effects.begin(), f.g.hp.audio.effects.end(), "jinSE"),
             f.g.hp.audio.effects.end());
+}
+
+// The bar takes about 1.5 s to settle full after the love reaches the threshold; a player who
+// leaves in that time, or an app killed in the background then, keeps the love above it.
+TEST(LoveBar, LoveAboveTheThresholdSurvivesLeavingBeforeTheBarIsFull) {
+  struct Case {
+    const char* how;
+    std::function<void(Field&)> leaveAndReturn;
+  };
+  const Case cases[] = {
+      {"to the album and back",
+       [](Field& f) {
+         ASSERT_TRUE(f.g.tapChild("screen/albumBtn"));
+         f.g.frames(2);
+         ASSERT_EQ(f.g.label(), "album");
+         for (int i = 0; i < 10 && f.g.label() == "album"; ++i) {
+           f.g.tapChild("screen/backBtn");
+           f.g.frames(2);
+         }
+       }},
+      {"killed in the background",
+       [](Field& f) {
+         f.g.background();
+         f.g.boot();
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Field f;
+    f.start([](SaveRecord& r) {
+      r.setInt("num", 1);
+      r.setInt("endcnt", 4);  // 4 love a fruit
+      r.setInt("expp", 19);
+    });
+    f.holdCourses();
+    f.g.stage().tapClip(*f.screen().fruitMcList[0]);
+    ASSERT_TRUE(f.framesUntilHit());
+    for (int i = 0; i < 60 && f.g.record().getInt("exppp") != 3; ++i) f.g.frames(1);
+    ASSERT_EQ(f.g.record().getInt("exppp"), 3);
+    f.g.frames(10);
+    ASSERT_EQ(f.g.label(), "game") << "the bar is still settling";
+    c.leaveAndReturn(f);
+    ASSERT_EQ(f.g.label(), "game");
+    for (int i = 0; i < 100 && f.g.label() == "game"; ++i) f.g.frames(1);
+    EXPECT_EQ(f.g.label(), "k1") << "the stage-up follows as before";
+    EXPECT_EQ(f.durable().getInt("expp"), 3) << "the next stage starts with the overflow";
+  }
 }
 
 TEST(LoveBar, AFullBarOnArrivalSettlesAndFiresOnThe46thUpdate) {

@@ -127,6 +127,12 @@ void returningPlayer(SaveRecord& r, int now) {
 
 enum class Outage { DiskFull, ReadOnly };
 
+// The notice over every screen that the progress is not saved.
+bool toldUnsaved(HeadlessGame& g) {
+  Clip* notice = g.root().child("saveNotice");
+  return notice && notice->present();
+}
+
 void playThroughAnOutage(Outage kind) {
   SmallDisk disk;
   if (!disk.ok()) GTEST_SKIP() << disk.why;
@@ -139,6 +145,7 @@ void playThroughAnOutage(Outage kind) {
   const std::string before = disk.file();
   ASSERT_EQ(before, g.record().toJson());
   const int cpBefore = g.record().getInt("cp");
+  EXPECT_FALSE(toldUnsaved(g));
 
   StandardError err;
   if (kind == Outage::DiskFull)
@@ -156,6 +163,7 @@ void playThroughAnOutage(Outage kind) {
   EXPECT_EQ(err.count("cannot write"), 1) << err.all();
   EXPECT_EQ(disk.file(), before) << "the old record stays whole";
   EXPECT_GT(g.record().getInt("cp"), cpBefore) << "what was played is kept in memory";
+  EXPECT_TRUE(toldUnsaved(g)) << "the player is told, not only standard error";
 
   if (kind == Outage::DiskFull)
     disk.free();
@@ -166,6 +174,9 @@ void playThroughAnOutage(Outage kind) {
   EXPECT_EQ(disk.file(), after) << "the whole record, written at the first chance";
   EXPECT_EQ(err.count("written again"), 1);
   EXPECT_EQ(err.count("cannot write"), 1);
+  g.foreground();
+  g.frames(1);
+  EXPECT_FALSE(toldUnsaved(g)) << "gone with the first save that succeeds";
 
   // Nothing of the outage is lost: a relaunch from the disk reads what memory held.
   HeadlessGame again({}, std::make_unique<FileStorage>(disk.dir.string(), "rec.json"));

@@ -298,7 +298,10 @@ void Monkey::check() {
     fail("stored hearts below 0: " + std::to_string(r.getInt("heart")));
 
   if (label != "boot") {
-    bool windowOpen = showing(root.end(), 2) || showing(root.cm(), 3) || showing(root.cm1(), 2);
+    // The settings screen's 引き継ぎ window counts as well: it shows on every frame but its first.
+    Clip* transfer = screen ? screen->child("transferWindow") : nullptr;
+    bool windowOpen = showing(root.end(), 2) || showing(root.cm(), 3) || showing(root.cm1(), 2) ||
+                      (transfer && transfer->currentFrame() > 1);
     if (root.cmw != windowOpen)
       fail(std::string("cmw is ") + (root.cmw ? "true" : "false") + " while " +
            (windowOpen ? "a window is open" : "no window is open"));

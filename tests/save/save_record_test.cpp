@@ -141,12 +141,11 @@ TEST(SaveRecord, KeysOfAnUnknownTypeAreDroppedTheRestKept) {
   EXPECT_TRUE(st.keptAside.empty());
 }
 
-// A file that could not be read stays until it has been moved aside: while it cannot be moved,
-// nothing is written over it, and the record waits in memory.
-TEST(SaveRecord, AFileThatCannotBeReadIsNeverWrittenOver) {
-  struct Unreadable : MemoryStorage {
+// A damaged file stays until it has been moved aside: while it cannot be moved, nothing is
+// written over it, and the record waits in memory.
+TEST(SaveRecord, ADamagedFileIsNeverWrittenOver) {
+  struct Unmovable : MemoryStorage {
     bool canMove = false;
-    Read read(std::string& bytes) override { return exists ? Read::Failed : MemoryStorage::read(bytes); }
     std::string keepAside() override { return canMove ? MemoryStorage::keepAside() : ""; }
   } disk;
   disk.exists = true;
@@ -156,13 +155,38 @@ TEST(SaveRecord, AFileThatCannotBeReadIsNeverWrittenOver) {
   r.setBool("ft", true);
   EXPECT_FALSE(r.flush());
   EXPECT_FALSE(r.flush());
+  EXPECT_TRUE(r.unsaved());
   EXPECT_EQ(disk.content, "precious");
   EXPECT_EQ(disk.writes, 0);
   disk.canMove = true;
   EXPECT_TRUE(r.flush());
+  EXPECT_FALSE(r.unsaved());
   ASSERT_EQ(disk.keptAside.size(), 1u);
   EXPECT_EQ(disk.keptAside[0], "precious");
   EXPECT_EQ(disk.content, R"({"ft":true})");
+}
+
+// What could not be read may be the player's whole progress: it is neither moved nor written
+// over, however often the game flushes, and the reason is there for the player.
+TEST(SaveRecord, ARecordThatCannotBeReadIsNeitherMovedNorWrittenOver) {
+  struct Locked : MemoryStorage {
+    Read read(std::string& bytes) override {
+      bytes = "Permission denied";
+      return Read::Failed;
+    }
+  } disk;
+  disk.exists = true;
+  disk.content = "precious";
+  SaveRecord r(disk);
+  r.load();
+  EXPECT_NE(r.unreadable().find("Permission denied"), std::string::npos) << r.unreadable();
+  EXPECT_NE(r.unreadable().find("memory save"), std::string::npos) << "names where it lives";
+  r.setBool("ft", true);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(r.flush());
+  EXPECT_TRUE(r.unsaved());
+  EXPECT_EQ(disk.content, "precious");
+  EXPECT_EQ(disk.writes, 0);
+  EXPECT_TRUE(disk.keptAside.empty());
 }
 
 }  // namespace

@@ -194,5 +194,20 @@ TEST_F(BlueOnSurface, ACanvasRedrawsWholeWhenStaleAndOnlyWhatChangedAgainAfterAD
   EXPECT_EQ(centre(), 0x2a6f97u);
 }
 
+TEST_F(BlueOnSurface, WhatOnlyTheBootDrewGoesOnceTheBootIsOver) {
+  StageCanvas canvas(renderer, true);
+  Clip* splash = stage.root()->add<Clip>("splash");
+  splash->setLook(Look::oval({0, 0, 300, 300}, rgb(0xf4a0b0)));
+  canvas.draw(stage.root(), "boot", 64, 96);
+  std::size_t withSplash = canvas.renderer().texturesHeld();
+  ASSERT_GT(withSplash, 0u);
+  splash->visible = false;
+  canvas.draw(stage.root(), "boot", 64, 96);
+  EXPECT_EQ(canvas.renderer().texturesHeld(), withSplash) << "while the boot lasts, its art stays";
+  canvas.draw(stage.root(), "game", 64, 96);
+  EXPECT_EQ(canvas.renderer().texturesHeld(), withSplash - 1);
+  EXPECT_EQ(centre(), 0x2a6f97u) << "what the game shows is still drawn";
+}
+
 }  // namespace
 }  // namespace lumi

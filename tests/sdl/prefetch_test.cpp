@@ -91,5 +91,19 @@ TEST_F(Prefetch, TheGameScreensButtonsLeadToArtMadeWhileItIdles) {
   EXPECT_EQ(renderer_->texturesHeld(), made);
 }
 
+TEST_F(Prefetch, WithoutTheScreensOnlyTheDialogsOverTheGameScreenAreMade) {
+  Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
+  draw(root);
+  ArtPrefetch dialogs(false);
+  for (int steps = 0; !dialogs.done() && steps < 5000; ++steps) dialogs.step(*renderer_, "game");
+  ASSERT_TRUE(dialogs.done());
+  std::size_t made = renderer_->texturesHeld();
+  EXPECT_GT(made, 0u);
+
+  ArtPrefetch everything;
+  for (int steps = 0; !everything.done() && steps < 5000; ++steps) everything.step(*renderer_, "game");
+  EXPECT_GT(renderer_->texturesHeld(), made + 10) << "the screens' art comes only with them";
+}
+
 }  // namespace
 }  // namespace lumi

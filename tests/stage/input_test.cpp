@@ -1,6 +1,9 @@
 // Taps, releases, swipes, keys, lifecycle and timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "stage/button.hpp"
 #include "stage_fixture.hpp"
 
@@ -58,31 +61,31 @@ TEST(Input, AButtonShowsPressedWhileAFingerRestsOnIt) {
   StageFixture f;
   int taps = 0;
   auto* b = f.root->add<Button>("b", Look::fill({0, 0, 100, 100}, {}));
-  b->alpha = 0.8;
+  b->scaleX = b->scaleY = 0.8;  // a scaled button comes back to its own scale
   b->onTap([&] { ++taps; });
   f.stage.pointerDown({50, 50});
-  EXPECT_LT(b->alpha, 0.8);
+  EXPECT_DOUBLE_EQ(b->scaleX, 0.8 * Button::kPressed);
   f.stage.pointerUp({50, 50});
-  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  EXPECT_DOUBLE_EQ(b->scaleX, 0.8);
   EXPECT_EQ(taps, 1);
 
   f.stage.pointerDown({50, 50});
   f.stage.pointerMove({300, 300});  // slid off: no longer pressed, no tap
-  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  EXPECT_DOUBLE_EQ(b->scaleX, 0.8);
   f.stage.pointerUp({300, 300});
-  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  EXPECT_DOUBLE_EQ(b->scaleX, 0.8);
 
   f.stage.pointerDown({50, 50});
   f.stage.pointerDown({300, 300});  // the first press never saw its release
-  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  EXPECT_DOUBLE_EQ(b->scaleX, 0.8);
   f.stage.pointerUp({300, 300});
 
   f.stage.pointerDown({50, 50});
   f.stage.deactivate();  // a call comes in with the finger on it
-  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  EXPECT_DOUBLE_EQ(b->scaleX, 0.8);
   f.stage.activate();
   f.stage.pointerUp({50, 50});
-  EXPECT_DOUBLE_EQ(b->alpha, 0.8);
+  EXPECT_DOUBLE_EQ(b->scaleX, 0.8);
   EXPECT_EQ(taps, 2);
 }
 
@@ -217,6 +220,36 @@ TEST(Buttons, OffAnimationSquashesAndReturnsToRestOnFrameOne) {
   EXPECT_FALSE(b->isPlaying());
   EXPECT_EQ(b->scaleX, -1.0);
   EXPECT_EQ(b->scaleY, 1.0);
+}
+
+TEST(Buttons, APressSquashesUnderTheFingerAndTheTapSpringsBackPastFullSize) {
+  StageFixture f;
+  auto* b = static_cast<Button*>(
+      f.root->addChild(std::make_unique<Button>("b", Look::fill({-50, -50, 100, 100}, {}))));
+  b->x = b->y = 200;
+  int taps = 0;
+  b->onTap([&] {
+    ++taps;
+    b->playOff();
+  });
+  f.stage.pointerDown({249, 200});  // at the very edge
+  EXPECT_DOUBLE_EQ(b->scaleX, Button::kPressed);
+  EXPECT_DOUBLE_EQ(b->scaleY, Button::kPressed);
+  f.frames(3);
+  f.stage.pointerMove({248, 248});  // drawn smaller, it still holds the finger over its whole size
+  f.stage.pointerUp({248, 248});
+  EXPECT_EQ(taps, 1);
+  std::vector<double> scales{b->scaleX};
+  for (int i = 1; i < Button::kFrames; ++i) {
+    f.frames(1);
+    scales.push_back(b->scaleX);
+  }
+  EXPECT_LT(scales.front(), 1.0);                                     // out of the squash
+  EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.02);  // a small overshoot
+  EXPECT_DOUBLE_EQ(b->scaleX, 1.0);                                   // and at rest
+  EXPECT_FALSE(b->isPlaying());
+  EXPECT_TRUE(b->hitTestPoint({249, 200}));
+  EXPECT_FALSE(b->hitTestPoint({252, 200}));  // its shape is its own size again
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "story_helpers.hpp"
 
 namespace lumi {
@@ -34,6 +36,24 @@ TEST(Tutorial, TakesExactlyFiveReleasesThenLeavesByOldtime) {
     EXPECT_EQ(g.label(), "tyut") << "the last page waits";
     test::releaseAnywhere(g);
     EXPECT_EQ(g.label(), c.leadsTo) << "oldtime " << c.oldtime;
+  }
+}
+
+TEST(Tutorial, TheFirstPageShowsTheBoyfriendJustDrawn) {
+  for (int kare : {1, 3, 5}) {
+    HeadlessGame g;
+    g.preset([&](SaveRecord& r) {
+      r.setBool("ft", true);
+      r.setInt("kare", kare);
+    });
+    g.boot();
+    g.root().gotoLabel("tyut");
+    std::string him = "cast/kare" + std::to_string(kare) + "_";
+    for (const char* figure : {"screen/page1/picture/walker", "screen/page1/picture/pulled"}) {
+      Clip* c = g.find(figure);
+      ASSERT_NE(c, nullptr) << figure;
+      EXPECT_TRUE(c->look().image.starts_with(him)) << figure << " shows " << c->look().image;
+    }
   }
 }
 

@@ -50,6 +50,20 @@ TEST(Links, OutsideLinksOnBothPlatforms) {
   EXPECT_EQ(reviewPageUrl(false), store);
 }
 
+TEST(Links, AFixedOriginServesEveryFormOfTheMakersLinksButNotTheStores) {
+  setWebOrigin("http://127.0.0.1:8013");
+  const std::string o = "http://127.0.0.1:8013";
+  EXPECT_EQ(adPageUrl(false, "ad2.html", true, 1'700'000'123'456),
+            o + "/ad/android/lumipo/ad2.html?1700000123456");
+  EXPECT_EQ(adPageUrl(true, "ad7.html", false, 0), o + "/ad/ios/lumipo/ad7.html");
+  EXPECT_EQ(landingPageUrl(false), o + "/android/index.html");
+  EXPECT_EQ(landingPagePlainUrl(true), o + "/apple/index.html");
+  EXPECT_EQ(privacyPageUrl(true), o + "/apple/privacy-policy.html");
+  EXPECT_EQ(reviewPageUrl(true), o + "/review/ios/lumipo/review.html");
+  EXPECT_EQ(reviewPageUrl(false).rfind("https://" + std::string(endpoints::storeHost) + "/", 0), 0u);
+  setWebOrigin("");
+  EXPECT_EQ(landingPagePlainUrl(true), "http://" + host + "/apple/index.html");
+}
 TEST(Links, IosIsTheTextIOSAnywhereAsWrittenAndAskedAnewEachTime) {
   struct Case {
     const char* text;

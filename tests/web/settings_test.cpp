@@ -120,6 +120,27 @@ TEST_F(Settings, SoundButtonTogglesFromUnsetFlushingEachTime) {
   EXPECT_EQ(g.label(), "setup");
 }
 
+TEST_F(Settings, TheSoundSwitchsKnobSlidesAcrossWhileTheSwitchActsAtOnce) {
+  open([](SaveRecord& r) { r.setBool("soundd", true); });
+  Clip& knob = child("myuBtn/knob");
+  double off = knob.x;  // shown for the first time, it already stands on its side
+  g.frames(3);
+  EXPECT_EQ(knob.x, off);
+
+  ASSERT_TRUE(g.tapChild("screen/myuBtn"));
+  EXPECT_EQ(child("myuBtn").currentFrame(), 1);  // the sound is on at once
+  EXPECT_EQ(knob.x, off);                         // the knob has yet to move
+  std::vector<double> path;
+  for (int i = 0; i < 10; ++i) {
+    g.frames(1);
+    path.push_back(knob.x);
+  }
+  EXPECT_GT(path[0], off);
+  EXPECT_LT(path[0], path.back());
+  for (std::size_t i = 1; i < path.size(); ++i) EXPECT_GE(path[i], path[i - 1]);  // one way, no jump back
+  EXPECT_NEAR(path.back(), -off, 1e-9);  // at the other end by then
+}
+
 TEST_F(Settings, ShareButtonsOpenTheirLinkOnEveryTapWithoutAClick) {
   struct Case {
     const char* platform;

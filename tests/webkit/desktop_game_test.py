@@ -5,7 +5,8 @@ With pages: the game screen's banner sits on the window's bottom edge, a click i
 ad's link to the system (a stand-in xdg-open that writes it down), Escape with the pointer still
 over it opens the exit dialog, which shows its window and hands on its link the same way while
 the page stays, the game keeps 30 ticks a second, and quitting leaves no WebKit process. Without pages (--no-web-views, or a session where WebKit's sandbox cannot start) the
-game runs just the same with empty slots. Every page comes from the fixture server on 127.0.0.1.
+game runs just the same with empty slots. Where the maker's host refuses, the views show the
+pages bundled with the game. Every page comes from the fixture server on 127.0.0.1.
 
 Usage: desktop_game_test.py PATH/TO/luminapo
 """
@@ -15,10 +16,14 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+from x_session import check, children_named, pss_mb, screen_shot, start_xvfb, stop_all, summary, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.path.abspath(sys.argv[1])
@@ -26,30 +31,6 @@ WIN_W, WIN_H = 540, 960
 
 AD_FILL, AD_EDGE = (0x1E, 0x50, 0xC8), (0xFF, 0x00, 0xFF)
 AD7_FILL, AD7_EDGE = (0x1E, 0xA0, 0x3C), (0xFF, 0xFF, 0x00)
-
-failures = []
-passes = 0
-
-
-def check(ok, what):
-    global passes
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if ok:
-        passes += 1
-    else:
-        failures.append(what)
-    return ok
-
-
-def wait_for(cond, seconds, step=0.1):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        v = cond()
-        if v:
-            return v
-        time.sleep(step)
-    return cond()
-
 
 def on_window(rect, w=WIN_W, h=WIN_H):
     """Where a stage rectangle lands: the 640 x 960 stage scaled to fit the window, centred."""
@@ -64,16 +45,7 @@ class Screen:
         self.display = display
 
     def shot(self):
-        for _ in range(5):
-            run = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
-                                 capture_output=True)
-            if run.returncode == 0:
-                break
-            print("note: import: " + run.stderr.decode(errors="replace").strip(), flush=True)
-            time.sleep(0.2)
-        out = run.stdout
-        head = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", out)  # then 3 bytes a pixel
-        return int(head.group(1)), int(head.group(2)), out[head.end():]
+        return screen_shot(self.display)
 
     def bounds(self, colours, origin):
         """The extent of pixels of these colours inside the game window, in window pixels."""
@@ -94,47 +66,6 @@ class Screen:
 
 def close_to(got, want, slack=0.51):
     return got is not None and all(abs(g - e) <= slack for g, e in zip(got, want))
-
-
-def children_named(prefix):
-    """Our descendants (and orphans, as we are their subreaper) whose name starts so."""
-    me, found = os.getpid(), []
-    parents = {}
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            with open(f"/proc/{pid}/stat") as f:
-                text = f.read()
-        except OSError:
-            continue
-        name = text[text.index("(") + 1:text.rindex(")")]
-        state, ppid = text[text.rindex(")") + 2:].split()[:2]
-        if state != "Z":
-            parents[int(pid)] = (int(ppid), name)
-    for pid, (ppid, name) in parents.items():
-        if not name.startswith(prefix):
-            continue
-        up, hops = ppid, 0
-        while up > 1 and hops < 64:
-            if up == me:
-                found.append(pid)
-                break
-            up, hops = parents.get(up, (0, ""))[0], hops + 1
-    return found
-
-
-def pss_mb(pids):
-    total = 0
-    for pid in pids:
-        try:
-            with open(f"/proc/{pid}/smaps_rollup") as f:
-                for line in f:
-                    if line.startswith("Pss:"):
-                        total += int(line.split()[1])
-        except OSError:
-            pass
-    return total / 1024
 
 
 class Game:
@@ -221,7 +152,24 @@ wait $pid
     return ["sh", script] if probe.returncode == 0 else None
 
 
+def sandbox_starts():
+    """The game's own probe: the namespaces WebKit's sandbox needs, tried with a throwaway bubblewrap."""
+    bwrap = shutil.which("bwrap")
+    if not bwrap:
+        return False
+    return subprocess.run([bwrap, "--unshare-user-try", "--unshare-pid", "--unshare-ipc", "--unshare-uts",
+                           "--die-with-parent", "--ro-bind", "/", "/", "--proc", "/proc", "--dev", "/dev", "true"],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
 def main():
+    if not sandbox_starts():
+        why = "WebKit's sandbox (bubblewrap) cannot start here, as in a container without user namespaces"
+        if os.environ.get("LUMI_REQUIRE_WEB_VIEWS") == "1":
+            print(f"FAIL: {why} (LUMI_REQUIRE_WEB_VIEWS=1)")
+            return 1
+        print(f"skipped: {why}; set LUMI_REQUIRE_WEB_VIEWS=1 to fail instead")
+        return 77
     libc = ctypes.CDLL(None, use_errno=True)
     libc.prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER: what the game leaves behind comes to us
 
@@ -229,26 +177,8 @@ def main():
     os.chmod(work, 0o755)
     procs = []
     try:
-        display = None
-        for attempt in range(20):
-            # Far from 0 and from the test programs' displays, which start side by side.
-            number = 100 + (os.getpid() * 11 + attempt * 17) % 800
-            r, w = os.pipe()
-            xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(w), "-screen", "0", "800x1100x24",
-                                     "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
-            os.close(w)
-            ready = os.read(r, 64).decode().strip()  # written once it takes connections; "" if it gave up
-            os.close(r)
-            # A server going down on the same number can take the new one's socket with it.
-            if ready and subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=":" + ready),
-                                        capture_output=True).returncode == 0:
-                procs.append(xvfb)
-                display = ":" + ready
-                break
-            xvfb.terminate()
-            xvfb.wait()
-        if display is None:
-            raise RuntimeError("no X server would start")
+        xvfb, display = start_xvfb("800x1100x24", 11)
+        procs.append(xvfb)
         screen = Screen(display)
 
         cert, key = os.path.join(work, "cert.pem"), os.path.join(work, "key.pem")
@@ -363,6 +293,23 @@ def main():
         print(f"note: banner on screen {shown_after:.2f} s after start; "
               f"{memory:.0f} MB proportional set size with two views open ({len(webs)} WebKit processes)")
 
+        # ---- the maker's host refuses: the opening window and the banner show the bundled pages
+        refusing = socket.socket()
+        refusing.bind(("127.0.0.1", 0))
+        nobody = f"127.0.0.1:{refusing.getsockname()[1]}"
+        refusing.close()
+        d = save_dir("refused")
+        with open(os.path.join(d, "jp.lumipo.game.json"), "w") as f:
+            json.dump({"ft": True}, f)  # the opening window shows at this launch
+        g = Game(env, ["--save-dir", d, "--web-host", nobody, "--trace"], os.path.join(work, "refused.log"))
+        for page in ("ad.html", "cm1.html"):
+            shown = wait_for(lambda: re.search(r"^webview shown \d+ lumipo-site://pages/ad/android/lumipo/"
+                                               + re.escape(page) + "$", g.text(), re.M), 30, 0.2)
+            check(shown is not None, f"a refusing host: the bundled {page} shows instead")
+        check(not re.search(r"^webview shown \d+ (?!lumipo-site:)", g.text(), re.M),
+              "a refusing host: no view shows anything but a bundled page")
+        check(g.quit() == 0, "a refusing host: the game quits cleanly")
+
         # ---- without pages: the flag, and a session where the sandbox cannot start
         runs = [("--no-web-views", ["--no-web-views"], (), None)]
         locked = in_locked_namespace(work)
@@ -385,14 +332,10 @@ def main():
                 check(screen.bounds([AD_FILL, AD_EDGE], game_window(display)) is None, f"{name}: the banner slot stays empty")
             check(g.quit() == 0, f"{name}: the game quits cleanly")
     finally:
-        for p in procs:
-            if p.poll() is None:
-                p.terminate()
-                p.wait(10)
+        stop_all(procs)
         shutil.rmtree(work, ignore_errors=True)
 
-    print(f"{passes} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    return summary()
 
 
 if __name__ == "__main__":

@@ -1,11 +1,14 @@
 #include "desktop_harness.hpp"
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +80,18 @@ std::string readLine(int fd, double seconds) {
 
 }  // namespace
 
+int freePort() {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t n = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+  close(s);
+  return ntohs(a.sin_port);
+}
+
 Rgb rgb(std::uint32_t hex) { return {int(hex >> 16 & 255), int(hex >> 8 & 255), int(hex & 255)}; }
 
 std::string describe(Rgb c) {
@@ -105,8 +120,19 @@ SDL_Rect Shot::boundsOf(std::initializer_list<Rgb> colours) const {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// Where WebKit's sandbox cannot start (a container without user namespaces) there is nothing
+// to test: every test is skipped with the reason, unless LUMI_REQUIRE_WEB_VIEWS=1 (as in CI)
+// makes that a failure.
 class DesktopEnvironment : public ::testing::Environment {
  public:
+  void SetUp() override {
+    std::string why;
+    if (WebKitViews::sandboxStarts(why)) return;
+    const char* required = std::getenv("LUMI_REQUIRE_WEB_VIEWS");
+    if (required && std::strcmp(required, "1") == 0) FAIL() << why << " (LUMI_REQUIRE_WEB_VIEWS=1)";
+    // ctest knows the skip by these words (CMakeLists.txt).
+    GTEST_SKIP() << "web views skipped: " << why << "; set LUMI_REQUIRE_WEB_VIEWS=1 to fail instead";
+  }
   void TearDown() override { Desktop::stop(); }
 };
 [[maybe_unused]] const auto* kEnvironment = ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
@@ -169,6 +195,12 @@ void Desktop::start() {
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
   setenv("NO_AT_BRIDGE", "1", 1);  // no accessibility bus here: spare the warnings
+  // A home of our own where a download would land, kept empty by what GTK and WebKit keep.
+  for (const char* d : {"home", "cache", "config", "data"}) std::filesystem::create_directories(dir_ + "/" + d);
+  setenv("HOME", (dir_ + "/home").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (dir_ + "/cache").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir_ + "/data").c_str(), 1);
 
   std::string cert = dir_ + "/cert.pem", key = dir_ + "/key.pem";
   if (runToEnd({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
@@ -197,7 +229,7 @@ void Desktop::start() {
   renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) throw std::runtime_error(SDL_GetError());
   std::string why;
-  views = WebKitViews::open(window, renderer, {cert, "127.0.0.1"}, why);
+  views = WebKitViews::open(window, renderer, {cert, "127.0.0.1", {}, {}}, why);
   if (!views) throw std::runtime_error("no web views: " + why);
   xshot_ = XOpenDisplay(display.c_str());
 
@@ -224,6 +256,14 @@ Desktop::~Desktop() {
       waitpid(pid, nullptr, 0);
     }
   if (!dir_.empty()) std::filesystem::remove_all(dir_);
+}
+
+std::vector<std::string> Desktop::filesAtHome() const {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (auto& e : std::filesystem::recursive_directory_iterator(dir_ + "/home", ec))
+    if (!e.is_directory()) found.push_back(e.path().string());
+  return found;
 }
 
 std::string Desktop::url(std::string_view path) const {

@@ -61,6 +61,8 @@ class Desktop {
 
   std::vector<std::string> requests();  // the server's "GET /path?query" lines so far
   int requestsFor(std::string_view pathPrefix);
+  // Every file under the home folder the views were given (an empty one of the test's own).
+  std::vector<std::string> filesAtHome() const;
 
   void resize(int w, int h);  // the window, then the views follow on the next pump
   Shot shot();
@@ -79,6 +81,9 @@ class Desktop {
   std::vector<std::string> requests_;
   void* xshot_ = nullptr;  // the test's own X connection, for screenshots
 };
+
+// A port on 127.0.0.1 where nobody listens (bound for a moment, then let go).
+int freePort();
 
 // Records what a view raises, and can act inside its events.
 struct ListenerLog : WebViewListener {

@@ -36,11 +36,14 @@ CELL = "position:absolute;display:block;width:100px;height:100px;margin:0;paddin
 
 TEST_PAGES = {
     # Everything a user can follow, each in its own 100 x 100 cell (CSS pixels):
-    # row 0: link, target=_blank link, window.open; row 1: form, a link inside an iframe.
+    # row 0: link, target=_blank link, window.open, five window.open at once; row 1: form, a
+    # link inside an iframe.
     "links.html": ("#283c50", "", f"""
 <a href="/out/main" style="{CELL}left:0;top:0;background:#a03030"></a>
 <a href="/out/blank" target="_blank" style="{CELL}left:100px;top:0;background:#30a030"></a>
 <div onclick="window.open('/out/open')" style="{CELL}left:200px;top:0;background:#3030a0"></div>
+<div onclick="for (let i = 1; i <= 5; i++) window.open('/out/many' + i)"
+ style="{CELL}left:300px;top:0;background:#a030a0"></div>
 <form action="/out/form" method="get" style="{CELL}left:0;top:100px">
 <input type="hidden" name="k" value="v">
 <button type="submit" style="{CELL}left:0;top:0;background:#a0a030"></button></form>
@@ -54,6 +57,11 @@ TEST_PAGES = {
 </script>"""),
     # Tells the server it really showed (a refused frame fetches its page but never runs it).
     "frame.html": ("#707070", "", "<script>new Image().src = '/t/shown' + location.search;</script>"),
+    # Saves a file by itself, with no click: a scripted <a download> of a data: URL.
+    "download.html": ("#405060", "", """
+<script>window.addEventListener('load', () => { const a = document.createElement('a');
+a.href = 'data:text/plain,unasked'; a.download = 'unasked.txt'; document.body.appendChild(a); a.click();
+new Image().src = '/t/downloaded'; });</script>"""),
     # Sends itself elsewhere once it has loaded: a page must not open the browser by itself.
     "redirect-late.html": ("#604020", "", """
 <script>window.addEventListener('load', () => setTimeout(() => { location.href = '/t/late-target.html'; }, 300));

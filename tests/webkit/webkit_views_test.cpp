@@ -35,19 +35,6 @@ Edges onWindow(Rect r, int w, int h) {
   return {r.x * s + ox, r.y * s + oy, (r.x + r.w) * s + ox, (r.y + r.h) * s + oy};
 }
 
-// A port on 127.0.0.1 where nobody listens (bound for a moment, then let go).
-int freePort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
-
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -176,6 +163,7 @@ TEST(WebKitSlots, WhatTheUserFollowsGoesToTheSystemAndTheSlotKeepsItsPage) {
       {"a link", 50, 50, "/out/main"},
       {"a target=_blank link", 150, 50, "/out/blank"},
       {"window.open from a tap", 250, 50, "/out/open"},
+      {"five window.open from one tap", 350, 50, "/out/many1"},
       {"a form sent", 50, 150, "/out/form?k=v"},
       {"a link inside an iframe", 200, 150, "/out/inner"},
   };
@@ -213,6 +201,18 @@ TEST(WebKitSlots, APageThatNavigatesByItselfNeverReachesTheSystem) {
   EXPECT_EQ(d.views->pageUrl(rotating.viewId()), rotating.url());
   EXPECT_EQ(d.views->pageUrl(redirecting.viewId()), redirecting.url());
   EXPECT_EQ(describe(d.shot().at(480, 100)), describe(kRedirecting));
+}
+
+TEST(WebKitSlots, APageSavesNoFileOnTheDisk) {
+  Desktop& d = Desktop::get();
+  d.resize(640, 960);
+  Clip* owner = d.root->add<Clip>("screen");
+  WebSlot slot;
+  slot.openWindow(*owner, "download.html", {0, 0, 320, 200}, true);
+  ASSERT_TRUE(d.pumpUntil([&] { return d.requestsFor("/t/downloaded") > 0; }, 20)) << "the page ran";
+  d.pumpFor(1.0);
+  EXPECT_EQ(d.filesAtHome(), std::vector<std::string>{}) << "downloads go to the home folder";
+  slot.dispose();
 }
 
 TEST(WebKitSlots, ABannerReloadsItsPageEvery46SecondsOfTheStageClock) {

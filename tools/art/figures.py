@@ -3,19 +3,12 @@ portraits. Local frame: head centre (0, 0), face ~100 units wide, feet near y 69
 Bodies face the viewer, heads turn left; mirror the whole figure to face right."""
 import math
 from svg import (OUT, WHITE, CREAM, ROSE, DEEP, SKY, MINT, INK, BLUSH, path, circle, ellipse, group, part, limb,
-                 shade, light, mix, f)
+                 limb2, shade, light, mix, f)
 from heads import head, back_head, SKIN, SKIN_SH, PEOPLE
 
 
 def P(*v):
     return " ".join(f(x) for x in v)
-
-
-def through(a, b, c):
-    """Quadratic path from a to c passing through b at its middle."""
-    cx = 2 * b[0] - (a[0] + c[0]) / 2
-    cy = 2 * b[1] - (a[1] + c[1]) / 2
-    return "M %s Q %s %s" % (P(*a), P(cx, cy), P(*c))
 
 
 # ---- outfits -----------------------------------------------------------------------
@@ -30,6 +23,16 @@ OUTFITS = {
                         shoe="#a8754f", sock=WHITE),
     "hero_coat": dict(kind="f", top="#f7efe6", inner=ROSE, sleeve="#f7efe6", skirt=ROSE, skirt_trim=DEEP,
                       legs=SKIN, shoe=DEEP, sock=None, bow=None, scarf=ROSE),
+    # school: a sailor uniform, navy collar and skirt, a red scarf
+    "hero_uniform": dict(kind="f", top=WHITE, inner=WHITE, sleeve=WHITE, skirt="#34407a", skirt_trim="#4a579a",
+                         legs=SKIN, shoe="#5a3a2a", sock="#34407a", sailor="#34407a", bow="#e0383e"),
+    # dates and endings: one-piece dresses with a white collar
+    "hero_dress_mint": dict(kind="f", top="#8fd8bf", inner="#8fd8bf", sleeve="#8fd8bf", skirt="#8fd8bf",
+                            skirt_trim=WHITE, legs=SKIN, shoe="#c08a5e", sock=None, dress=True),
+    "hero_dress_sky": dict(kind="f", top="#a9d3f5", inner="#a9d3f5", sleeve="#a9d3f5", skirt="#a9d3f5",
+                           skirt_trim=WHITE, legs=SKIN, shoe=DEEP, sock=WHITE, dress=True),
+    "hero_dress_spring": dict(kind="f", top="#ffc7d8", inner="#ffc7d8", sleeve=CREAM, skirt="#ffc7d8",
+                              skirt_trim=WHITE, legs=SKIN, shoe="#c08a5e", sock=None, dress=True, cardi=CREAM),
     # boyfriends
     "yota": dict(kind="m", top="#ff9a3c", inner=WHITE, sleeve="#ff9a3c", stripe=CREAM, legs="#b7ab9a",
                  shoe=WHITE, jacket=True),
@@ -40,10 +43,14 @@ OUTFITS = {
     "ao_knit": dict(kind="m", top="#2f4b8a", inner=WHITE, sleeve="#2f4b8a", legs="#8a8fa5",
                     shoe="#8a5a3a", knit=True),
     "haru": dict(kind="m", top="#f5c518", inner=None, sleeve="#f5c518", legs="#8fb4e6", shoe=WHITE, hoodie=True),
+    "haru_blazer": dict(kind="m", top="#d9c79a", inner=WHITE, sleeve="#d9c79a", tie="#f5c518", legs="#5a5f7a",
+                        shoe="#8a5a3a", blazer=True),
     "haru_yukata": dict(kind="my", top="#f5c518", pattern="#fff3b0", obi="#7a5a44", sleeve="#f5c518",
                         legs=SKIN, shoe="#a8754f"),
     "ren": dict(kind="m", top="#e0383e", inner="#2a2230", sleeve="#e0383e", legs="#2e2533", shoe="#3a2a30",
                 jacket=True, chain=True, collar=True),
+    "ren_shirt": dict(kind="m", top="#2a2230", inner="#2a2230", sleeve="#2a2230", legs="#2e2533", shoe="#3a2a30",
+                      knit=True),
     "minato": dict(kind="m", top=CREAM, inner=None, sleeve=CREAM, legs="#7a5a44", shoe="#6a4a34",
                    apron="#4caf7a", rolled=True),
     "minato_cardi": dict(kind="m", top="#4caf7a", inner=CREAM, sleeve="#4caf7a", legs="#8a6a50",
@@ -52,18 +59,21 @@ OUTFITS = {
 
 
 def _hand(x, y, ang, s=1.0, sw=5, kind="open", skin=SKIN):
-    """A hand at (x, y) whose fingers point at angle ang (degrees, 0 = +x, 90 = down)."""
-    a = math.radians(ang)
-    ux, uy = math.cos(a), math.sin(a)
-    cx, cy = x + ux * 6 * s, y + uy * 6 * s
-    o = [ellipse(cx, cy, 17 * s, 14 * s, skin, OUT, sw, rot=ang)]
-    # thumb on the side toward the viewer's top
-    tx, ty = cx - uy * 12 * s - ux * 2 * s, cy + ux * 12 * s - uy * 2 * s
-    if kind != "fist":
-        o.append(ellipse(tx, ty, 8 * s, 5.5 * s, skin, OUT, sw * 0.8, rot=ang - 30))
-    o.append(path("M %s L %s" % (P(cx + ux * 6 * s - uy * 5 * s, cy + uy * 6 * s + ux * 5 * s),
-                                 P(cx + ux * 14 * s - uy * 5 * s, cy + uy * 14 * s + ux * 5 * s)), None, SKIN_SH, sw * 0.45))
-    return "".join(o)
+    """A hand at the wrist (x, y) whose fingers point at angle ang (degrees, 0 = +x, 90 = down):
+    a palm that narrows to the wrist, fingers with their gaps, and a thumb on its +y side."""
+    k = 1.0 / s
+    if kind == "fist":
+        body = ("M 0 -9 C 6 -14 20 -15 27 -11 C 33 -8 34 8 28 12 C 20 16 6 14 0 9 Z")
+        knuckles = "M 22 -8 C 26 -6 27 -2 26 1 M 22 2 C 26 4 26 8 24 10"
+        thumb = "M 8 8 C 12 16 22 16 24 10 C 20 10 14 8 10 4"
+    else:
+        body = ("M 0 -8 C 6 -12 16 -13 22 -12 C 30 -12 38 -8 38 -3 C 38 1 34 2 30 2 C 35 4 36 9 31 11 "
+                "C 25 14 12 13 0 8 Z")
+        knuckles = "M 24 -4 L 35 -4 M 22 3 L 30 4"
+        thumb = "M 6 7 C 10 16 20 20 26 17 C 28 15 24 12 18 10 C 14 8 12 6 10 3"
+    o = [path(body, skin, OUT, sw * k), path(thumb, skin, OUT, sw * 0.85 * k),
+         path(knuckles, None, SKIN_SH, sw * 0.5 * k)]
+    return '<g transform="translate(%s %s) rotate(%s) scale(%s)">%s</g>' % (f(x), f(y), f(ang), f(s), "".join(o))
 
 
 def _shoe(x, y, color, sw, d=-1, s=1.0):
@@ -108,8 +118,9 @@ def arm_svg(o, pts, side, sw, ang=None, kind="open", female=False):
     width = 28 if female else 34
     sleeve = o.get("sleeve") or SKIN
     out = []
+    fore = 0.84
     if o.get("jersey") or o.get("short"):
-        out.append(limb(through(s, e, w), width - 2, SKIN, sw))
+        out.append(limb2([s, e, w], [width - 2, (width - 2) * fore], SKIN, sw))
         cx = e[0] + (w[0] - e[0]) * 0.8
         cy = e[1] + (w[1] - e[1]) * 0.8
         out.append(circle(cx, cy, width / 2, o["top"], OUT, sw * 0.8))
@@ -123,23 +134,24 @@ def arm_svg(o, pts, side, sw, ang=None, kind="open", female=False):
         out.append(limb("M %s L %s" % (P(*e), P(*w)), width - 8, SKIN, sw))
         rx, ry = e[0] + (w[0] - e[0]) * 0.14, e[1] + (w[1] - e[1]) * 0.14
         out.append(limb("M %s L %s" % (P(*s), P(rx, ry)), width, sleeve, sw))
-        rx2, ry2 = e[0] + (w[0] - e[0]) * 0.2, e[1] + (w[1] - e[1]) * 0.2
-        out.append(limb("M %s L %s" % (P(e[0] + (w[0] - e[0]) * 0.02, e[1] + (w[1] - e[1]) * 0.02), P(rx2, ry2)), width + 4,
+        rx2, ry2 = e[0] + (w[0] - e[0]) * 0.16, e[1] + (w[1] - e[1]) * 0.16
+        out.append(limb("M %s L %s" % (P(e[0] + (w[0] - e[0]) * 0.04, e[1] + (w[1] - e[1]) * 0.04), P(rx2, ry2)), width - 4,
                         shade(sleeve, 0.08), sw))
     elif o["kind"] in ("fy", "my"):
-        out.append(limb(through(s, e, w), width, sleeve, sw))
+        out.append(limb2([s, e, w], [width, width * fore], sleeve, sw))
         # wide yukata sleeve hanging from the forearm
         ex, ey = e
         out.append(part("M %s L %s C %s %s %s Z" % (P(ex - 10, ey - 10), P(ex + 10, ey + 10), P(ex + 10, ey + 70), P(ex - 30, ey + 80),
                                                   P(ex - 10, ey - 10)), sleeve, sw, amt=0.9))
     else:
-        out.append(limb(through(s, e, w), width, sleeve, sw))
+        out.append(limb2([s, e, w], [width, width * fore], sleeve, sw))
         if o.get("stripe"):
-            out.append(path(through(s, e, w), None, o["stripe"], 5, extra='transform="translate(%s 0)"' % f(6 if side > 0 else -6)))
+            out.append(path("M %s L %s L %s" % (P(*s), P(*e), P(*w)), None, o["stripe"], 5,
+                            extra='transform="translate(%s 0)"' % f(6 if side > 0 else -6)))
         # cuff
         cx = e[0] + (w[0] - e[0]) * 0.82
         cy = e[1] + (w[1] - e[1]) * 0.82
-        out.append(circle(cx, cy, width / 2 + 1, shade(sleeve, 0.1), OUT, sw * 0.8))
+        out.append(circle(cx, cy, width * fore / 2 + 1, shade(sleeve, 0.1), OUT, sw * 0.8))
     a = ang if ang is not None else _angle(e, w)
     out.append(_hand(w[0], w[1], a, 0.92 if female else 1.0, sw, kind))
     return "".join(out)
@@ -149,7 +161,7 @@ def leg_svg(o, pts, sw, female=False, feet=-1):
     h, k, a = pts
     width = 34 if female else 42
     c = o["legs"]
-    out = [limb(through(h, k, a), width, c, sw)]
+    out = [limb2([h, k, a], [width, width * 0.8], c, sw)]
     if o.get("sock"):
         out.append(limb("M %s L %s" % (P(a[0] + (k[0] - a[0]) * 0.1, a[1] + (k[1] - a[1]) * 0.1), P(*a)), width - 2, o["sock"], sw))
     out.append(_shoe(a[0], a[1] + 8, o["shoe"], sw, feet, 0.92 if female else 1.0))
@@ -291,11 +303,27 @@ def torso_svg(o, sw, view="front"):
           "C -14 220 -18 160 -22 120 C -24 100 -22 88 -18 78 Z")
     rp = ("M 20 78 C 36 84 60 86 68 104 C 74 126 64 160 58 190 C 52 220 50 248 50 272 L 14 272 "
           "C 16 220 20 160 24 120 C 26 100 24 88 20 78 Z")
-    out.append(part(lp, o["top"], sw, amt=0.92))
-    out.append(part(rp, o["top"], sw, amt=0.92, anchor=(0.1, 0.2)))
-    for y in (170, 215, 255):
-        out.append(circle(-16, y, 4, WHITE, OUT, sw * 0.4))
-    if o.get("bow"):
+    panels = o.get("cardi") or (None if o.get("dress") or o.get("sailor") else o["top"])
+    if o.get("dress"):
+        # a round white collar and a ribbon at the waist
+        out.append(path("M 1 244 L 1 262", None, shade(o["top"], 0.2), sw * 0.6))
+        out.append(path("M -46 250 C -20 258 22 258 48 250", None, light(o["top"], 0.5), 8))
+    if panels:
+        out.append(part(lp, panels, sw, amt=0.92))
+        out.append(part(rp, panels, sw, amt=0.92, anchor=(0.1, 0.2)))
+        for y in (170, 215, 255):
+            out.append(circle(-16, y, 4, WHITE, OUT, sw * 0.4))
+    if o.get("dress"):
+        out.append(part("M -26 78 C -30 100 -10 108 1 94 C 12 108 32 100 28 78 C 12 88 -10 88 -26 78 Z", WHITE, sw * 0.8, amt=0.9))
+    if o.get("sailor"):
+        c = o["sailor"]
+        out.append(part("M -20 78 C -40 84 -62 88 -66 110 L -44 142 L 1 184 L 46 142 L 68 110 C 62 88 40 84 22 78 "
+                        "L 1 150 Z", c, sw, amt=0.92))
+        out.append(path("M -58 112 L -40 138 L 1 172 L 42 138 L 60 112", None, WHITE, 4))
+        out.append(path("M 1 150 L -14 196 L 1 186 L 16 196 Z", o["bow"], OUT, sw * 0.6))
+        out.append(path("M 1 150 L -22 140 L -20 162 Z M 1 150 L 24 140 L 22 162 Z", o["bow"], OUT, sw * 0.6))
+        out.append(circle(1, 150, 6, shade(o["bow"], 0.1), OUT, sw * 0.5))
+    if o.get("bow") and not o.get("sailor"):
         out.append(path("M 1 98 L -20 86 L -20 112 Z M 1 98 L 22 86 L 22 112 Z", o["bow"], OUT, sw * 0.6))
         out.append(circle(1, 98, 6, shade(o["bow"], 0.1), OUT, sw * 0.5))
     if o.get("scarf"):

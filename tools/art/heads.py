@@ -17,8 +17,6 @@ PEOPLE = {
 }
 
 
-def _o(sw):
-    return sw
 
 
 # ---- hair shapes (back part drawn behind the face, front part over it) -----------------
@@ -76,13 +74,13 @@ HAIR[4] = dict(
 )
 
 HAIR[5] = dict(
-    back="M -56 -2 C -66 -56 -26 -80 8 -78 C 50 -76 72 -48 66 0 C 64 20 62 34 56 44 "
-         "C 50 40 46 34 44 26 Z",
-    front="M -50 -2 C -60 -52 -22 -76 10 -74 C 48 -72 68 -46 62 -8 C 60 6 60 20 58 32 "
-          "C 54 26 50 18 48 10 C 46 2 42 -8 36 -16 C 30 -6 22 0 12 2 C 18 -8 18 -20 12 -30 "
-          "C 6 -36 2 -40 0 -42 C -2 -30 -12 -16 -26 -8 C -34 -4 -40 6 -42 20 "
-          "C -44 32 -40 42 -36 50 C -46 44 -52 28 -50 -2 Z",
-    tail="M 48 34 C 62 38 70 52 68 68 C 66 80 60 88 54 94 C 54 84 52 72 46 62 Z",
+    # soft, short and parted over the brow: a young man's cut, nothing below the ears
+    back="M -54 -4 C -64 -56 -26 -80 8 -78 C 50 -76 70 -50 66 -6 C 64 10 60 22 54 30 "
+         "C 50 24 46 16 44 8 Z",
+    front="M -50 -2 C -60 -52 -22 -76 10 -74 C 48 -72 68 -46 62 -8 C 60 2 58 10 56 16 "
+          "C 53 10 50 4 48 -2 C 46 -8 42 -14 36 -18 C 30 -8 22 -2 12 0 C 18 -10 18 -22 12 -30 "
+          "C 6 -36 2 -40 0 -42 C -2 -30 -12 -16 -26 -8 C -34 -4 -40 2 -42 10 "
+          "C -44 14 -45 18 -46 22 C -50 16 -51 8 -50 -2 Z",
     shine="M -30 -54 C -14 -64 14 -66 32 -58 C 14 -60 -10 -56 -30 -46 Z",
 )
 
@@ -228,8 +226,6 @@ def _ribbon(sw):
     return "".join(o)
 
 
-def hair_parts(p, sw):
-    return HAIR[p]
 
 
 def head(p, eyes="open", mouth="smile", brows="normal", chibi=False, blush=1.0, sw=5, sweat=False,
@@ -240,8 +236,6 @@ def head(p, eyes="open", mouth="smile", brows="normal", chibi=False, blush=1.0, 
     hc = c["hair"]
     o = []
     # back hair
-    if p == 5:
-        o.append(part(h["tail"], hc, sw, amt=0.88, anchor=(0.2, 0.1)))
     o.append(part(h["back"], hc, sw, amt=0.9, anchor=(0.3, 0.2)))
     # near ear
     if p not in (0,):
@@ -313,8 +307,6 @@ def back_head(p, sw=5):
     if p == 3:
         shapes.append(h["front"])
         shapes.append(h["extra"])
-    if p == 5:
-        shapes.append("M -12 40 C -20 64 -12 96 0 116 C 12 96 20 64 12 40 Z")
     for d in shapes:
         o.append(path(d, None, OUT, sw * 2))
     for d in shapes:
@@ -322,8 +314,6 @@ def back_head(p, sw=5):
     # a soft shade at the nape and a shine on top
     o.append(path("M -40 30 C -20 46 20 46 40 30 C 30 48 -30 48 -40 30 Z", shade(hc), op=0.8))
     o.append(path("M -30 -40 C -14 -50 14 -50 30 -40 C 14 -44 -14 -44 -30 -34 Z", light(hc), op=0.6))
-    if p == 5:
-        o.append(path("M -12 46 Q 0 52 12 46", None, "#4caf7a", sw * 1.4))
     if p == 0:
         o.append(_ribbon(sw))
     if p == 4:

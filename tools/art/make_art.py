@@ -50,18 +50,43 @@ def heroine_portrait_svg():
     return s.text()
 
 
+# His speech bubbles on the confession results: (width, height, outline, shine). One with its tail
+# at the top centre pointing up at his portrait above it, one with its tail on the left for a
+# portrait beside it.
+BUBBLES = {
+    "bubble": (500, 120, "M 40 22 L 226 22 L 250 2 L 274 22 L 460 22 C 482 22 496 36 496 58 L 496 80 "
+               "C 496 102 482 116 460 116 L 40 116 C 18 116 4 102 4 80 L 4 58 C 4 36 18 22 40 22 Z",
+               "M 30 40 C 40 32 60 30 90 30"),
+    "bubble_left": (420, 100, "M 56 4 L 380 4 C 402 4 416 18 416 40 L 416 60 C 416 82 402 96 380 96 L 56 96 "
+                    "C 34 96 20 82 20 60 L 20 62 L 2 50 L 20 38 L 20 40 C 20 18 34 4 56 4 Z",
+                    "M 44 20 C 54 13 72 12 100 12"),
+}
+
+
+def bubble_svg(name):
+    w, h, outline, shine = BUBBLES[name]
+    s = Svg(w, h)
+    s.add(path(outline, WHITE, "#e58aa8", 4))
+    s.add(path(shine, None, BLUSH, 5, op=0.9))
+    return s.text()
+
+
 def icon_svg():
-    """The app icon: she waves from her box on a rose tile under a big heart, readable at 48 px."""
+    """The app icon: she waves from her box on a rose tile under a big heart, readable at 48 px.
+    A full-bleed square: the phone masks the corners itself, so nothing is pre-rounded, and
+    everything that matters sits inside the central circle that every mask keeps."""
     from svg import ROSE, DEEP, heart_d, sparkle_d
     s = Svg(512, 512)
     tile = s.rad([(0, "#ffb3c9"), (0.6, ROSE), (1, DEEP)], 200, 150, 480, user=True)
-    s.add('<rect x="0" y="0" width="512" height="512" rx="112" fill="%s"/>' % tile)
-    glow = s.rad([(0, WHITE, 0.55), (1, WHITE, 0)], 256, 210, 230, user=True)
-    s.add(circle(256, 210, 230, glow))
-    s.add(path(heart_d(256, 196, 118), "#fff2f6", None, None, op=0.95))
-    for x, y, r in ((92, 112, 16), (424, 96, 12), (440, 300, 10)):
+    s.add('<rect x="0" y="0" width="512" height="512" fill="%s"/>' % tile)
+    glow = s.rad([(0, WHITE, 0.55), (1, WHITE, 0)], 256, 220, 230, user=True)
+    s.add(circle(256, 220, 230, glow))
+    s.add(path(heart_d(256, 196, 136), "#fff2f6", None, None, op=0.95))
+    for x, y, r in ((128, 132, 14), (392, 118, 11), (404, 292, 9)):
         s.add(path(sparkle_d(x, y, r), WHITE, None, None, op=0.9))
-    s.add(group(box.hop(3), 256 - 100 * 1.9, 500 - 199 * 1.9, 1.9))
+    # the box's base well clear of the bottom edge, so a round or squircle mask never cuts it
+    k = 1.55
+    s.add(group(box.hop(3), 256 - 100 * k, 420 - 199 * k, k))
     return s.text()
 
 
@@ -85,6 +110,8 @@ def main():
                 files.append(write("cast/kare%d_%s_%d.svg" % (b, pose, i), chibi.fruit_svg(b, pose, i)))
         files.append(write("cast/kare%d_portrait.svg" % b, portrait_svg(b)))
     files.append(write("cast/heroine_portrait.svg", heroine_portrait_svg()))
+    for name in BUBBLES:
+        files.append(write("confession/%s.svg" % name, bubble_svg(name)))
     try:
         import pictures
     except ImportError:

@@ -1,5 +1,6 @@
 """The 25 stage pictures (600 x 800) and the locked card."""
 import math
+import random
 from svg import (Svg, OUT, WHITE, CREAM, BLUSH, ROSE, DEEP, BOX, MINT, SKY, INK, path, circle, ellipse, rect, group,
                  part, limb, shade, light, mix, f, heart_d, star_d, sparkle_d, dots, boxes)
 from figures import figure, Pose, arm_svg, OUTFITS, _hand
@@ -94,13 +95,12 @@ def pic_1_1():
               expr=dict(eyes=("open", "wink"), mouth="grin", brows="up"), front=spin))
     s.add(sc.sparkle(560, 60, 14, "#fff3b0"))
     s.add(sc.sparkle(520, 30, 8, WHITE))
-    # her, close to us, looking up at him
-    S2 = 1.02
-    pose2 = Pose(armL=[(-58, 110), (-44, 210), (-6, 196)], handL=-40, armR=[(60, 110), (50, 214), (10, 204)], handR=-140,
-                 head_rot=8)
-    s.add(fig(0, "hero", 150, 430, S2, mirror=True, pose=pose2, expr=dict(eyes="open", mouth="o", blush=1.6, brows="up")))
-    s.add(sc.hearts([(236, 300, 16), (262, 268, 10), (80, 300, 9)]))
-    s.add(path("M 236 348 L 246 332 M 254 356 L 270 346", None, DEEP, 4))
+    # her in her box on the court, looking up at him
+    import props
+    s.add(props.in_box("hero", 150, 470, 1.0, mirror=True, expr=dict(eyes="open", mouth="o", blush=1.6, brows="up"),
+                       head_rot=8))
+    s.add(sc.hearts([(236, 330, 16), (262, 298, 10), (60, 340, 9)]))
+    s.add(path("M 236 388 L 246 372 M 254 396 L 270 386", None, DEEP, 4))
     s.add(vignette(s, "#c2703a", 0.2))
     return s.text()
 
@@ -155,26 +155,24 @@ def pic_1_2():
     pose2 = Pose(armL=[(-58, 110), (-60, 210), (-20, 176)], handL=-70, armR=[(60, 110), (56, 214), (6, 186)], handR=-110,
                  head_rot=10)
     cone = sc.icecream(-12, 140, 1.05, PX / S2)
-    s.add(fig(0, "hero", 175, 350, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="open", blush=1.3), front=cone))
+    s.add(fig(0, "hero_dress_spring", 175, 350, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="open", blush=1.3), front=cone))
     s.add(sc.hearts([(300, 200, 14), (326, 170, 9)]))
     s.add(sc.sparkle(350, 120, 10, WHITE))
     return s.text()
 
 
 def river_bg(s):
-    o = [sc.sky(s, [(0, "#161a44"), (0.55, "#3a2f6e"), (0.75, "#8a4a7e"), (0.82, "#c7667e")], 0, 560)]
-    o.append(sc.stars(60, 0, 420, seed=4))
-    o.append(sc.glow(s, 180, 150, 150, "#ff8fb0", 0.35))
-    o.append(sc.firework(180, 150, 110, "#ff8fb0", 20))
-    o.append(sc.glow(s, 440, 100, 100, "#ffd24a", 0.3))
-    o.append(sc.firework(440, 100, 80, "#ffd24a", 16))
-    o.append(sc.firework(500, 270, 50, MINT, 12))
-    o.append(sc.firework(80, 330, 40, SKY, 10))
-    o.append(sc.skyline(520, "#2a2350", seed=8, lit="#ffd98a", hmin=30, hmax=110, wmin=30, wmax=60))
-    o.append(rect(0, 520, W, 130, s.lin([(0, "#3a3470"), (1, "#1e1c48")], 0, 520, 0, 650, user=True)))
-    for i, (x, c) in enumerate(((180, "#ff8fb0"), (440, "#ffd24a"), (500, MINT))):
-        for k in range(6):
-            o.append(rect(x - 40 + (k % 2) * 14, 530 + k * 18, 80 - k * 10, 4, c, op=0.5 - k * 0.06))
+    o = [sc.sky(s, [(0, "#161a44"), (0.55, "#2f2f6a"), (0.8, "#5a4a8a"), (1, "#8a5a8a")], 0, 560)]
+    o.append(sc.stars(90, 0, 420, seed=4, big=6))
+    o.append(circle(470, 110, 34, "#fff6d8", op=0.95))
+    o.append(sc.glow(s, 470, 110, 110, "#fff6d8", 0.3))
+    # the town across the river, every window lit
+    o.append(sc.skyline(520, "#2a2350", seed=8, lit="#ffd98a", hmin=40, hmax=150, wmin=30, wmax=60))
+    o.append(sc.skyline(540, "#352c60", seed=9, lit="#ffe8b0", hmin=20, hmax=80, wmin=24, wmax=44))
+    o.append(rect(0, 540, W, 110, s.lin([(0, "#3a3470"), (1, "#1e1c48")], 0, 540, 0, 650, user=True)))
+    rnd = random.Random(3)
+    refl = [(rnd.uniform(0, 580), rnd.uniform(548, 640), rnd.uniform(14, 50), 3) for i in range(40)]
+    o.append(boxes(refl, "#ffd98a", 0.4))
     o.append(path("M -10 660 C 150 630 450 630 610 660 L 610 810 L -10 810 Z", "#1f3b3f"))
     o.append(path("M -10 690 C 150 660 450 660 610 690 L 610 810 L -10 810 Z", "#254a48"))
     for x in range(0, 600, 18):
@@ -186,13 +184,15 @@ def pic_1_3():
     s = new()
     s.add(river_bg(s))
     S = 1.1
-    # seen from behind, sitting close; her head leans on his shoulder
-    poseH = Pose(armL=[(-60, 110), (-80, 220), (-70, 300)], armR=[(60, 110), (74, 190), (84, 232)], handR=30, legs=False,
+    # seen from behind, sitting close on the bank; his big hand over hers between them
+    poseH = Pose(armL=[(-60, 110), (-80, 220), (-70, 300)], armR=[(60, 110), (84, 170), (84, 196)], handR=40, legs=False,
                  head_rot=12)
-    s.add(fig(0, "hero", 226, 545, S * 0.97, pose=poseH, view="back"))
-    poseB = Pose(armL=[(-66, 112), (-80, 190), (-92, 212)], handL=150, armR=[(68, 112), (86, 220), (80, 310)], legs=False,
+    s.add(fig(0, "hero_coat", 226, 545, S * 0.97, pose=poseH, view="back"))
+    poseB = Pose(armL=[(-66, 112), (-84, 180), (-80, 214)], handL=150, armR=[(68, 112), (86, 220), (80, 310)], legs=False,
                  head_rot=-5)
     s.add(fig(1, "yota", 394, 512, S, pose=poseB, view="back"))
+    s.add(_hand(306, 748, 84, S * 0.9, PX))
+    s.add(_hand(314, 738, 104, S * 1.05, PX))
     s.add(sc.hearts([(310, 420, 18), (284, 388, 10), (336, 380, 8)]))
     s.add(sc.sparkle(300, 470, 9, "#fff3b0"))
     return s.text()
@@ -227,7 +227,7 @@ def pic_1_4():
     S2 = 1.16
     poseG = Pose(armL=[(-60, 110), (-104, 196), (-40, 236)], armR=[(60, 110), (104, 196), (40, 236)],
                  frontL=False, frontR=False, head_rot=6)
-    s.add(fig(0, "hero", 300, 392, S2, pose=poseG, view="back"))
+    s.add(fig(0, "hero_uniform", 300, 392, S2, pose=poseG, view="back"))
     to = local(hx, hy, S)
     s.add(arm_only("yota", hx, hy, S, [(-66, 112), to(160, 450), to(250, 540)], ang=10))
     s.add(arm_only("yota", hx, hy, S, [(68, 112), to(470, 460), to(364, 560)], side=1, ang=170))
@@ -237,49 +237,31 @@ def pic_1_4():
     return s.text()
 
 
-def stadium_bg(s):
-    o = [sc.sky(s, [(0, "#3a4a9a"), (0.5, "#7a6ac0"), (1, "#ffb0c0")], 0, 330)]
-    for x in (90, 510):
-        o.append(sc.glow(s, x, 60, 120, "#fffbe0", 0.8))
-        o.append(rect(x - 40, 40, 80, 40, "#fffbe8", rx=8))
-        o.append(rect(x - 4, 80, 8, 200, "#55608f"))
-    # stands with the crowd
-    bands = [(240, "#5a4a8a"), (300, "#6a5aa0"), (360, "#7a66ae"), (420, "#8a72b8")]
-    import random
-    rnd = random.Random(21)
-    crowd = {}
-    for y, c in bands:
-        o.append(path("M -10 %s Q 300 %s 610 %s L 610 %s Q 300 %s -10 %s Z" % (f(y), f(y - 40), f(y), f(y + 70), f(y + 30), f(y + 70)), c))
-        for i in range(38):
-            x = rnd.uniform(0, 600)
-            yy = y + 20 - 36 * (1 - ((x - 300) / 300.0) ** 2) + rnd.uniform(-6, 14)
-            crowd.setdefault(rnd.choice([ROSE, "#ffd24a", "#ff9a3c", WHITE, MINT, SKY]), []).append((x, yy, rnd.uniform(5, 8)))
-    for k, v in sorted(crowd.items()):
-        o.append(dots(v, k, 0.8))
-    # scoreboard with a big heart
-    o.append(rect(210, 120, 180, 100, "#2a2a48", rx=10))
-    o.append(path(heart_d(300, 170, 30), "#ff9a3c"))
-    o.append(rect(0, 480, W, 320, s.lin([(0, "#ffb86a"), (1, "#e8823e")], 0, 480, 0, 800, user=True)))
-    o.append(path("M -20 560 C 150 520 450 520 620 560", None, WHITE, 6, 0.8))
-    return "".join(o)
-
-
 def pic_1_5():
     s = new()
-    s.add(stadium_bg(s))
-    S = 1.02
-    hx, hy = 390, 250
-    troph = sc.trophy(120, -160, 1.1, PX / S)
-    poseH = Pose(armR=[(68, 112), (128, 30), (120, -70)], handR=-90, kindR="fist",
-                 armL=[(-66, 112), (-150, 150), (-190, 130)], handL=-60, head_rot=-6)
-    s.add(fig(1, "yota_jersey", hx, hy, S, pose=poseH, band=True, expr=dict(eyes="happy", mouth="grin", brows="up", blush=1.2),
-              back=troph))
-    S2 = 0.98
-    poseG = Pose(armR=[(60, 110), (110, 30), (100, -56)], handR=-100, armL=[(-58, 110), (-100, 190), (-150, 200)], handL=-10,
-                 head_rot=6)
-    s.add(fig(0, "hero", 210, 340, S2, mirror=True, pose=poseG, expr=dict(eyes=("open", "wink"), mouth="open", blush=1.3)))
-    s.add(sc.confetti(70, seed=3))
-    s.add(sc.hearts([(300, 120, 16), (60, 470, 12), (560, 430, 12)]))
+    # spring, after the graduation: the gym again, petals blowing in through the open windows
+    s.add(gym_bg(s))
+    s.add(sc.petals(30, seed=5, y0=40, y1=320))
+    # the last shot: the ball's arc from his hands into the hoop
+    s.add(path("M 420 250 C 330 40 170 40 110 196", None, WHITE, 5, 0.8, extra='stroke-dasharray="4 12"'))
+    s.add(sc.ball(110, 196, 26, PX, rot=30))
+    s.add(sc.sparkle(150, 170, 12, "#fff3b0"))
+    s.add(sc.sparkle(70, 220, 9, WHITE))
+    # him in his blazer with the graduate's flower, arms still up from the shot
+    S = 0.96
+    pose = Pose(armL=[(-66, 112), (-100, 20), (-84, -70)], handL=-100, armR=[(68, 112), (104, 20), (90, -66)], handR=-80,
+                legL=[(-30, 350), (-40, 512), (-46, 650)], legR=[(30, 350), (44, 512), (52, 650)], head_rot=-8)
+    s.add(fig(1, "yota", 420, 300, S, pose=pose, expr=dict(eyes="open", mouth="grin", brows="up", blush=1.3)))
+    s.add(sc.flower(470, 410, 16, "#ff8fb0", sw=3))
+    # her cheering, in her uniform, her box by her side on the court
+    import props
+    s.add(props.cardboard(74, 668, 0.62))
+    S2 = 0.94
+    pose2 = Pose(armL=[(-58, 110), (-110, 30), (-104, -60)], handL=-90, armR=[(60, 110), (104, 30), (92, -56)], handR=-90,
+                 head_rot=-6, legL=[(-24, 300), (-30, 480), (-34, 640)], legR=[(24, 300), (30, 480), (36, 640)])
+    s.add(fig(0, "hero_uniform", 210, 380, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="open", blush=1.5)))
+    s.add(sc.hearts([(300, 300, 16), (60, 470, 12), (560, 430, 12), (330, 270, 9)]))
+    s.add(vignette(s, "#c2703a", 0.18))
     return s.text()
 
 

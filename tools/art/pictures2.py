@@ -63,68 +63,80 @@ def library_bg(s, evening=False):
 def pic_2_1():
     s = new()
     s.add(library_bg(s))
-    # the one book both reach for
-    s.add(sc.book(300, 150, 44, 84, SKY, rot=-6, sw=PX))
-    s.add(sc.glow(s, 300, 150, 80, "#fff6c0", 0.6))
+    s.add(rect(0, 600, W, 200, "#c08a5e", op=0.35))
+    # he found a box in the library; the overdue book in his hand
     S = 1.0
-    pose = Pose(armL=[(-66, 112), (-118, 20), (-96, -70)], handL=-96, armR=[(68, 112), (90, 220), (92, 318)], head_rot=-8)
-    s.add(fig(2, "ao", 404, 240, S, pose=pose, expr=dict(eyes="open", mouth="o", brows="up", blush=1.4)))
-    S2 = 0.95
-    pose2 = Pose(armL=[(-58, 110), (-112, 10), (-112, -132)], handL=-80, armR=[(60, 110), (50, 214), (6, 210)], handR=-150,
-                 head_rot=-10)
-    s.add(fig(0, "hero", 196, 312, S2, mirror=True, pose=pose2, expr=dict(eyes="open", mouth="o", brows="up", blush=1.6)))
-    s.add(sc.sparkle(300, 112, 14, "#fff6c0"))
-    s.add(sc.sparkle(330, 92, 8, WHITE))
-    s.add(sc.hearts([(300, 200, 14), (256, 230, 8)]))
+    hx, hy = 404, 236
+    to = local(hx, hy, S)
+    book = sc.book(-96, 214, 44, 64, SKY, rot=-12, sw=PX / S)
+    pose = Pose(armL=[(-66, 112), (-104, 200), (-92, 232)], handL=-150, armR=[(68, 112), (92, 220), (70, 300)], handR=110,
+                head_rot=10)
+    s.add(fig(2, "ao", hx, hy, S, pose=pose, expr=dict(eyes="open", mouth="o", brows="up", blush=1.2), front=book))
+    s.add(path("M 470 160 L 486 146 M 478 184 L 500 180", None, DEEP, 4))
+    # she looks up out of it
+    import props
+    s.add(props.in_box("hero_uniform", 178, 450, 1.0, mirror=True, head_rot=-6,
+                       expr=dict(eyes="open", mouth="open", brows="up", blush=1.5)))
+    s.add(sc.sparkle(270, 390, 10, "#fff6c0"))
+    s.add(sc.hearts([(300, 330, 14), (272, 300, 8)]))
     s.add(vignette(s, "#7a4a3a", 0.25))
     return s.text()
 
 
-def aquarium_bg(s):
-    o = [sc.sky(s, [(0, "#7fd0f0"), (0.35, "#2a8ac0"), (1, "#0c3a6e")])]
-    o.append(sc.beams([[(120, 0), (200, 0), (80, 800), (-60, 800)], [(300, 0), (360, 0), (420, 800), (260, 800)],
-                       [(480, 0), (540, 0), (700, 800), (560, 800)]], WHITE, 0.12))
-    # the big ray gliding above
-    o.append(path("M 300 170 C 360 120 460 110 520 150 C 470 160 430 190 410 230 C 400 260 380 270 360 262 "
-                  "C 340 270 320 260 310 230 C 290 190 250 160 200 150 C 240 130 280 140 300 170 Z", "#1a5a8a", op=0.75))
-    o.append(path("M 356 262 C 352 300 340 330 320 350", None, "#1a5a8a", 4, 0.75))
-    # jellyfish
-    for x, y, r, c in ((110, 260, 40, "#ffb3d9"), (500, 360, 30, "#e0c0ff"), (80, 470, 22, "#ffd0e8")):
-        o.append(sc.glow(s, x, y, r * 2.2, c, 0.35))
-        o.append(path("M %s C %s %s %s Q %s %s Z" % (P(x - r, y), P(x - r, y - r * 1.3), P(x + r, y - r * 1.3), P(x + r, y), P(x, y + r * 0.3), P(x - r, y)),
-                      c, op=0.8))
-        d = "".join("M %s C %s %s %s" % (P(x + dx, y + 4), P(x + dx - 8, y + r * 0.8), P(x + dx + 8, y + r * 1.3), P(x + dx, y + r * 2))
-                    for dx in (-r * 0.6, -r * 0.2, r * 0.2, r * 0.6))
-        o.append(path(d, None, c, 3, 0.7))
-    # little fish
-    rnd = random.Random(8)
-    for i in range(14):
-        x, y = rnd.uniform(20, 580), rnd.uniform(80, 640)
-        k = rnd.uniform(0.6, 1.2)
-        c = rnd.choice(["#ffb347", "#ffe070", "#9fe0c9", "#ff9fb8"])
-        o.append(path("M %s C %s %s %s C %s %s %s L %s L %s Z" % (P(x - 16 * k, y), P(x - 8 * k, y - 9 * k), P(x + 8 * k, y - 9 * k), P(x + 14 * k, y),
-                                                              P(x + 8 * k, y + 9 * k), P(x - 8 * k, y + 9 * k), P(x - 16 * k, y), P(x - 24 * k, y - 8 * k),
-                                                              P(x - 24 * k, y + 8 * k)), c, op=0.85))
-    o.append(dots([(rnd.uniform(0, 600), rnd.uniform(0, 800), rnd.uniform(3, 8)) for i in range(24)], WHITE, 0.25))
-    # the tank's edge and the dim floor
-    o.append(path("M -10 660 C 150 640 450 640 610 660 L 610 810 L -10 810 Z", "#0a2a50"))
+def planetarium_bg(s):
+    """Inside the dome: projected stars, the summer triangle drawn in, the seats' backs."""
+    o = [sc.sky(s, [(0, "#0b1030"), (0.7, "#1e2a60"), (1, "#3a3a7a")])]
+    o.append(path("M -20 660 C -20 150 620 150 620 660 Z", "#121a48", op=0.6))
+    for k in range(1, 6):
+        o.append(path("M %s 660 C %s %s %s %s %s 660" % (f(-20 + k * 30), f(-20 + k * 30), f(150 + k * 40), f(620 - k * 30),
+                                                         f(150 + k * 40), f(620 - k * 30)), None, "#2a3a7a", 2, 0.5))
+    o.append(sc.stars(110, 0, 600, seed=21, big=5))
+    o.append(milky_way(s, seed=3))
+    # Vega, Deneb and Altair, and the little lyre under Vega
+    vega, deneb, altair = (470, 110), (180, 120), (270, 340)
+    o.append(path("M %s L %s L %s Z" % (P(*vega), P(*deneb), P(*altair)), None, "#bfe3ff", 2.5, 0.6))
+    lyre = [vega, (494, 166), (522, 156), (514, 206), (486, 216), (494, 166)]
+    o.append(path("M " + " L ".join(P(x, y) for x, y in lyre), None, "#bfe3ff", 2, 0.5))
+    for (x, y), r in ((vega, 18), (deneb, 13), (altair, 14)):
+        o.append(sc.glow(s, x, y, r * 3, "#fffbe0", 0.5))
+        o.append(sc.sparkle(x, y, r, "#fffbe0"))
+    for x, y in lyre[1:5]:
+        o.append(sc.sparkle(x, y, 6, WHITE))
     return "".join(o)
+
+
+def seat(x, y, w=190, color="#5a4a8a"):
+    """A reclining planetarium seat's back, its top centre at (x, y)."""
+    return (part("M %s C %s %s %s L %s L %s C %s %s %s Z" % (P(x - w / 2, y + 40), P(x - w / 2, y - 10), P(x + w / 2, y - 10),
+                                                        P(x + w / 2, y + 40), P(x + w / 2 + 6, y + 260), P(x - w / 2 - 6, y + 260),
+                                                        P(x - w / 2 - 6, y + 260), P(x - w / 2 - 6, y + 260), P(x - w / 2, y + 40)),
+                 color, PX, amt=0.92) +
+            path("M %s L %s" % (P(x - w / 2 + 20, y + 30), P(x + w / 2 - 20, y + 30)), None, light(color, 0.2), 6))
 
 
 def pic_2_2():
     s = new()
-    s.add(aquarium_bg(s))
-    S = 1.12
-    pose = Pose(armL=[(-66, 112), (-120, 30), (-150, -60)], handL=-120, armR=[(68, 112), (88, 220), (90, 320)], head_rot=6)
-    s.add(fig(2, "ao_knit", 190, 300, S, mirror=True, pose=pose, expr=dict(eyes="open", mouth="smile", brows="soft", blush=0.8)))
-    S2 = 1.08
-    pose2 = Pose(armL=[(-58, 110), (-56, 210), (-14, 180)], handL=-60, armR=[(60, 110), (58, 214), (10, 192)], handR=-120, head_rot=-12)
-    s.add(fig(0, "hero", 420, 350, S2, pose=pose2, expr=dict(eyes="open", mouth="open", brows="up", blush=1.3)))
-    # everything a little blue under the water light
-    s.add(rect(0, 0, W, H, s.lin([(0, "#5ab0e0", 0.0), (1, "#0c3a6e", 0.35)], 0, 0, 0, H, user=True)))
-    s.add(sc.sparkle(470, 250, 10, WHITE, 0.9))
-    s.add(sc.sparkle(430, 222, 6, WHITE, 0.9))
-    s.add(sc.hearts([(300, 230, 12), (326, 204, 7)]))
+    s.add(planetarium_bg(s))
+    s.add(seat(196, 470))
+    s.add(seat(410, 446))
+    # he points out Vega; she looks up where he points
+    S = 1.0
+    hx, hy = 404, 430
+    pose = Pose(armR=[(68, 112), (112, 20), (134, -84)], handR=-75, armL=[(-66, 112), (-90, 200), (-60, 260)], handL=60,
+                legs=False, head_rot=-10)
+    s.add(fig(2, "ao_knit", hx, hy, S, pose=pose, expr=dict(eyes="open", mouth="open", brows="soft", blush=0.8)))
+    S2 = 0.96
+    pose2 = Pose(armL=[(-58, 110), (-74, 200), (-30, 236)], handL=-30, armR=[(60, 110), (84, 186), (70, 120)], handR=-100,
+                 legs=False, head_rot=-14)
+    s.add(fig(0, "hero_dress_sky", 196, 470, S2, mirror=True, pose=pose2, expr=dict(eyes="open", mouth="o", brows="up", blush=1.3)))
+    s.add(rect(0, 700, W, 100, "#141a40"))
+    s.add(boxes([(0, 700, W, 6)], "#2a3a7a"))
+    # the two tickets that were "by chance"
+    s.add(group(rect(-34, -18, 68, 36, "#fff0c8", rx=6) + rect(12, -18, 3, 36, "#e0b070") +
+                path(star_d(-8, 0, 10), "#e0a030"), 300, 744, rot=-8))
+    s.add(group(rect(-34, -18, 68, 36, "#fff0c8", rx=6) + rect(12, -18, 3, 36, "#e0b070") +
+                path(star_d(-8, 0, 10), "#e0a030"), 330, 752, rot=6))
+    s.add(sc.hearts([(300, 330, 12), (326, 304, 7)]))
     return s.text()
 
 
@@ -172,7 +184,7 @@ def pic_2_3():
     S2 = 0.78
     pose2 = Pose(armL=[(-58, 110), (-84, 200), (-96, 282)], handL=80, armR=[(60, 110), (70, 210), (70, 300)], head_rot=-8,
                  legL=[(-24, 300), (-28, 480), (-30, 640)], legR=[(24, 300), (30, 480), (34, 640)])
-    s.add(fig(0, "hero", 228, 322, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="smile", blush=1.4)))
+    s.add(fig(0, "hero_coat", 228, 322, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="smile", blush=1.4)))
     # their joined hands
     s.add(_hand(300, 528, 90, S, PX))
     s.add(sc.hearts([(300, 200, 16), (276, 170, 9)]))
@@ -195,7 +207,7 @@ def pic_2_4():
     S2 = 1.18
     pose2 = Pose(armL=[(-58, 110), (-90, 210), (-112, 150)], handL=-70, armR=[(60, 110), (30, 210), (-60, 190)], handR=-30,
                  head_rot=-18)
-    s.add(fig(0, "hero", 262, 352, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="smile", blush=1.8)))
+    s.add(fig(0, "hero_uniform", 262, 352, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="smile", blush=1.8)))
     # his hand resting on her hair
     s.add(_hand(232, 262, 200, S, PX))
     s.add(sc.hearts([(120, 200, 18), (150, 160, 10), (500, 140, 12)]))
@@ -205,42 +217,31 @@ def pic_2_4():
 
 def pic_2_5():
     s = new()
-    # inside the dome: a night of projected stars
-    s.add(sc.sky(s, [(0, "#0b1030"), (0.7, "#1e2a60"), (1, "#3a3a7a")]))
-    s.add(path("M -20 640 C -20 160 620 160 620 640 Z", "#121a48", op=0.6))
-    for k in range(1, 6):
-        s.add(path("M %s 640 C %s %s %s %s %s 640" % (f(-20 + k * 30), f(-20 + k * 30), f(160 + k * 40), f(620 - k * 30), f(160 + k * 40), f(620 - k * 30)),
-                   None, "#2a3a7a", 2, 0.5))
-    s.add(sc.stars(90, 0, 620, seed=12, big=6))
-    # a constellation shaped like a heart
-    pts = []
-    for i in range(12):
-        t = i / 12.0 * 2 * math.pi
-        x = 16 * math.sin(t) ** 3
-        y = -(13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t))
-        pts.append((300 + x * 9, 190 + y * 9))
-    s.add(path("M " + " L ".join(P(x, y) for x, y in pts) + " Z", None, "#bfe3ff", 2.5, 0.7))
-    for x, y in pts:
-        s.add(sc.sparkle(x, y, 9, "#fffbe0"))
-    s.add(sc.glow(s, 300, 190, 160, "#ff9fc0", 0.25))
-    # the big telescope
-    s.add(part("M 470 700 L 520 700 L 505 560 L 485 560 Z", "#5a5a8a", PX, amt=0.9))
-    s.add(part("M 420 520 L 560 420 L 590 460 L 450 560 Z", "#2f4b8a", PX, amt=0.9))
-    s.add(rect(0, 690, W, 110, "#1a1a40"))
-    S = 1.05
-    hx, hy = 370, 270
-    to = local(hx, hy, S)
-    pose = Pose(armL=[(-66, 112), to(262, 430), to(178, 446)], handL=170, armR=[(68, 112), (92, 220), (94, 318)],
-                head_rot=-8)
-    S2 = 1.0
-    pose2 = Pose(armL=[(-58, 110), (-60, 210), (-16, 204)], handL=-30, armR=[(60, 110), (56, 214), (12, 214)], handR=-150,
-                 head_rot=-14)
-    s.add(fig(2, "ao", hx, hy, S, pose=Pose(hideL=True, armR=pose.armR, head_rot=-8),
-              expr=dict(eyes="happy", mouth="open", brows="soft", blush=1.2)))
-    s.add(fig(0, "hero", 232, 332, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="open", blush=1.4)))
-    # his arm around her shoulders
-    s.add(arm_only("ao", hx, hy, S, pose.armL, ang=150))
-    s.add(sc.hearts([(110, 420, 14), (520, 330, 12)]))
+    # years on: the little library of his own, on its opening day
+    s.add(library_bg(s))
+    s.add(sc.beams([[(200, 130), (400, 130), (600, 800), (200, 800)]], "#fff6d8", 0.22))
+    for i in range(9):
+        x = 40 + i * 65
+        y = 40 + 18 * math.sin(i / 8.0 * math.pi)
+        s.add(poly([(x - 18, y), (x + 18, y), (x, y + 36)], [ROSE, SKY, "#ffd24a", MINT][i % 4]))
+    s.add(path("M 10 40 Q 300 80 590 40", None, "#8a5a3a", 2.5))
+    # her reading seat: the box, a cushion in it, her book open
+    import props
+    book = sc.book(0, 196, 62, 70, SKY, sw=PX, open_=True)
+    arms = ([(-58, 110), (-86, 196), (-58, 214)], [(60, 110), (88, 196), (58, 214)], -30, -150)
+    s.add(props.in_box("hero_dress_sky", 200, 430, 1.0, mirror=True, arms=arms, head_rot=-12,
+                       expr=dict(eyes="happy", mouth="smile", blush=1.4), front=book))
+    # him beside it, the card that lends her the seat for life
+    S = 1.02
+    card = (rect(-150, 150, 70, 48, "#fff7ea", rx=6) + rect(-150, 150, 70, 12, "#2f4b8a", rx=4) +
+            path(heart_d(-115, 180, 10), ROSE))
+    pose = Pose(armL=[(-66, 112), (-112, 196), (-120, 176)], handL=-100, armR=[(68, 112), (92, 220), (90, 314)], handR=95,
+                head_rot=-10)
+    s.add(fig(2, "ao_knit", 430, 250, S, pose=pose, expr=dict(eyes="happy", mouth="smile", brows="soft", blush=1.4),
+              front=card))
+    s.add(sc.hearts([(320, 180, 16), (296, 150, 9), (90, 250, 11)]))
+    s.add(sc.sparkle(520, 420, 10, "#fff6d8"))
+    s.add(vignette(s, "#7a4a3a", 0.2))
     return s.text()
 
 
@@ -286,12 +287,13 @@ def pic_3_1():
     s.add(fig(3, "haru", 386, 200, S, pose=pose, expr=dict(eyes="happy", mouth="grin", brows="up", blush=1.3)))
     # motion lines behind him
     s.add(path("M 500 400 L 580 400 M 510 440 L 590 440 M 496 480 L 560 480", None, "#e0a030", 5, 0.7))
-    S2 = 0.9
-    pose2 = Pose(armL=[(-58, 110), (-50, 200), (-10, 170)], handL=-70, armR=[(60, 110), (80, 200), (86, 290)], head_rot=-4)
-    s.add(fig(0, "hero", 168, 360, S2, mirror=True, pose=pose2, expr=dict(eyes="open", mouth="o", brows="up", blush=1.2)))
+    # her box by the gate: he wants to get in with her
+    import props
+    s.add(props.in_box("hero_uniform", 160, 420, 0.94, mirror=True, head_rot=-4,
+                       expr=dict(eyes="open", mouth="o", brows="up", blush=1.2)))
     s.add(sc.petals(36, seed=3))
     s.add(sc.hearts([(300, 150, 14), (270, 120, 9), (330, 110, 7)]))
-    s.add(path("M 230 290 L 238 270 M 250 296 L 266 282", None, DEEP, 4))
+    s.add(path("M 226 350 L 234 330 M 246 356 L 262 342", None, DEEP, 4))
     return s.text()
 
 
@@ -335,54 +337,56 @@ def pic_3_2():
     to = local(226, 344, S2, mirror=True)
     pose2 = Pose(armL=[(-58, 110), to(332, 440), to(362, 350)], handL=-60,
                  armR=[(60, 110), (58, 214), (14, 196)], handR=-110, head_rot=6)
-    s.add(fig(0, "hero", 226, 344, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="open", blush=1.2),
+    s.add(fig(0, "hero_uniform", 226, 344, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="open", blush=1.2),
               front=crepe(-10, 150, 1.0, PX / S2, rot=10)))
     s.add(sc.hearts([(300, 200, 14), (274, 174, 8)]))
     s.add(sc.sparkle(470, 300, 9, "#fffbe0"))
     return s.text()
 
 
-def light_tree(x, y, h, seed, color="#ffd98a"):
-    rnd = random.Random(seed)
-    o = [path("M %s L %s L %s Z" % (P(x, y - h), P(x - h * 0.42, y), P(x + h * 0.42, y)), "#1f3a4a", op=0.9)]
-    pts = []
-    for i in range(int(h / 8)):
-        t = rnd.uniform(0.05, 1)
-        pts.append((x + rnd.uniform(-0.4, 0.4) * h * t, y - h + h * t, rnd.uniform(2, 3.6)))
-    o.append(dots(pts, color))
-    o.append(dots([(px, py, r * 2.6) for px, py, r in pts[::3]], color, 0.2))
-    o.append(path(star_d(x, y - h - 6, 12), "#ffe08a"))
-    return "".join(o)
 
 
 def pic_3_3():
     s = new()
-    s.add(night_sky(s, "#10193e", "#2a2f66", "#4a3f7a", 560))
-    s.add(sc.stars(30, 0, 300, seed=2, big=2))
-    for x, y, h, sd in ((60, 520, 260, 1), (180, 480, 200, 2), (420, 480, 200, 3), (540, 520, 260, 4)):
-        s.add(light_tree(x, y, h, sd))
-    # an arch of lights over the path
-    s.add(path("M 150 600 C 150 300 450 300 450 600", None, "#ffd98a", 5, 0.5))
-    s.add(dots([(300 + 150 * math.cos(a), 600 - 260 * math.sin(a), 4) for a in [i * math.pi / 24 for i in range(25)]], "#fff0b0"))
-    s.add(rect(0, 560, W, 240, s.lin([(0, "#3a3a6a"), (1, "#5a4a7a")], 0, 560, 0, 800, user=True)))
-    s.add(ellipse(300, 720, 260, 50, "#ffd98a", op=0.12))
-    S = 0.8
-    pose = Pose(armL=[(-66, 112), (-96, 210), (-96, 290)], handL=100, armR=[(68, 112), (130, 60), (150, -30)], handR=-70,
-                legL=[(-30, 350), (-44, 510), (-40, 650)], legR=[(30, 350), (50, 520), (64, 646)], head_rot=-6)
-    s.add(fig(3, "haru", 372, 292, S, pose=pose, expr=dict(eyes="happy", mouth="grin", brows="up", blush=1.3)))
-    # his yellow scarf
-    to = (372, 292)
-    s.add(part("M 336 348 C 360 372 392 372 412 346 C 418 360 416 372 408 380 C 384 392 356 392 340 380 C 332 372 330 360 336 348 Z",
-               "#ffd24a", PX, amt=0.9))
-    s.add(part("M 390 378 L 412 380 L 418 450 L 398 446 Z", "#ffd24a", PX, amt=0.9))
-    S2 = 0.78
-    pose2 = Pose(armL=[(-58, 110), (-84, 200), (-96, 268)], handL=80, armR=[(60, 110), (70, 210), (66, 290)], head_rot=-8,
-                 legL=[(-24, 300), (-30, 480), (-36, 640)], legR=[(24, 300), (34, 480), (40, 636)])
-    s.add(fig(0, "hero_coat", 226, 322, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="open", blush=1.4)))
-    s.add(_hand(300, 520, 90, S, PX))
-    rnd = random.Random(5)
-    s.add(dots([(rnd.uniform(0, 600), rnd.uniform(0, 800), rnd.uniform(2, 5)) for i in range(36)], WHITE, 0.8))
-    s.add(sc.hearts([(300, 200, 16), (326, 170, 9)]))
+    s.add(night_sky(s, "#10193e", "#2a2f66", "#4a3f7a", 800))
+    s.add(sc.stars(60, 0, 420, seed=2, big=3))
+    # the town's lights far below the top of the wheel
+    s.add(sc.skyline(800, "#1c2250", seed=31, lit="#ffd98a", hmin=40, hmax=170, wmin=24, wmax=50))
+    rnd = random.Random(12)
+    s.add(dots([(rnd.uniform(0, 600), rnd.uniform(640, 800), rnd.uniform(1.5, 3.2)) for i in range(70)], "#ffe8a0", 0.85))
+    # the wheel's rim and spokes behind the gondola, lit
+    cx, cy, R = 300, 1010, 900
+    s.add(circle(cx, cy, R, None, "#c9a7ff", 10, 0.5))
+    s.add(dots([(cx + R * math.cos(a), cy + R * math.sin(a), 5) for a in [math.radians(-90 + k * 3) for k in range(-12, 13)]],
+               "#fff0b0"))
+    for k in (-8, 0, 8):
+        a = math.radians(-90 + k * 3)
+        s.add(path("M %s L %s" % (P(cx, cy), P(cx + R * math.cos(a), cy + R * math.sin(a))), None, "#8a7ac0", 6, 0.5))
+    # the gondola: a round cabin hanging from the rim, its big window open onto the two of them
+    s.add(path("M 300 110 L 300 160", None, "#9aa0b4", 10))
+    s.add(part("M 60 260 C 60 190 120 160 300 160 C 480 160 540 190 540 260 L 540 690 C 540 740 500 760 300 760 "
+               "C 100 760 60 740 60 690 Z", "#f5c518", PX, amt=0.95))
+    s.add(path("M 100 280 C 100 220 150 200 300 200 C 450 200 500 220 500 280 L 500 560 L 100 560 Z", "#1e2458"))
+    s.add(sc.stars(18, 210, 420, seed=7, big=1))
+    s.add(dots([(rnd.uniform(110, 490), rnd.uniform(440, 556), rnd.uniform(1.5, 3)) for i in range(40)], "#ffe8a0", 0.8))
+    # inside: side by side on the bench, hands joined, him a little scared of the height
+    S = 0.78
+    pose = Pose(armL=[(-66, 112), (-92, 210), (-70, 250)], handL=120, armR=[(68, 112), (94, 210), (80, 290)], handR=110,
+                legs=False, head_rot=-6)
+    s.add(fig(3, "haru", 372, 330, S, pose=pose, expr=dict(eyes="open", mouth="wobble", brows="up", blush=1.6, sweat=True)))
+    S2 = 0.76
+    pose2 = Pose(armL=[(-58, 110), (-84, 200), (-70, 240)], handL=60, armR=[(60, 110), (74, 210), (60, 284)], handR=100,
+                 legs=False, head_rot=-8)
+    s.add(fig(0, "hero_coat", 230, 344, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="smile", blush=1.4)))
+    # the cabin's lower half over their laps, the window's sill, and their hands joined on it
+    s.add(part("M 60 540 L 540 540 L 540 690 C 540 740 500 760 300 760 C 100 760 60 740 60 690 Z", "#f5c518", PX,
+               amt=0.95))
+    s.add(part("M 92 536 L 508 536 L 508 572 L 92 572 Z", "#ffd84a", PX, amt=0.9))
+    s.add(dots([(120 + k * 40, 660, 7) for k in range(10)], "#fff3b0"))
+    s.add(_hand(286, 530, 20, S, PX))
+    s.add(_hand(316, 526, 160, S, PX, kind="fist"))
+    s.add(sc.glow(s, 300, 110, 40, "#fff0b0", 0.6))
+    s.add(sc.hearts([(300, 262, 16), (326, 232, 9)]))
     return s.text()
 
 
@@ -410,7 +414,7 @@ def pic_3_4():
     S2 = 1.1
     pose2 = Pose(armL=[(-58, 110), (-70, 206), (-110, 160)], handL=-60, armR=[(60, 110), (40, 206), (-30, 180)], handR=-40,
                  head_rot=-6)
-    s.add(fig(0, "hero", 238, 330, S2, mirror=True, pose=pose2, expr=dict(eyes="open", mouth="open", blush=1.8, brows="up")))
+    s.add(fig(0, "hero_uniform", 238, 330, S2, mirror=True, pose=pose2, expr=dict(eyes="open", mouth="open", blush=1.8, brows="up")))
     s.add(arm_only("haru", hx, hy, S, armL, ang=170))
     s.add(_hand(262, 452, -30, S2 * 0.92, PX))
     s.add(_hand(236, 430, -60, S2 * 0.92, PX))
@@ -422,41 +426,36 @@ def pic_3_4():
 
 def pic_3_5():
     s = new()
-    s.add(night_sky(s, "#1a1640", "#3a2a60", "#7a3a6a", 540))
-    s.add(sc.firework(150, 110, 80, "#ffd24a", 16))
-    s.add(sc.firework(470, 160, 100, ROSE, 20))
-    s.add(sc.firework(330, 70, 46, MINT, 12))
-    # festival stalls
-    for x, c in ((-20, "#e0383e"), (190, "#f5c518"), (400, "#e0383e")):
-        s.add(rect(x, 380, 220, 240, "#5a2a3a"))
-        s.add(rect(x + 10, 440, 200, 120, "#ffcf8a", op=0.8))
-        for i in range(6):
-            s.add(path("M %s 360 L %s 360 L %s 420 L %s 420 Z" % (f(x + i * 37), f(x + i * 37 + 37), f(x + i * 37 + 37), f(x + i * 37)),
-                       c if i % 2 == 0 else WHITE))
-    s.add(rect(0, 600, W, 200, "#3a2a40"))
-    # strings of lanterns
-    for y0, seed in ((250, 1), (320, 2)):
-        s.add(path("M -10 %s Q 300 %s 610 %s" % (f(y0), f(y0 + 60), f(y0)), None, "#2a1a2a", 2))
-        for i in range(8):
-            t = (i + 0.5) / 8.0
-            x = -10 + 620 * t
-            y = y0 + 60 * 2 * t * (1 - t) * 1.0 + 22
-            s.add(sc.lantern(x, y, 16, "#ff6a4a" if i % 2 == 0 else "#ffb04a"))
-    S = 1.0
-    hx, hy = 392, 300
-    bag = ("<g>" + path("M 120 168 C 96 200 100 250 130 262 C 160 250 164 200 140 168 Z", "#dff6ff", OUT, PX / S, 0.85) +
-           path("M 118 200 C 124 192 136 194 138 204 L 146 198 L 144 212 L 136 206 C 132 214 120 212 118 204 Z", "#ff6a2a") +
-           path("M 122 168 L 138 168 M 130 168 L 130 140", None, OUT, PX / S) + "</g>")
-    pose = Pose(armR=[(68, 112), (110, 200), (128, 140)], handR=-80, kindR="fist",
-                armL=[(-66, 112), (-100, 200), (-60, 170)], handL=-50, head_rot=-8)
-    apple = (path("M -54 150 L -48 100", None, OUT, PX / S * 1.6) +
-             circle(-46, 88, 20, "#e0383e", OUT, PX / S) + circle(-52, 82, 6, WHITE, op=0.7))
-    s.add(fig(3, "haru_yukata", hx, hy, S, pose=pose, expr=dict(eyes="happy", mouth="grin", brows="up", blush=1.4),
-              front=bag + apple))
-    S2 = 0.97
-    to = local(200, 352, S2, mirror=True)
-    pose2 = Pose(armL=[(-58, 110), to(280, 440), to(322, 470)], handL=0,
-                 armR=[(60, 110), (62, 214), (20, 210)], handR=-140, head_rot=-8)
-    s.add(fig(0, "hero_yukata", 200, 352, S2, mirror=True, pose=pose2, expr=dict(eyes="happy", mouth="smile", blush=1.4)))
-    s.add(sc.hearts([(300, 250, 14), (276, 220, 8)]))
+    # spring: the cherry trees in full bloom on his graduation day
+    s.add(sc.sky(s, [(0, "#bfe3ff"), (0.7, "#fff0f4"), (1, "#fff7f2")], 0, 560))
+    s.add(sc.cloud(480, 80, 0.8))
+    s.add(rect(120, 250, 360, 240, "#fff0e0"))
+    s.add(boxes([(140 + i * 56, 280 + j * 70, 36, 40) for i in range(6) for j in range(3)], "#cfe9ff"))
+    s.add(cherry_tree(40, 190, 170, seed=4))
+    s.add(cherry_tree(560, 170, 160, seed=5))
+    s.add(rect(0, 490, W, 310, s.lin([(0, "#cfeec0"), (1, "#a8dca0")], 0, 490, 0, 800, user=True)))
+    s.add(dots([(random.Random(9).uniform(0, 600), 500 + k * 14, 10) for k in range(20)], "#ffd6e2", 0.5))
+    # her box under the tree, come along for the day
+    import props
+    s.add(props.cardboard(96, 640, 0.6))
+    # him, the diploma under his arm, holding out the little box with the ring
+    S = 1.02
+    hx, hy = 396, 262
+    to = local(hx, hy, S)
+    ring = sc.ringbox(0, 0, 1.0, PX)
+    tube = props.diploma(92, 282, 0.95, PX / S, rot=-24)
+    pose = Pose(armL=[(-66, 112), to(300, 430), to(282, 424)], handL=-90, kindL="fist",
+                armR=[(68, 112), (100, 210), (84, 280)], handR=100, head_rot=-10)
+    s.add(fig(3, "haru_blazer", hx, hy, S, pose=pose, expr=dict(eyes="happy", mouth="grin", brows="up", blush=1.5),
+              front=tube))
+    s.add(sc.flower(440, 396, 16, "#ff8fb0", sw=3))
+    s.add(group(ring, 282, 416, 1.0))
+    # her, hands to her mouth
+    S2 = 0.98
+    pose2 = Pose(armL=[(-58, 110), (-74, 190), (-22, 60)], handL=-80, armR=[(60, 110), (70, 190), (16, 64)], handR=-100,
+                 head_rot=-8)
+    s.add(fig(0, "hero_dress_spring", 196, 344, S2, mirror=True, pose=pose2, expr=dict(eyes="open", mouth="o", brows="up", blush=1.8)))
+    s.add(sc.sparkle(250, 380, 12, "#fffbe0"))
+    s.add(sc.petals(40, seed=11))
+    s.add(sc.hearts([(300, 200, 16), (276, 170, 9), (520, 330, 11)]))
     return s.text()

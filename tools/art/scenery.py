@@ -92,13 +92,6 @@ def skyline(y, color, seed=3, lit=None, hmin=60, hmax=220, wmin=36, wmax=80, x0=
     return "".join(o)
 
 
-def bokeh(n, y0, y1, colors, seed=5, rmin=8, rmax=26, op=(0.2, 0.5)):
-    rnd = random.Random(seed)
-    o = []
-    for i in range(n):
-        o.append(circle(rnd.uniform(0, W), rnd.uniform(y0, y1), rnd.uniform(rmin, rmax), rnd.choice(colors),
-                        op=rnd.uniform(*op)))
-    return "".join(o)
 
 
 # ---- effects over the figures -------------------------------------------------------------
@@ -125,28 +118,8 @@ def petals(n, seed=7, color="#ffc0d3", y0=0, y1=H, op=0.9):
     return "".join(o)
 
 
-def confetti(n, seed=9, colors=(ROSE, "#ffd24a", MINT, SKY, "#ff9a3c", WHITE), y0=0, y1=H):
-    rnd = random.Random(seed)
-    by = {}
-    for i in range(n):
-        x, y = rnd.uniform(0, W), rnd.uniform(y0, y1)
-        w, h = rnd.uniform(6, 12), rnd.uniform(10, 18)
-        a = math.radians(rnd.uniform(0, 180))
-        ca, sa = math.cos(a), math.sin(a)
-        pts = [(x + dx * ca - dy * sa, y + dx * sa + dy * ca) for dx, dy in ((-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2))]
-        by.setdefault(rnd.choice(colors), []).append("M" + "L".join(P(px, py).replace(" ", ",", 0) for px, py in pts) + "Z")
-    return "".join(path("".join(v), k) for k, v in sorted(by.items()))
 
 
-def firework(cx, cy, r, color, n=16, op=0.95):
-    d = []
-    tips = []
-    for i in range(n):
-        a = math.radians(i * 360.0 / n)
-        d.append("M%s L%s" % (P(cx + r * 0.35 * math.cos(a), cy + r * 0.35 * math.sin(a)), P(cx + r * math.cos(a), cy + r * math.sin(a))))
-        tips.append((cx + r * 1.1 * math.cos(a), cy + r * 1.1 * math.sin(a), 3.5))
-    return (path("".join(d), None, color, 4, op) + dots(tips, light(color, 0.5), op) +
-            circle(cx, cy, r * 0.12, light(color, 0.6), op=op))
 
 
 def rain(n, seed=11, color=WHITE, op=0.45, y0=0, y1=H):
@@ -251,18 +224,6 @@ def steam(x, y, s=1.0, op=0.6):
                    for dx in (-10 * s, 10 * s))
 
 
-def trophy(x, y, s=1.0, sw=4):
-    gold = "#ffcc3a"
-    o = [part("M %s L %s L %s L %s Z" % (P(x - 26 * s, y + 60 * s), P(x + 26 * s, y + 60 * s), P(x + 22 * s, y + 44 * s), P(x - 22 * s, y + 44 * s)), "#a8754f", sw, amt=0.9),
-         part("M %s L %s L %s L %s Z" % (P(x - 8 * s, y + 44 * s), P(x + 8 * s, y + 44 * s), P(x + 5 * s, y + 20 * s), P(x - 5 * s, y + 20 * s)), gold, sw, amt=0.9),
-         path("M %s C %s %s %s M %s C %s %s %s" % (P(x - 30 * s, y - 30 * s), P(x - 54 * s, y - 30 * s), P(x - 50 * s, y + 4 * s), P(x - 20 * s, y + 4 * s),
-                                                  P(x + 30 * s, y - 30 * s), P(x + 54 * s, y - 30 * s), P(x + 50 * s, y + 4 * s), P(x + 20 * s, y + 4 * s)), None, OUT, sw * 3.2),
-         path("M %s C %s %s %s M %s C %s %s %s" % (P(x - 30 * s, y - 30 * s), P(x - 54 * s, y - 30 * s), P(x - 50 * s, y + 4 * s), P(x - 20 * s, y + 4 * s),
-                                                  P(x + 30 * s, y - 30 * s), P(x + 54 * s, y - 30 * s), P(x + 50 * s, y + 4 * s), P(x + 20 * s, y + 4 * s)), None, gold, sw * 1.4),
-         part("M %s L %s C %s %s %s C %s %s %s Z" % (P(x - 36 * s, y - 40 * s), P(x + 36 * s, y - 40 * s), P(x + 34 * s, y), P(x + 18 * s, y + 22 * s), P(x, y + 22 * s),
-                                                    P(x - 18 * s, y + 22 * s), P(x - 34 * s, y), P(x - 36 * s, y - 40 * s)), gold, sw, amt=0.88),
-         path(star_d(x, y - 14 * s, 12 * s), WHITE, op=0.9)]
-    return "".join(o)
 
 
 def umbrella(x, y, r, color, sw=4, rot=0, handle=True):
@@ -296,20 +257,6 @@ def ringbox(x, y, s=1.0, sw=4):
     return "".join(o)
 
 
-def plush(x, y, s=1.0, sw=4, color="#ffb3c9"):
-    o = []
-    for ex in (-16, 16):
-        o.append(circle(x + ex * s, y - 22 * s, 9 * s, color, OUT, sw))
-        o.append(circle(x + ex * s, y - 22 * s, 4 * s, "#fff0f4"))
-    o.append(part("M %s C %s %s %s C %s %s %s Z" % (P(x - 22 * s, y + 6 * s), P(x - 30 * s, y + 50 * s), P(x + 30 * s, y + 50 * s), P(x + 22 * s, y + 6 * s),
-                                                 P(x + 10 * s, y - 2 * s), P(x - 10 * s, y - 2 * s), P(x - 22 * s, y + 6 * s)), color, sw, amt=0.9))
-    o.append(circle(x, y - 6 * s, 22 * s, color, OUT, sw))
-    o.append(circle(x - 8 * s, y - 8 * s, 2.8 * s, INK))
-    o.append(circle(x + 8 * s, y - 8 * s, 2.8 * s, INK))
-    o.append(ellipse(x, y, 7 * s, 5 * s, "#fff0f4"))
-    o.append(path("M %s Q %s %s" % (P(x - 3 * s, y + 1 * s), P(x, y + 4 * s), P(x + 3 * s, y + 1 * s)), None, OUT, 2))
-    o.append(path(heart_d(x, y + 26 * s, 7 * s), DEEP))
-    return "".join(o)
 
 
 def flower(x, y, r, color, center="#ffe08a", sw=3, n=5, rot=0):
@@ -322,26 +269,4 @@ def flower(x, y, r, color, center="#ffe08a", sw=3, n=5, rot=0):
     return "".join(o)
 
 
-def flower_soft(x, y, r, color, center="#ffe08a", n=5, rot=0, op=1.0):
-    """A flower without outlines, for backgrounds."""
-    o = []
-    for i in range(n):
-        a = math.radians(rot + i * 360.0 / n)
-        o.append(ellipse(x + r * 0.6 * math.cos(a), y + r * 0.6 * math.sin(a), r * 0.55, r * 0.42, color, op=op,
-                         rot=math.degrees(a)))
-    o.append(circle(x, y, r * 0.3, center, op=op))
-    return "".join(o)
 
-
-def lantern(x, y, r, color="#ff6a4a", sw=0, op=1.0, glow_=True):
-    o = []
-    if glow_:
-        o.append(circle(x, y, r * 2.0, "#ffd27a", op=0.25 * op))
-    o.append(rect(x - r * 0.5, y - r * 1.25, r, r * 0.3, INK, op=op))
-    o.append(rect(x - r * 0.5, y + r * 0.95, r, r * 0.3, INK, op=op))
-    o.append(ellipse(x, y, r * 0.95, r * 1.1, color, op=op))
-    o.append(ellipse(x - r * 0.25, y - r * 0.2, r * 0.35, r * 0.6, light(color, 0.5), op=0.7 * op))
-    o.append(path("M %s Q %s %s M %s Q %s %s" % (P(x - r * 0.85, y - r * 0.45), P(x, y - r * 0.3), P(x + r * 0.85, y - r * 0.45),
-                                                 P(x - r * 0.85, y + r * 0.45), P(x, y + r * 0.6), P(x + r * 0.85, y + r * 0.45)),
-                  None, shade(color, 0.3), 1.5, op))
-    return "".join(o)

@@ -76,8 +76,6 @@ def tr_path(d, dx=0.0, dy=0.0, sx=1.0, sy=1.0):
     return " ".join(out)
 
 
-def mirror_path(d, cx=0.0):
-    return tr_path(d, dx=2 * cx, sx=-1)
 
 
 class Svg:
@@ -225,6 +223,21 @@ def limb(d, width, base, sw=5, shade_c=None, outline=True):
     off = width * 0.1
     o.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" transform="translate(%s %s)"/>' % (
         d, base, f(width * 0.62), f(-off), f(-off)))
+    return "".join(o)
+
+
+def limb2(pts, widths, base, sw=5, shade_c=None):
+    """A jointed limb: straight segments between the joints pts, each as wide as its entry in
+    widths (upper arm wider than the forearm, thigh than the calf), with the outline round the
+    whole so no line shows at the joints; then its shade and a lit core nudged toward the light."""
+    sc = shade_c or shade(base)
+    segs = ["M %s %s L %s %s" % (f(a[0]), f(a[1]), f(b[0]), f(b[1])) for a, b in zip(pts, pts[1:])]
+    o = [path(d, None, OUT, w + 2 * sw) for d, w in zip(segs, widths)]
+    o += [path(d, None, sc, w) for d, w in zip(segs, widths)]
+    for d, w in zip(segs, widths):
+        off = w * 0.1
+        o.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" transform="translate(%s %s)"/>' % (
+            d, base, f(w * 0.62), f(-off), f(-off)))
     return "".join(o)
 
 

@@ -53,6 +53,18 @@ std::string MemoryStorage::keepAside() {
   return "memory save (aside " + std::to_string(keptAside.size()) + ")";
 }
 
+Storage* MemoryStorage::spare() {
+  if (!spareSlot) spareSlot = std::make_unique<MemoryStorage>();
+  return spareSlot.get();
+}
+
+bool MemoryStorage::erase() {
+  if (failWrites) return false;
+  exists = false;
+  content.clear();
+  return true;
+}
+
 void RecordingAudio::playEffect(std::string_view className) {
   effects.emplace_back(className);
   if (trace_) trace_("sound " + std::string(className));
@@ -173,6 +185,37 @@ void RecordingSystem::openUrl(const std::string& url) {
 void RecordingSystem::quit() {
   quitRequested = true;
   if (trace_) trace_("quit");
+}
+
+bool RecordingSystem::copyText(const std::string& text) {
+  clipboard = text;
+  if (trace_) trace_("clipboard " + text);
+  return true;
+}
+
+void RecordingSystem::openTextField(Rect rect, std::function<void(const std::string&)> onChange) {
+  textFieldOpen = true;
+  textFieldRect = rect;
+  fieldText.clear();
+  onFieldChange_ = std::move(onChange);
+  if (trace_) trace_("textfield open");
+}
+
+void RecordingSystem::closeTextField() {
+  if (!textFieldOpen) return;
+  textFieldOpen = false;
+  onFieldChange_ = nullptr;
+  if (trace_) trace_("textfield close");
+}
+
+void RecordingSystem::pasteIntoTextField() { typeText(clipboard); }
+
+bool RecordingSystem::typeText(const std::string& text) {
+  if (!textFieldOpen) return false;
+  fieldText += text;
+  auto onChange = onFieldChange_;  // the handler may close the field
+  if (onChange) onChange(fieldText);
+  return true;
 }
 
 HeadlessPlatform::HeadlessPlatform(TraceFn trace, std::unique_ptr<Storage> st)

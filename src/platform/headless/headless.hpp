@@ -56,12 +56,15 @@ class MemoryStorage : public Storage {
   bool replace(std::string_view bytes) override;
   std::string keepAside() override;
   std::string describe() const override { return "memory save"; }
+  Storage* spare() override;
+  bool erase() override;
 
   bool exists = false;
   std::string content;
   int writes = 0;
   bool failWrites = false;
   std::vector<std::string> keptAside;
+  std::unique_ptr<MemoryStorage> spareSlot;  // made on first use
 };
 
 class RecordingAudio : public Audio {
@@ -132,13 +135,24 @@ class RecordingSystem : public System {
   void openUrl(const std::string& url) override;
   std::string manufacturer() override { return manufacturerText; }
   void quit() override;
+  bool copyText(const std::string& text) override;
+  void openTextField(Rect rect, std::function<void(const std::string&)> onChange) override;
+  void closeTextField() override;
+  void pasteIntoTextField() override;
+  // The player types (or the system pastes) into the open field; false when none is open.
+  bool typeText(const std::string& text);
 
   std::string manufacturerText = "Android Linux";
+  std::string clipboard;
+  bool textFieldOpen = false;
+  Rect textFieldRect;
+  std::string fieldText;
   std::vector<std::string> urls;
   bool quitRequested = false;
 
  private:
   TraceFn trace_;
+  std::function<void(const std::string&)> onFieldChange_;
 };
 
 class FixedScreen : public Screen {

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "app/game.hpp"
+#include "app/save_notice.hpp"
 #include "platform/save_file.hpp"
+#include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_frame_clock.hpp"
@@ -41,7 +44,59 @@ bool displayAvailable() {
   return true;
 }
 
-std::unique_ptr<Storage> openStorage(const std::string& saveDir) {
+// Lines of at most `width` characters, broken at spaces where there are any.
+std::string brokenAt(const std::string& text, std::size_t width) {
+  std::string out, line;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t space = text.find(' ', from);
+    std::string word = text.substr(from, space == std::string::npos ? std::string::npos : space - from);
+    from = space == std::string::npos ? text.size() : space + 1;
+    while (!word.empty()) {
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        out += line + "\n";
+        line.clear();
+      }
+      std::size_t take = std::min(word.size(), width - (line.empty() ? 0 : line.size() + 1));
+      while (take > 1 && take < word.size() && (word[take] & 0xC0) == 0x80) --take;  // whole characters
+      line += (line.empty() ? "" : " ") + word.substr(0, take);
+      word.erase(0, take);
+    }
+  }
+  return out + line;
+}
+
+// Where the system has no message box (an X server without its core fonts, say), the window
+// itself says it, until the player closes it or presses a key or a button.
+void sayInWindow(const GameWindow& window, StageCanvas& canvas, std::string_view toPlayer, const std::string& why) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen")) return;  // no one sees it
+  Clip page("refusal");
+  page.setLook(Look::fill({-1000, -1500, 2640, 3960}, rgb(0xfff7f2)));
+  page.add<Clip>("said")->setLook(Look::label(std::string(toPlayer), {40, 300, 560, 180}, 30, rgb(0x3b2a33)));
+  page.add<Clip>("why")->setLook(Look::label(brokenAt(why, 48), {40, 520, 560, 160}, 18, rgb(0x7a2f4f)));
+  for (SDL_Event e{};;) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(window.renderer, &w, &h) == 0 && w > 0 && h > 0) {
+      canvas.stale();
+      canvas.draw(&page, "", w, h);
+    }
+    if (!SDL_WaitEvent(&e) || e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONUP ||
+        e.type == SDL_FINGERUP || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+      return;
+  }
+}
+
+// A reason the game will not start: on standard error, and in a box over the window.
+int refuse(const GameWindow& window, StageCanvas& canvas, std::string_view toPlayer, const std::string& why) {
+  std::fprintf(stderr, "luminapo: %s\n", why.c_str());
+  std::string text = std::string(toPlayer) + "\n\n" + why;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ルミナポ！", text.c_str(), window.window) != 0)
+    sayInWindow(window, canvas, toPlayer, why);
+  return 3;
+}
+
+std::unique_ptr<FileStorage> openStorage(const std::string& saveDir) {
   std::string dir = saveDir;
   if (dir.empty()) {
     char* pref = SDL_GetPrefPath("lumipo", "luminapo");  // creates the folder
@@ -141,8 +196,10 @@ int DesktopApp::start() {
   // SDL's software renderer keeps the window's pixels from one present to the next.
   canvas_ = std::make_unique<StageCanvas>(window_.renderer, window_.rendererName == "software");
 
-  storage_ = openStorage(options_.saveDir);
-  if (!storage_) return 1;
+  auto storage = openStorage(options_.saveDir);
+  if (!storage) return 1;
+  if (std::string why; !storage->lock(why)) return refuse(window_, *canvas_, kAlreadyOpenText, why + "; this copy ends");
+  storage_ = std::move(storage);
   std::function<void(std::string_view)> trace;
   if (options_.trace) {
     trace = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
@@ -160,7 +217,7 @@ int DesktopApp::start() {
   if (options_.webViews) {
     std::string why;
     webKit_ = WebKitViews::open(window_.window, window_.renderer,
-                                {options_.webCertFile, options_.webCertHost}, why);
+                                {options_.webCertFile, options_.webCertHost, assetPath("site/"), trace}, why);
     if (!webKit_ && !why.empty())
       std::fprintf(stderr, "luminapo: no web views, the ad slots stay empty: %s.\n", why.c_str());
   }
@@ -172,6 +229,8 @@ int DesktopApp::start() {
   platform_ = std::make_unique<Platform>(
       Platform{clock_, random_, *storage_, *audio, *webViews, *system_, screen_, trace});
   game_ = std::make_unique<Game>(*platform_);
+  if (const std::string& why = game_->record().unreadable(); !why.empty())
+    return refuse(window_, *canvas_, kUnreadableText, why);
   return 0;
 }
 
@@ -188,7 +247,11 @@ DesktopApp::~DesktopApp() {
 void DesktopApp::leave() {
   // Deactivate first, so the game screen saves what it holds: quitting loses nothing.
   game_->stage().deactivate();
+  game_->record().flush();  // a failed save gets one more try
   running_ = false;
+  // Closing the web views and the sound takes a moment: the window goes at once, so that the
+  // quit button is seen to work.
+  if (window_.window) SDL_HideWindow(window_.window);
 }
 
 void DesktopApp::sleep() { game_->stage().deactivate(); }
@@ -210,6 +273,9 @@ void DesktopApp::handle(const SDL_Event& e) {
     return;
   }
   if (input_.handle(e, game_->stage(), window_)) return;
+  bool typed = false;
+  game_->stage().dispatch([&] { typed = system_->textField().handle(e); });  // the game's handler runs
+  if (typed) return;
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -334,6 +400,16 @@ void DesktopApp::waitForWork() {
 }
 
 }  // namespace
+
+std::unique_ptr<Storage> openSaveStorage(const std::string& saveDir) {
+  auto storage = openStorage(saveDir);
+  // A running game holds the record in memory and would write over what this run puts there.
+  if (std::string why; storage && !storage->lock(why)) {
+    std::fprintf(stderr, "luminapo: %s; nothing is changed\n", why.c_str());
+    return nullptr;
+  }
+  return storage;
+}
 
 int runDesktop(const DesktopOptions& options) {
   DesktopApp app(options);

@@ -1,8 +1,11 @@
 #pragma once
 // The desktop game: an SDL window, input, rendering, sound and links around the game.
+#include <memory>
 #include <string>
 
 namespace lumi {
+
+class Storage;
 
 struct DesktopOptions {
   std::string saveDir;       // empty: the user's data folder (SDL_GetPrefPath)
@@ -15,5 +18,10 @@ struct DesktopOptions {
 
 // Runs until the player quits. Returns the process exit status.
 int runDesktop(const DesktopOptions& options);
+
+// The save file the game uses, in saveDir or the user's data folder when it is empty, held by
+// this run as the game holds it; nullptr (with the reason on standard error) when there is no
+// usable folder or a game has it open.
+std::unique_ptr<Storage> openSaveStorage(const std::string& saveDir);
 
 }  // namespace lumi

@@ -2,7 +2,8 @@
 
 namespace lumi {
 
-StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained) : target_(renderer), retained_(retained) {
+StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead)
+    : target_(renderer), retained_(retained), prefetch_(screensAhead) {
   deviceReset();
 }
 
@@ -21,6 +22,10 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   if (stale_) renderer_->invalidate();
   renderer_->draw(root, w, h);
   SDL_RenderPresent(target_);
+  // The boot's splash, as large as the screen, never shows again: what the first frame after
+  // the boot did not draw goes.
+  if (shown_ == "boot" && shown != "boot") renderer_->keepOnlyLastFrame();
+  shown_ = shown;
   prefetch_.step(*renderer_, shown);
   stale_ = false;
 }

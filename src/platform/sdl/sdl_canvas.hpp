@@ -15,8 +15,9 @@ namespace lumi {
 class StageCanvas {
  public:
   // `retained`: the target keeps its pixels from one present to the next (SDL's software
-  // renderer), so a frame redraws only what changed.
-  StageCanvas(SDL_Renderer* renderer, bool retained);
+  // renderer), so a frame redraws only what changed. `screensAhead`: the art made ahead takes
+  // in the screens, not only the dialogs (see ArtPrefetch).
+  StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead = true);
 
   // Shown again, exposed: the pixels on screen are stale.
   void stale() { stale_ = true; }
@@ -38,6 +39,7 @@ class StageCanvas {
   std::unique_ptr<StageRenderer> renderer_;
   ArtPrefetch prefetch_;
   bool stale_ = true;
+  std::string shown_;  // the label the last drawing showed
 };
 
 }  // namespace lumi

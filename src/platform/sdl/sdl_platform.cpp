@@ -49,6 +49,13 @@ void DesktopSystem::quit() {
   if (onQuit_) onQuit_();
 }
 
+bool DesktopSystem::copyText(const std::string& text) {
+  if (trace_) trace_("clipboard " + text);
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  std::fprintf(stderr, "luminapo: cannot copy to the clipboard: %s\n", SDL_GetError());
+  return false;
+}
+
 Rect DesktopScreen::visibleBounds() {
   int w = 0, h = 0;
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {0, 0, double(w), double(h)};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.hpp"
+#include "platform/sdl/sdl_text_field.hpp"
 
 namespace lumi {
 
@@ -39,8 +40,14 @@ class DesktopSystem : public System {
   void openUrl(const std::string& url) override;
   std::string manufacturer() override;
   void quit() override;
+  bool copyText(const std::string& text) override;
+  void openTextField(Rect, std::function<void(const std::string&)> onChange) override { field_.open(std::move(onChange)); }
+  void closeTextField() override { field_.close(); }
+  void pasteIntoTextField() override { field_.paste(); }
+  SdlTextField& textField() { return field_; }
 
  private:
+  SdlTextField field_;
   std::string platformText_;
   std::function<void()> onQuit_;
   std::function<void(std::string_view)> trace_;

@@ -23,11 +23,12 @@ constexpr double kStepMs = 3;
 }  // namespace
 
 // Where the game screen leads, in the order players tend to open it.
-ArtPrefetch::ArtPrefetch() {
+ArtPrefetch::ArtPrefetch(bool withScreens) {
   ScreenTable screens = gameScreens();
   ahead_.push_back([] { return opened(std::make_unique<ChallengeDialogMc>()); });
-  for (const char* label : {"cha1", "album", "shop", "setup"})
-    ahead_.push_back([screens, label] { return screens.screen(label); });
+  if (withScreens)
+    for (const char* label : {"cha1", "album", "shop", "setup"})
+      ahead_.push_back([screens, label] { return screens.screen(label); });
   ahead_.push_back([screens] { return opened(screens.exitDialog()); });
 }
 ArtPrefetch::~ArtPrefetch() = default;

@@ -17,7 +17,8 @@ class StageRenderer;
 
 class ArtPrefetch {
  public:
-  ArtPrefetch();
+  // The dialogs that open over the game screen, and with `withScreens` the screens too.
+  explicit ArtPrefetch(bool withScreens = true);
   ArtPrefetch(const ArtPrefetch&) = delete;
   ArtPrefetch& operator=(const ArtPrefetch&) = delete;
   ~ArtPrefetch();

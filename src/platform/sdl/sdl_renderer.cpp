@@ -49,11 +49,16 @@ constexpr double kMaxDamageShare = 0.6;
 
 }  // namespace
 
+void StageRenderer::keepOnlyLastFrame() {
+  for (TextureCache* c : {&images_, &texts_, &shapes_, &solids_}) c->keepOnly(frame_);
+}
+
 StageRenderer::StageRenderer(SDL_Renderer* renderer) : r_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r_, &info) == 0) {
     if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
     if (info.max_texture_height > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_height);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   items_.reserve(256);
 }
@@ -364,11 +369,11 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   px = std::min(px, 1024);
   // The colour is part of the texture: tinting at copy time takes a far slower path in the
   // software renderer than a plain blended copy.
-  TextureKey key{look.text, {px, int(look.align), packed(look.color)}};
+  TextureKey key{look.text, {px, int(look.align), packed(look.color), look.bold}};
   const TextureCache::Entry* e = texts_.find(key, frame_);
   if (!e) {
     if (!mayMake()) return;
-    SDL_Surface* s = text_.render(look.text, px, look.align, look.color);
+    SDL_Surface* s = text_.render(look.text, px, look.align, look.color, look.bold);
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
     bool opaque;
     SDL_Texture* t = upload(s, opaque);
@@ -378,12 +383,7 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   // The block in the clip's units (the font's em is `size` units), aligned in the box and
   // centred on its height.
   double unit = look.size / px;
-  double tw = e->w * unit, th = e->h * unit;
-  const Rect& b = look.box;
-  double x = look.align == Look::Align::Left    ? b.x
-             : look.align == Look::Align::Right ? b.x + b.w - tw
-                                                : b.x + (b.w - tw) / 2;
-  Rect r{x, b.y + (b.h - th) / 2, tw, th};
+  Rect r = placeText(look, e->w * unit, e->h * unit);
   if (!onScreen(m, r)) return;
   // The font comes in whole pixel sizes: the block is up to half a pixel per em off the exact
   // size, which is not worth a scaled (blurred, slow) copy.
@@ -460,9 +460,15 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
     items_.push_back(it);
     return;
   }
-  // A see-through fill (the shade under a window): the software renderer blends a texture
-  // copy of one constant alpha much faster than a filled rectangle, so copy from an opaque
-  // sheet of that colour as large as the output, whatever part of it this fill needs.
+  // A see-through fill (the shade under a window): a GPU blends the rectangle itself. The
+  // software renderer blends a texture copy of one constant alpha much faster than a filled
+  // rectangle, so there it copies from an opaque sheet of that colour as large as the output,
+  // whatever part of it this fill needs (a sheet a phone's GPU would hold for nothing).
+  if (!software_) {
+    it.kind = Item::Kind::Fill;
+    items_.push_back(it);
+    return;
+  }
   int ow = int(output_.w), oh = int(output_.h);
   TextureKey key{{}, {ow, oh, packed(Color{color.r, color.g, color.b, 255})}};
   const TextureCache::Entry* e = solids_.find(key, frame_);

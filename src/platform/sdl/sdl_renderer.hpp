@@ -42,6 +42,9 @@ class StageRenderer {
   // it takes a screen's first drawing out of the frame in which the player opens it.
   bool prefetch(const Clip& tree, int budget);
 
+  // Lets go of every texture the last frame did not draw.
+  void keepOnlyLastFrame();
+
   // Textures held now, for the curious (tests, tracing).
   std::size_t texturesHeld() const {
     return images_.size() + texts_.size() + shapes_.size() + solids_.size();
@@ -113,6 +116,7 @@ class StageRenderer {
   double drawnShare_ = 1;
   SvgLibrary svg_;
   TextRasterizer text_;
+  bool software_ = true;  // SDL's software renderer, whose blending costs by the pixel
   TextureCache images_{256, std::size_t(256) << 20};
   TextureCache texts_{300, std::size_t(64) << 20};
   TextureCache shapes_{200, std::size_t(64) << 20};

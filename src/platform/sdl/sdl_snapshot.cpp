@@ -64,11 +64,19 @@ bool saveScreenshot(Stage& stage, const std::string& path, int width, int height
   if (!t) return false;
   t->stage->draw(stage.root(), width, height);
   SDL_RenderFlush(t->renderer);
-  if (IMG_SavePNG(t->surface, path.c_str()) != 0) {
-    error = IMG_GetError();
+  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+  if (!out) {
+    error = SDL_GetError();
     return false;
   }
-  return true;
+  // The file's buffer meets a full disk only when it is emptied: the close says so.
+  bool saved = IMG_SavePNG_RW(t->surface, out, 0) == 0;
+  if (!saved) error = IMG_GetError();
+  if (SDL_RWclose(out) != 0 && saved) {
+    error = SDL_GetError();
+    saved = false;
+  }
+  return saved;
 }
 
 }  // namespace lumi

@@ -10,12 +10,14 @@ namespace lumi {
 
 namespace {
 
-// A few sizes stay open (titles, captions, numbers); opening one is cheap, keeping dozens is not.
-constexpr std::size_t kMaxFonts = 12;
+// A few sizes and weights stay open (titles, captions, numbers); opening one is cheap, keeping
+// dozens is not.
+constexpr std::size_t kMaxFonts = 16;
 
 }  // namespace
 
-TextRasterizer::TextRasterizer() {
+TextRasterizer::TextRasterizer(std::string fontFile)
+    : fontFile_(fontFile.empty() ? assetPath("font.ttf") : std::move(fontFile)) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     std::fprintf(stderr, "luminapo: no text: %s\n", TTF_GetError());
     fontMissing_ = true;
@@ -27,35 +29,37 @@ TextRasterizer::~TextRasterizer() {
     for (auto& f : fonts_) TTF_CloseFont(f.font);
 }
 
-TTF_Font* TextRasterizer::font(int pixelSize) {
+TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {
   if (fontMissing_) return nullptr;
   ++uses_;
   for (auto& f : fonts_) {
-    if (f.size == pixelSize) {
+    if (f.size == pixelSize && f.bold == bold) {
       f.used = uses_;
       return f.font;
     }
   }
-  std::string path = assetPath("font.ttf");
+  const std::string& path = fontFile_;
   TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
   if (!f) {
     std::fprintf(stderr, "luminapo: cannot open the font %s: %s\n", path.c_str(), TTF_GetError());
     fontMissing_ = true;
     return nullptr;
   }
+  if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   if (fonts_.size() >= kMaxFonts) {
     auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
                                    [](const Sized& a, const Sized& b) { return a.used < b.used; });
     TTF_CloseFont(oldest->font);
     fonts_.erase(oldest);
   }
-  fonts_.push_back({pixelSize, f, uses_});
+  fonts_.push_back({pixelSize, bold, f, uses_});
   return f;
 }
 
-SDL_Surface* TextRasterizer::render(std::string_view text, int pixelSize, Look::Align align, Color color) {
+SDL_Surface* TextRasterizer::render(std::string_view text, int pixelSize, Look::Align align, Color color,
+                                    bool bold) {
   if (text.empty() || pixelSize < 1) return nullptr;
-  TTF_Font* f = font(pixelSize);
+  TTF_Font* f = font(pixelSize, bold);
   if (!f) return nullptr;
 
   std::vector<SDL_Surface*> lines;
@@ -108,6 +112,20 @@ SDL_Surface* TextRasterizer::render(std::string_view text, int pixelSize, Look::
   for (SDL_Surface* s : lines)
     if (s) SDL_FreeSurface(s);
   return block;
+}
+
+char32_t TextRasterizer::missingGlyph(std::string_view text) {
+  TTF_Font* f = font(24, false);
+  if (!f) return 0;
+  for (std::size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    int n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
+    for (int k = 1; k < n && i + k < text.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += std::size_t(n);
+    if (cp != '\n' && cp != ' ' && !TTF_GlyphIsProvided32(f, cp)) return cp;
+  }
+  return 0;
 }
 
 }  // namespace lumi

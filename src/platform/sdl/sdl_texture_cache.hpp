@@ -80,6 +80,20 @@ class TextureCache {
     }
   }
 
+  // Drops every entry the given frame did not use.
+  void keepOnly(std::uint64_t frame) {
+    for (auto it = map_.begin(); it != map_.end();) {
+      if (it->second.used == frame) {
+        ++it;
+        continue;
+      }
+      ++changes_;
+      bytes_ -= bytesOf(it->second);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = map_.erase(it);
+    }
+  }
+
   void clear() {
     ++changes_;
     for (auto& [h, e] : map_)

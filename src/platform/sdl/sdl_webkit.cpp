@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "stage/stage.hpp"
@@ -15,6 +16,7 @@
 #include <SDL_syswm.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +78,57 @@ bool sandboxCanStart(std::string& why) {
   return true;
 }
 
+// The bundled pages' own scheme: "lumipo-site://pages/ad/android/lumipo/ad7.html" is the file
+// ad/android/lumipo/ad7.html of the bundled folder.
+constexpr const char* kBundledScheme = "lumipo-site";
+constexpr std::string_view kBundledRoot = "lumipo-site://pages";
+
+// Where a path of the maker's host lives in the bundled folder: a plain file, no dot segment,
+// hidden name or link out of it. False for anything else.
+bool bundledFile(const std::string& folder, const std::string& path, std::string& file) {
+  if (folder.empty() || path.size() < 2 || path[0] != '/' || path.find('\\') != std::string::npos ||
+      path.find('\0') != std::string::npos)
+    return false;
+  for (std::size_t at = 1; at <= path.size();) {
+    std::size_t end = std::min(path.find('/', at), path.size());
+    if (end == at || path[at] == '.') return false;  // empty, ".", ".." or hidden
+    at = end + 1;
+  }
+  char* real = realpath((folder + path.substr(1)).c_str(), nullptr);
+  char* base = realpath(folder.c_str(), nullptr);
+  bool inside = real && base && std::string_view(real).starts_with(std::string(base) + "/");
+  struct stat st {};
+  inside = inside && stat(real, &st) == 0 && S_ISREG(st.st_mode);
+  if (inside) file = real;
+  std::free(real);
+  std::free(base);
+  return inside;
+}
+
+const char* mimeType(std::string_view file) {
+  auto dot = file.rfind('.');
+  std::string_view ext = dot == std::string_view::npos ? "" : file.substr(dot);
+  if (ext == ".html") return "text/html";
+  if (ext == ".svg") return "image/svg+xml";
+  if (ext == ".jpg") return "image/jpeg";
+  if (ext == ".png") return "image/png";
+  if (ext == ".css") return "text/css";
+  if (ext == ".json") return "application/json";
+  return "application/octet-stream";
+}
+
+// "https://host:port" of an http(s) address, and its path without the query ("" if it has none).
+std::string originOf(const std::string& url) {
+  auto scheme = url.find("://");
+  if (scheme == std::string::npos) return "";
+  return url.substr(0, url.find('/', scheme + 3));
+}
+std::string pathOf(const std::string& url) {
+  std::string origin = originOf(url);
+  if (origin.empty() || !(url.starts_with("http://") || url.starts_with("https://"))) return "";
+  return url.substr(origin.size(), url.find_first_of("?#", origin.size()) - origin.size());
+}
+
 bool isCancellation(const GError* e) {
   return (e->domain == WEBKIT_NETWORK_ERROR && e->code == WEBKIT_NETWORK_ERROR_CANCELLED) ||
          (e->domain == WEBKIT_POLICY_ERROR &&
@@ -86,6 +139,7 @@ bool isCancellation(const GError* e) {
 
 struct WebKitViews::Impl {
   struct View {
+    Impl* views = nullptr;
     int* busy = nullptr;  // the owner's count of signal handlers running
     int id = 0;
     Rect rect;
@@ -96,7 +150,10 @@ struct WebKitViews::Impl {
     std::string url;                    // what the game last loaded
     bool appLoad = false;               // a load the game started, its page not answered yet
     bool failed = false;                // the current load failed: its end is no completion
+    bool gestureUnspent = false;        // a press or key came that no address was handed for yet
     std::vector<std::string> followed;  // places the listener let the page go to
+    bool bundled = false;               // showing (or loading) the bundled copy of url
+    std::string fallback;               // the bundled copy to load once the failed load ends
   };
 
   SDL_Window* window = nullptr;
@@ -110,6 +167,8 @@ struct WebKitViews::Impl {
   int nextId = 1;
   int busy = 0;  // inside GTK's loop or a view's signal: a view disposed now is destroyed later
   int outW = 0, outH = 0, winW = 0, winH = 0;
+  std::string bundledPages;
+  std::function<void(std::string_view)> trace;
 
   ~Impl() {
     for (auto& [id, v] : views) destroy(*v);
@@ -174,7 +233,11 @@ struct WebKitViews::Impl {
   // navigation is cancelled with it.
   static bool raise(View& v, const std::string& url, bool userInitiated) {
     if (!v.listener) return true;
-    bool cancel = v.listener->onLocationChange(url, userInitiated);
+    // The bundled copy's links name the maker's host, as the page itself would.
+    std::string named = url;
+    if (url.starts_with(kBundledRoot) && url.size() > kBundledRoot.size() && url[kBundledRoot.size()] == '/')
+      named = originOf(v.url) + url.substr(kBundledRoot.size());
+    bool cancel = v.listener->onLocationChange(named, userInitiated);
     return cancel || !v.listener;
   }
 
@@ -191,8 +254,23 @@ struct WebKitViews::Impl {
     return u ? u : "";
   }
 
-  static bool byUser(WebKitNavigationAction* a) {
-    return webkit_navigation_action_is_user_gesture(a) || webkit_navigation_action_get_mouse_button(a) != 0;
+  // What the user started, as the browser build counts it: one address per press or key. A tap
+  // whose script opens five windows hands out the first; the rest count as the page's own.
+  static bool byUser(View& v, WebKitNavigationAction* a) {
+    bool user = webkit_navigation_action_is_user_gesture(a) || webkit_navigation_action_get_mouse_button(a) != 0;
+    if (!user || !v.gestureUnspent) return false;
+    v.gestureUnspent = false;
+    return true;
+  }
+
+  static gboolean onGesture(GtkWidget*, GdkEvent*, gpointer data) {
+    static_cast<View*>(data)->gestureUnspent = true;
+    return FALSE;  // the page has it as well
+  }
+
+  // A page gets no file onto the player's disk, clicked or not.
+  static void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    webkit_download_cancel(download);
   }
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType type,
@@ -205,7 +283,7 @@ struct WebKitViews::Impl {
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
         // Which frame a navigation is for shows only in its response; what the user started is
         // asked about now, before anything is fetched, whatever frame it is in.
-        if (!byUser(a)) return FALSE;
+        if (!byUser(v, a)) return FALSE;
         std::string url = requestUrl(webkit_navigation_action_get_request(a));
         if (raise(v, url, true)) {
           webkit_policy_decision_ignore(d);
@@ -218,7 +296,7 @@ struct WebKitViews::Impl {
         WebKitNavigationAction* a =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
         webkit_policy_decision_ignore(d);
-        openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(a));
+        openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(v, a));
         return TRUE;
       }
       case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
@@ -231,6 +309,12 @@ struct WebKitViews::Impl {
           return FALSE;  // sub-frames rotate freely
         if (v.appLoad) {
           v.appLoad = false;  // the game's own load, after any server redirects
+          if (!v.bundled &&
+              webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(rd)) >= 400 &&
+              v.views->fallBack(v, "an error status")) {
+            webkit_policy_decision_ignore(d);
+            return TRUE;
+          }
           return FALSE;
         }
         std::string url = requestUrl(webkit_response_policy_decision_get_request(rd));
@@ -254,7 +338,7 @@ struct WebKitViews::Impl {
     // window.open: never a second window.
     View& v = *static_cast<View*>(data);
     Busy busy(v);
-    openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(a));
+    openInPlace(v, requestUrl(webkit_navigation_action_get_request(a)), byUser(v, a));
     return nullptr;
   }
 
@@ -274,6 +358,14 @@ struct WebKitViews::Impl {
       v.followed.clear();
     } else if (event == WEBKIT_LOAD_FINISHED) {
       v.appLoad = false;
+      if (!v.fallback.empty()) {
+        // The failed load is over: its bundled copy now, as a load of the game's own.
+        v.appLoad = true;
+        webkit_web_view_load_uri(v.web, std::exchange(v.fallback, "").c_str());
+        return;
+      }
+      if (!v.failed && v.views->trace)
+        v.views->trace("webview shown " + std::to_string(v.id) + " " + pageOf(v));
       if (!v.failed && v.listener) v.listener->onLoadComplete();
     }
   }
@@ -282,10 +374,48 @@ struct WebKitViews::Impl {
     View& v = *static_cast<View*>(data);
     Busy busy(v);
     v.failed = true;
-    v.appLoad = false;
+    bool ours = std::exchange(v.appLoad, false);
     // A load that gave way to another, or a navigation refused above, is no error of the page.
-    if (!isCancellation(error) && v.listener) v.listener->onLoadError();
+    if (isCancellation(error) || !v.listener) return TRUE;
+    if (!(ours && !v.bundled && v.views->fallBack(v, "unreachable"))) v.listener->onLoadError();
     return TRUE;  // no error page of WebKit's in an ad slot
+  }
+
+  static std::string pageOf(View& v) {
+    const char* u = webkit_web_view_get_uri(v.web);
+    return u ? u : "";
+  }
+
+  // The game's page did not come from the maker's host: its bundled copy, when there is one,
+  // loads as soon as the failed load has ended.
+  bool fallBack(View& v, const char* why) {
+    std::string path = pathOf(v.url), file;
+    if (!bundledFile(bundledPages, path, file)) return false;
+    v.bundled = true;
+    v.fallback = std::string(kBundledRoot) + path;
+    if (trace) trace("webview bundled " + std::to_string(v.id) + " " + v.fallback + " (" + why + ")");
+    return true;
+  }
+
+  // Serves the bundled folder, read-only; nothing outside it.
+  static void onBundledRequest(WebKitURISchemeRequest* request, gpointer data) {
+    const Impl& m = *static_cast<Impl*>(data);
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    std::string file;
+    gchar* bytes = nullptr;
+    gsize size = 0;
+    if (std::string_view(webkit_uri_scheme_request_get_uri(request))
+            .starts_with(std::string(kBundledRoot) + "/") &&
+        bundledFile(m.bundledPages, path ? path : "", file) &&
+        g_file_get_contents(file.c_str(), &bytes, &size, nullptr)) {
+      GInputStream* stream = g_memory_input_stream_new_from_data(bytes, gssize(size), g_free);
+      webkit_uri_scheme_request_finish(request, stream, gint64(size), mimeType(file));
+      g_object_unref(stream);
+      return;
+    }
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not among the bundled pages");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
   }
 };
 
@@ -334,6 +464,7 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   impl->context = webkit_web_context_new_ephemeral();
   webkit_web_context_set_sandbox_enabled(impl->context, TRUE);
   webkit_web_context_set_cache_model(impl->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  g_signal_connect(impl->context, "download-started", G_CALLBACK(Impl::onDownloadStarted), nullptr);
   if (!setup.certFile.empty()) {
     GError* error = nullptr;
     GTlsCertificate* cert = g_tls_certificate_new_from_file(setup.certFile.c_str(), &error);
@@ -345,6 +476,16 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
     webkit_web_context_allow_tls_certificate_for_host(impl->context, cert, setup.certHost.c_str());
     g_object_unref(cert);
   }
+  if (!setup.bundledPages.empty()) {
+    impl->bundledPages = setup.bundledPages;
+    webkit_web_context_register_uri_scheme(impl->context, kBundledScheme, Impl::onBundledRequest, impl.get(),
+                                           nullptr);
+    // Local: no page from a host can load or link it; secure: its pages count as https.
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(impl->context);
+    webkit_security_manager_register_uri_scheme_as_local(security, kBundledScheme);
+    webkit_security_manager_register_uri_scheme_as_secure(security, kBundledScheme);
+  }
+  impl->trace = setup.trace;
   impl->settings = webkit_settings_new();
   webkit_settings_set_javascript_can_open_windows_automatically(impl->settings, FALSE);
   webkit_settings_set_enable_developer_extras(impl->settings, FALSE);
@@ -356,6 +497,7 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   Impl& m = *impl_;
   auto owned = std::make_unique<Impl::View>();
   Impl::View& v = *owned;
+  v.views = &m;
   v.busy = &m.busy;
   v.id = m.nextId++;
   v.rect = rect;
@@ -367,6 +509,8 @@ int WebKitViews::create(Rect rect, WebViewListener* listener) {
   g_signal_connect(v.web, "decide-policy", G_CALLBACK(Impl::onDecidePolicy), &v);
   g_signal_connect(v.web, "create", G_CALLBACK(Impl::onCreate), &v);
   g_signal_connect(v.web, "context-menu", G_CALLBACK(Impl::onContextMenu), &v);
+  g_signal_connect(v.web, "button-press-event", G_CALLBACK(Impl::onGesture), &v);
+  g_signal_connect(v.web, "key-press-event", G_CALLBACK(Impl::onGesture), &v);
   g_signal_connect(v.web, "load-changed", G_CALLBACK(Impl::onLoadChanged), &v);
   g_signal_connect(v.web, "load-failed", G_CALLBACK(Impl::onLoadFailed), &v);
   gtk_widget_realize(v.host);
@@ -393,6 +537,8 @@ void WebKitViews::load(int id, const std::string& url) {
   if (!v || !v->web) return;
   v->url = url;
   v->appLoad = true;
+  v->bundled = false;
+  v->fallback.clear();
   webkit_web_view_load_uri(v->web, url.c_str());
 }
 
@@ -400,9 +546,13 @@ void WebKitViews::reload(int id) {
   Impl::View* v = impl_->find(id);
   if (!v || !v->web) return;
   v->appLoad = true;
-  // A page that never came (refused, unreachable) leaves nothing for WebKit to reload.
+  // A page that never came (refused, unreachable) leaves nothing for WebKit to reload; one
+  // shown from the bundle asks the maker's host again.
   const char* shown = webkit_web_view_get_uri(v->web);
-  if (shown && *shown)
+  if (std::exchange(v->bundled, false)) {
+    v->fallback.clear();
+    webkit_web_view_load_uri(v->web, v->url.c_str());
+  } else if (shown && *shown)
     webkit_web_view_reload(v->web);
   else if (!v->url.empty())
     webkit_web_view_load_uri(v->web, v->url.c_str());
@@ -441,6 +591,8 @@ void WebKitViews::pump(Stage& stage) {
 
 bool WebKitViews::hasViews() const { return !impl_->views.empty(); }
 
+bool WebKitViews::sandboxStarts(std::string& why) { return sandboxCanStart(why); }
+
 void WebKitViews::correctButton(SDL_Event& e) const {
   if ((e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) || e.button.which == SDL_TOUCH_MOUSEID)
     return;
@@ -455,6 +607,12 @@ std::string WebKitViews::pageUrl(int id) const {
   Impl::View* v = impl_->find(id);
   const char* u = v && v->web ? webkit_web_view_get_uri(v->web) : nullptr;
   return u ? u : "";
+}
+
+std::string WebKitViews::pageTitle(int id) const {
+  Impl::View* v = impl_->find(id);
+  const char* t = v && v->web ? webkit_web_view_get_title(v->web) : nullptr;
+  return t ? t : "";
 }
 
 #else  // no WebKitGTK in this build
@@ -475,8 +633,13 @@ void WebKitViews::reload(int) {}
 void WebKitViews::dispose(int) {}
 void WebKitViews::pump(Stage&) {}
 bool WebKitViews::hasViews() const { return false; }
+bool WebKitViews::sandboxStarts(std::string& why) {
+  why = "this build has no web views";
+  return false;
+}
 void WebKitViews::correctButton(SDL_Event&) const {}
 std::string WebKitViews::pageUrl(int) const { return ""; }
+std::string WebKitViews::pageTitle(int) const { return ""; }
 
 #endif
 

@@ -12,12 +12,19 @@
 // redirects the game starts are never raised. Web processes run in WebKit's sandbox; where it
 // cannot start (no user namespaces) there are no web views rather than unsandboxed ones.
 //
+// The bundled pages: where the maker's host cannot give a view its page (unreachable, or an
+// error status), the view shows the same path from the copy shipped with the game instead,
+// served read-only by a scheme of the views' own in the same sandbox. Links in it still name
+// the maker's host when they go to the system.
+//
 // Needs a build with WebKitGTK (LUMI_HAS_WEBKIT) and an X11 session (XWayland will do);
 // elsewhere open() says why not and the game keeps its empty slots.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.hpp"
 
@@ -28,6 +35,10 @@ class Stage;
 struct WebKitSetup {
   // A PEM certificate accepted for certHost's https pages: a test server on this machine.
   std::string certFile, certHost;
+  // The folder of the bundled pages, ending in a separator; empty: no fallback.
+  std::string bundledPages;
+  // Told which copy each view showed ("webview shown ID URL") and why ("webview bundled ID URL").
+  std::function<void(std::string_view)> trace;
 };
 
 class WebKitViews final : public WebViews {
@@ -35,6 +46,8 @@ class WebKitViews final : public WebViews {
   // Before SDL_Init: asks SDL for its X11 driver, the only one the views can live in. False when
   // this build or session cannot have web views at all (then SDL is left to choose).
   static bool preferX11();
+  // Whether WebKit's sandbox for the pages can start in this session; the reason when not.
+  static bool sandboxStarts(std::string& why);
   // The views of this window, or nullptr and the reason (empty when the build has none).
   static std::unique_ptr<WebKitViews> open(SDL_Window* window, SDL_Renderer* renderer,
                                            const WebKitSetup& setup, std::string& why);
@@ -56,8 +69,9 @@ class WebKitViews final : public WebViews {
   // pointer's real place for mouse buttons.
   void correctButton(SDL_Event& e) const;
 
-  // What a view shows now ("" when nothing has committed).
+  // What a view shows now ("" when nothing has committed), and its page's title.
   std::string pageUrl(int id) const;
+  std::string pageTitle(int id) const;
 
  private:
   struct Impl;

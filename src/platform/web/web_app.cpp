@@ -10,6 +10,17 @@
 
 // clang-format off
 EM_JS(void, lumi_js_ended, (), { window.lumiPage.ended(); });
+// Emscripten's GL layer, when it deletes a context, drops every html5 handler on its canvas as
+// well: SDL's mouse, touch and key input. A renderer built again on the same canvas keeps them.
+EM_JS(void, lumi_js_keep_canvas_handlers, (int keep), {
+  if (keep) {
+    JSEvents.lumiRemoveAll = JSEvents.removeAllHandlersOnTarget;
+    JSEvents.removeAllHandlersOnTarget = function() {};
+  } else if (JSEvents.lumiRemoveAll) {
+    JSEvents.removeAllHandlersOnTarget = JSEvents.lumiRemoveAll;
+    delete JSEvents.lumiRemoveAll;
+  }
+});
 // clang-format on
 
 namespace lumi {
@@ -35,6 +46,16 @@ int watchLifecycle(void* self, SDL_Event* e) {
   return 0;
 }
 
+// WebGL first; without it, SDL's software renderer on a 2D canvas. The renderer draws in 2D
+// only: a depth buffer as large as the canvas would be some 10 MB for nothing on a phone.
+SDL_Renderer* bestRenderer(SDL_Window* window) {
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  for (Uint32 flags :
+       {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_SOFTWARE)})
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+  return nullptr;
+}
+
 }  // namespace
 
 BrowserGame::BrowserGame(bool trace) : trace_(trace) {}
@@ -57,20 +78,14 @@ bool BrowserGame::start() {
     std::fprintf(stderr, "luminapo: no canvas: %s\n", SDL_GetError());
     return false;
   }
-  for (Uint32 flags :
-       {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_SOFTWARE)}) {
-    window_.renderer = SDL_CreateRenderer(window_.window, -1, flags);
-    if (window_.renderer) break;
-  }
+  window_.renderer = bestRenderer(window_.window);
   if (!window_.renderer) {
     std::fprintf(stderr, "luminapo: no renderer: %s\n", SDL_GetError());
     return false;
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(window_.renderer, &info) == 0 && info.name) window_.rendererName = info.name;
-  screen_.attach(window_.window, window_.renderer);
-  // A browser may hand the canvas back cleared after each present: every frame is drawn whole.
-  canvas_ = std::make_unique<StageCanvas>(window_.renderer, false);
+  attachRenderer();
 
   std::function<void(std::string_view)> trace;
   if (trace_) trace = [](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); };
@@ -94,6 +109,7 @@ bool BrowserGame::start() {
       Platform{clock_, random_, *storage_, *audio, *webViews, *system_, screen_, trace});
   layout();  // the boot measures the screen on its first frame
   game_ = std::make_unique<Game>(*platform_);
+  system_->textField().dispatchWith([this](const std::function<void()>& fn) { game_->stage().dispatch(fn); });
   SDL_AddEventWatch(watchLifecycle, this);
   return true;
 }
@@ -130,6 +146,48 @@ void BrowserGame::soundsArrived() {
 void BrowserGame::viewLoaded(int id) {
   if (!running_ || !game_) return;
   game_->stage().dispatch([&] { webViews_->loaded(id); });
+}
+
+void BrowserGame::attachRenderer() {
+  screen_.attach(window_.window, window_.renderer);
+  // A browser may hand the canvas back cleared after each present: every frame is drawn whole.
+  // The screens' art is not made ahead: at a phone's two pixels a point WebKit holds some 40 MB
+  // more for it, and phones reclaim the tabs that hold much. The dialogs that open over the
+  // game screen, where late art would show as a stutter, are still made ahead.
+  canvas_ = std::make_unique<StageCanvas>(window_.renderer, false, false);
+}
+
+void BrowserGame::glContext(bool available) {
+  if (!running_ || !game_) return;
+  if (!available) {
+    glLost_ = true;
+    return;
+  }
+  if (!glLost_) return;
+  glLost_ = false;
+  rebuildRenderer();
+}
+
+void BrowserGame::rebuildRenderer() {
+  canvas_.reset();  // its textures went with the old context
+  lumi_js_keep_canvas_handlers(1);
+  SDL_DestroyRenderer(window_.renderer);
+  lumi_js_keep_canvas_handlers(0);
+  window_.renderer = bestRenderer(window_.window);
+  if (!window_.renderer) {
+    // Everything is saved; the page offers to load the game again.
+    std::fprintf(stderr, "luminapo: no renderer after the WebGL context came back: %s\n", SDL_GetError());
+    leave();
+    return;
+  }
+  attachRenderer();
+  outputW_ = outputH_ = 0;  // laid out again on the next frame, and drawn whole
+}
+
+void BrowserGame::takeInput() {
+  if (!game_) return;
+  SDL_Event e;
+  while (running_ && SDL_PollEvent(&e)) handle(e);
 }
 
 void BrowserGame::handle(const SDL_Event& e) {
@@ -169,6 +227,7 @@ void BrowserGame::layout() {
   cssW_ = cw;
   cssH_ = ch;
   webViews_->place(ow, oh, cw, ch);
+  system_->textField().place(ow, oh, cw, ch);
   canvas_->resized();
   // A turned phone is a resized window: the screens place their buttons and slots afresh, as
   // the desktop does on a resize. The first measure comes before the game exists.
@@ -180,8 +239,7 @@ void BrowserGame::layout() {
 
 void BrowserGame::frame() {
   if (!running_) return;
-  SDL_Event e;
-  while (running_ && SDL_PollEvent(&e)) handle(e);
+  takeInput();
   if (!running_) return;
   layout();
   bool ticked = false;
@@ -198,7 +256,7 @@ void BrowserGame::frame() {
 }
 
 void BrowserGame::draw() {
-  if (outputW_ <= 0 || outputH_ <= 0) return;
+  if (glLost_ || outputW_ <= 0 || outputH_ <= 0) return;
   canvas_->draw(game_->stage().root(), game_->root().label(), outputW_, outputH_);
   // The load benchmark times the page up to this line, as the desktop's start-up benchmark does.
   if (!presented_ && platform_->trace) platform_->trace("presented");

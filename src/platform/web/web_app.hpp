@@ -36,6 +36,13 @@ class BrowserGame {
   void back();                 // the browser's back gesture
   void viewLoaded(int id);
   void soundsArrived();        // the sound files are in the file system now
+  // The input SDL has queued, handled at once: the page calls this from its own handler of each
+  // press and release, so that a link a tap opens is opened inside that tap (see page.js).
+  void takeInput();
+  // The page's WebGL context was lost (false) or is back (true). Nothing is drawn while it is
+  // lost; one that comes back has none of the old textures, shaders or buffers, so the renderer
+  // and every picture are built again from the art.
+  void glContext(bool available);
 
   // What a test may ask: "label", "clip PATH" (the clip's box in CSS pixels of the canvas, or
   // empty), "fruits" (the field's fruits, one box each). One line of JSON.
@@ -47,6 +54,8 @@ class BrowserGame {
   bool awake() { return running_ && shown_ && game_->stage().isActive(); }
   void layout();
   void draw();
+  void attachRenderer();
+  void rebuildRenderer();
   std::string cssBox(const Clip& c);
 
   bool trace_;
@@ -69,6 +78,7 @@ class BrowserGame {
   int outputW_ = 0, outputH_ = 0;
   double cssW_ = 0, cssH_ = 0;
   bool running_ = true, shown_ = true, presented_ = false;
+  bool glLost_ = false;
 };
 
 }  // namespace lumi

@@ -2,10 +2,22 @@
 // (web/luminapo.js) calls the lumi_* functions below for what only it can see.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/web/web_app.hpp"
+#include "web/links.hpp"
+
+// clang-format off
+EM_JS(char*, lumi_js_page_origin, (), {
+  var o = location.origin;
+  var n = lengthBytesUTF8(o) + 1;
+  var p = _malloc(n);
+  stringToUTF8(o, p, n);
+  return p;
+});
+// clang-format on
 
 namespace {
 
@@ -25,6 +37,14 @@ EMSCRIPTEN_KEEPALIVE void lumi_sounds_arrived() {
   if (game) game->soundsArrived();
 }
 
+EMSCRIPTEN_KEEPALIVE void lumi_page_input() {
+  if (game) game->takeInput();
+}
+
+EMSCRIPTEN_KEEPALIVE void lumi_page_gl_context(int available) {
+  if (game) game->glContext(available != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void lumi_view_loaded(int id) {
   if (game) game->viewLoaded(id);
 }
@@ -41,6 +61,12 @@ int main(int argc, char** argv) {
   bool trace = false;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--trace") == 0) trace = true;
+  // The maker's pages are part of this site, unless the build names a host of their own.
+  if (lumi::endpoints::webHost.empty()) {
+    char* origin = lumi_js_page_origin();
+    lumi::setWebOrigin(origin);
+    std::free(origin);
+  }
   game = new lumi::BrowserGame(trace);
   if (!game->start()) return 1;
   // The browser's own frame callback; the game keeps its fixed rate inside it.

@@ -4,10 +4,12 @@
 // slots as real iframes laid over the canvas. The page side of each lives in web/luminapo.js.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.hpp"
+#include "platform/web/web_text_field.hpp"
 
 namespace lumi {
 
@@ -20,9 +22,12 @@ class BrowserStorage : public Storage {
   bool replace(std::string_view bytes) override;
   std::string keepAside() override;  // under "<key>.damaged-<ms>"
   std::string describe() const override { return "localStorage[" + key_ + "]"; }
+  Storage* spare() override;  // a second item, "<key>.before-import"
+  bool erase() override;
 
  private:
   std::string key_;
+  std::unique_ptr<BrowserStorage> spare_;
 };
 
 class BrowserSystem : public System {
@@ -31,12 +36,24 @@ class BrowserSystem : public System {
   void openUrl(const std::string& url) override;  // a new tab (window.open)
   std::string manufacturer() override { return manufacturer_; }
   void quit() override;
+  bool copyText(const std::string& text) override {
+    if (trace_) trace_("clipboard " + text);
+    return copyToBrowserClipboard(text);
+  }
+  void openTextField(Rect rect, std::function<void(const std::string&)> onChange) override {
+    field_.open(rect, std::move(onChange));
+  }
+  void closeTextField() override { field_.close(); }
+  void pasteIntoTextField() override { field_.paste(); }
+  bool drawsTextField() const override { return true; }
+  BrowserTextField& textField() { return field_; }
 
   // What a device reports, from its browser's user agent: the iOS forms for an iPhone, an
   // iPad or an iPod touch (iPadOS poses as a Mac with a touch screen), else Android or the web.
   static std::string manufacturerFor(std::string_view userAgent, int maxTouchPoints);
 
  private:
+  BrowserTextField field_;
   std::string manufacturer_;
   std::function<void()> onQuit_;
   std::function<void(std::string_view)> trace_;

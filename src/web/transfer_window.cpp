@@ -1,0 +1,346 @@
+#include "web/transfer_window.hpp"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "app/app_root.hpp"
+#include "app/record_code.hpp"
+#include "app/record_transfer.hpp"
+#include "app/sound.hpp"
+#include "app/window_frame.hpp"
+#include "art/palette.hpp"
+#include "platform/platform.hpp"
+#include "stage/button.hpp"
+#include "stage/stage.hpp"
+#include "story/cast.hpp"
+#include "web/qr_matrix.hpp"
+
+namespace lumi {
+
+namespace {
+
+enum Frame { Idle = 1, Menu, Issue, Enter, Confirm, Done };
+
+constexpr Color kHint = rgb(0x8a6a78);
+constexpr int kGroupsPerLine = 5;
+constexpr std::size_t kFieldLine = 34, kFieldLines = 4;
+constexpr int kQuietModules = 4;  // the light margin a QR reader needs around the symbol
+
+Clip* addText(Clip& parent, const char* name, Rect box, double size, Color color, int from, int to) {
+  auto c = std::make_unique<Clip>(name);
+  c->setLook(Look::label("", box, size, color));
+  c->setHitShape(HitShape::nothing());
+  c->showOnFrames(from, to);
+  return parent.addChild(std::move(c));
+}
+
+Button* addButton(Clip& parent, const char* name, const char* art, const char* caption, Color color, double x,
+                  double y, int from, int to) {
+  auto* b = parent.add<Button>(name, Look::picture(art, {-120, -42, 240, 84}));
+  b->caption(caption, 30, color);
+  b->x = x;
+  b->y = y;
+  b->showOnFrames(from, to);
+  return b;
+}
+
+// The code as a person copies it: five groups a line, each line ending in its "-".
+std::string grouped(const std::string& code) {
+  std::string out;
+  int groups = 0;
+  for (char c : code) {
+    out += c;
+    if (c == '-' && ++groups % kGroupsPerLine == 0) out += '\n';
+  }
+  return out;
+}
+
+// What was typed, in lines that fit the field; the end shows when it is long.
+std::string fieldLines(const std::string& text) {
+  std::string flat;
+  for (char c : text)
+    if (c != '\n' && c != '\r') flat += c;
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < flat.size(); i += kFieldLine) lines.push_back(flat.substr(i, kFieldLine));
+  std::size_t first = lines.size() > kFieldLines ? lines.size() - kFieldLines : 0;
+  std::string out = first ? "…" : "";
+  for (std::size_t i = first; i < lines.size(); ++i) out += (i > first ? "\n" : "") + lines[i];
+  return out;
+}
+
+// Breaks a message into lines of at most `width` characters, after its 。 and 、 where it can.
+std::string wrapped(const std::string& text, std::size_t width) {
+  std::string out, line;
+  std::size_t count = 0, lastStop = std::string::npos, countAtStop = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t len = 1;
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xf0) len = 4;
+    else if (c >= 0xe0) len = 3;
+    else if (c >= 0xc0) len = 2;
+    std::string ch = text.substr(i, len);
+    i += len;
+    if (ch == "\n") {
+      out += line + "\n";
+      line.clear();
+      count = 0;
+      lastStop = std::string::npos;
+      continue;
+    }
+    line += ch;
+    ++count;
+    if (ch == "。" || ch == "、") {
+      lastStop = line.size();
+      countAtStop = count;
+    }
+    if (count >= width && i < text.size()) {
+      std::size_t cut = lastStop != std::string::npos && countAtStop * 2 >= width ? lastStop : line.size();
+      out += line.substr(0, cut) + "\n";
+      line.erase(0, cut);
+      count = cut == lastStop ? count - countAtStop : 0;
+      lastStop = std::string::npos;
+    }
+  }
+  return out + line;
+}
+
+std::string summaryText(const RecordSummary& s) {
+  std::string who = s.boyfriend >= 1 && s.boyfriend <= kBoyfriendCount
+                        ? std::string(boyfriend(s.boyfriend).name) + "　ステージ " + std::to_string(s.stage)
+                        : std::string("まだいません");
+  return "彼氏：" + who + "\nハート " + std::to_string(s.hearts) + "　アルバム " + std::to_string(s.pictures) + "/25枚";
+}
+
+}  // namespace
+
+TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
+  addWindowFrame(*this, kPanel, "", Menu, Done);
+  auto title = [this](const char* text, int frame) {
+    auto t = std::make_unique<Clip>("title");
+    t->setLook(Look::label(text, {kPanel.x, kPanel.y + 14, kPanel.w, 56}, 34, palette::deepRose));
+    t->showOnFrame(frame);
+    addChild(std::move(t));
+  };
+  title("引き継ぎ", Menu);
+  title("コードを発行", Issue);
+  title("コードを入力", Enter);
+  title("引き継ぎの確認", Confirm);
+  title("引き継ぎ", Done);
+
+  issueBtn = addButton(*this, "issueBtn", "ui/button_rose", "コードを発行", palette::white, 320, 494, Menu, Menu);
+  enterBtn = addButton(*this, "enterBtn", "ui/button_rose", "コードを入力", palette::white, 320, 596, Menu, Menu);
+  // On the choices while the last import can be undone, and right after an import.
+  undoBtn = addButton(*this, "undoBtn", "ui/button_cream", "元に戻す", palette::deepRose, 320, 698, Menu, Done);
+  okBtn = addButton(*this, "okBtn", "ui/button_rose", "閉じる", palette::white, 470, 800, Done, Done);
+
+  // The QR code sits on its own light square; its modules are added when a code is made.
+  auto square = std::make_unique<Clip>("qr");
+  square->setLook(Look::fill(kQrBox, palette::white, 8));
+  square->showOnFrame(Issue);
+  qr = addChild(std::move(square));
+  codeText = addText(*this, "codeText", {294, 444, 316, 248}, 16, palette::ink, Issue, Issue);
+  copyBtn = addButton(*this, "copyBtn", "ui/button_rose", "コピー", palette::white, 452, 748, Issue, Issue);
+
+  auto field = std::make_unique<Clip>("field");
+  field->setLook(Look::fill(kFieldBox, palette::white, 14));
+  field->mutableLook().outline = palette::rose;
+  field->showOnFrame(Enter);
+  Clip* f = addChild(std::move(field));
+  fieldText = addText(*f, "fieldText", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16}, 20,
+                      palette::ink, 1, 1);
+  pasteBtn = addButton(*this, "pasteBtn", "ui/button_cream", "貼り付け", palette::deepRose, 170, 800, Enter, Enter);
+  nextBtn = addButton(*this, "nextBtn", "ui/button_rose", "引き継ぐ", palette::white, 470, 800, Enter, Enter);
+
+  yesBtn = addButton(*this, "yesBtn", "ui/button_rose", "置き換える", palette::white, 470, 800, Confirm, Confirm);
+  noBtn = addButton(*this, "noBtn", "ui/button_cream", "やめる", palette::deepRose, 170, 800, Confirm, Confirm);
+
+  messageText = addText(*this, "messageText", {36, 590, 568, 150}, 24, palette::ink, Menu, Done);
+
+  auto x = std::make_unique<Button>("closeBtn", Look::picture("ui/close", {-30, -30, 60, 60}));
+  x->x = kPanel.x + kPanel.w - 40;
+  x->y = kPanel.y + 40;
+  x->showOnFrames(Menu, Done);
+  closeBtn = static_cast<Button*>(addChild(std::move(x)));
+
+  issueBtn->onTap([this] {
+    tapped(issueBtn);
+    showCode();
+  });
+  enterBtn->onTap([this] {
+    tapped(enterBtn);
+    gotoAndStop(Enter);
+  });
+  copyBtn->onTap([this] {
+    tapped(copyBtn);
+    bool copied = stage()->system().copyText(code_);
+    messageText->setText(copied ? "コピーしました" : wrapped("コピーできませんでした。文字を選んでコピーしてください", 12));
+  });
+  pasteBtn->onTap([this] {
+    tapped(pasteBtn);
+    stage()->system().pasteIntoTextField();
+  });
+  nextBtn->onTap([this] {
+    if (!read_) return;
+    tapped(nextBtn);
+    gotoAndStop(Confirm);
+  });
+  yesBtn->onTap([this] {
+    tapped(yesBtn);
+    replace();
+  });
+  noBtn->onTap([this] {
+    tapped(noBtn);
+    gotoAndStop(Enter);
+  });
+  undoBtn->onTap([this] {
+    tapped(undoBtn);
+    undo();
+  });
+  closeBtn->onTap([this] {
+    tapped(closeBtn);
+    close();
+  });
+  okBtn->onTap([this] {
+    tapped(okBtn);
+    close();
+  });
+  stop();
+}
+
+void TransferWindowMc::tapped(Button* b) {
+  b->playOff();
+  se::play(*stage(), se::ClickSE);
+}
+
+void TransferWindowMc::open() {
+  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = true;
+  stage()->trace("window open " + name());
+  messageText->setText("");
+  gotoAndStop(Menu);
+}
+
+void TransferWindowMc::close() {
+  stage()->system().closeTextField();
+  gotoAndStop(Idle);
+  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing();
+  stage()->trace("window close " + name());
+}
+
+void TransferWindowMc::onDetach() {
+  if (currentFrame() == Idle) return;
+  stage()->system().closeTextField();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing();
+}
+
+void TransferWindowMc::onFrame(int frame) {
+  stop();
+  Stage& s = *stage();
+  // Where the message goes on each frame: below or beside what the frame shows.
+  constexpr Rect kMessageBox[] = {{}, {}, {36, 746, 568, 96}, {36, 700, 292, 96}, {36, 588, 568, 162},
+                                  {36, 444, 568, 300}, {36, 444, 568, 300}};
+  messageText->mutableLook().box = kMessageBox[frame];
+  undoBtn->visible = frame == Done || (frame == Menu && canUndoImport(s.record()));
+  undoBtn->x = frame == Done ? 170 : 320;
+  undoBtn->y = frame == Done ? 800 : 698;
+  if (frame == Enter) {
+    typed("");
+    s.system().openTextField(kFieldBox, [this](const std::string& text) { typed(text); });
+    fieldText->visible = !s.system().drawsTextField();
+  } else {
+    s.system().closeTextField();
+  }
+  if (frame == Confirm) {
+    messageText->setText("いまの記録を、このコードの記録に\n置き換えます。よろしいですか？\n\n" +
+                         summaryText(summarize(*read_)));
+  }
+}
+
+void TransferWindowMc::showCode() {
+  CodeMade made = makeRecordCode(stage()->record());
+  code_ = made.code;
+  gotoAndStop(Issue);
+  codeText->setText(grouped(code_));
+  messageText->setText(code_.empty() ? wrapped(made.problem.message, 12) : "");
+  copyBtn->visible = !code_.empty();
+  drawQr();
+}
+
+void TransferWindowMc::drawQr() {
+  while (qr->numChildren() > 0) qr->removeChild(qr->childAt(0));
+  QrMatrix m = code_.empty() ? QrMatrix{} : qrOf(code_);
+  if (m.size == 0) return;
+  double unit = kQrBox.w / (m.size + 2 * kQuietModules);
+  double left = kQrBox.x + kQuietModules * unit, top = kQrBox.y + kQuietModules * unit;
+  // Dark runs of a row, grown downward while the next rows repeat them: a few hundred
+  // rectangles instead of thousands of modules.
+  std::map<std::pair<int, int>, Rect> open;
+  auto flush = [&](std::map<std::pair<int, int>, Rect>& rects) {
+    for (auto& [span, r] : rects) {
+      auto c = std::make_unique<Clip>("module");
+      c->setLook(Look::fill(r, palette::ink));
+      c->setHitShape(HitShape::nothing());
+      qr->addChild(std::move(c));
+    }
+  };
+  for (int y = 0; y <= m.size; ++y) {
+    std::map<std::pair<int, int>, Rect> next;
+    for (int x = 0; y < m.size && x < m.size;) {
+      if (!m.at(x, y)) { ++x; continue; }
+      int x0 = x;
+      while (x < m.size && m.at(x, y)) ++x;
+      auto span = std::make_pair(x0, x);
+      auto it = open.find(span);
+      if (it != open.end()) {
+        it->second.h += unit;
+        next.emplace(span, it->second);
+        open.erase(it);
+      } else {
+        next.emplace(span, Rect{left + x0 * unit, top + y * unit, (x - x0) * unit, unit});
+      }
+    }
+    flush(open);
+    open = std::move(next);
+  }
+}
+
+void TransferWindowMc::typed(const std::string& text) {
+  // Where the game draws the field: a hint while it is empty, then the text with a caret.
+  fieldText->mutableLook().color = text.empty() ? kHint : palette::ink;
+  fieldText->setText(text.empty() ? "ここにコードを入力" : fieldLines(text) + "|");
+  if (text.empty()) {
+    read_.reset();
+    nextBtn->visible = false;
+    messageText->setText("ほかの端末で発行したコードを\n貼り付けてください");
+    return;
+  }
+  CodeRead read = readRecordCode(text);
+  read_ = std::move(read.values);
+  nextBtn->visible = read_.has_value();
+  messageText->setText(read_ ? "このコードの記録：\n" + summaryText(summarize(*read_)) : wrapped(read.problem.message, 22));
+}
+
+void TransferWindowMc::replace() {
+  Stage& s = *stage();
+  TransferOutcome done = importRecord(s.record(), *read_);
+  if (!done.ok) {
+    gotoAndStop(Enter);
+    messageText->setText(done.message);
+    return;
+  }
+  s.trace("record replaced");
+  gotoAndStop(Done);
+  messageText->setText(done.message + "！\n" + summaryText(summarize(s.record().values())));
+  if (onRecordReplaced) onRecordReplaced();
+}
+
+void TransferWindowMc::undo() {
+  Stage& s = *stage();
+  TransferOutcome done = undoImport(s.record());
+  if (done.ok) s.trace("record restored");
+  gotoAndStop(Menu);
+  messageText->setText(done.message);
+  if (done.ok && onRecordReplaced) onRecordReplaced();
+}
+
+}  // namespace lumi
