@@ -41,6 +41,9 @@ bench: deps
 	@if cmake --build --preset release --target phone_browser >/dev/null 2>&1; then \
 	  bench/browser-memory build/release/tests/webkit/phone_browser; \
 	else echo "browser memory: left out (no WebKitGTK)"; fi
+	@if command -v emcc >/dev/null && command -v chromium >/dev/null; then \
+	  scripts/web-build build/web >/dev/null && scripts/web-build --plain build/web >/dev/null && bench/web-load; \
+	else echo "browser rows skipped: no emscripten or Chromium (scripts/install-deps)"; fi
 
 # The browser version: `make web` builds it into build/web/game/site (one folder of static
 # files); `make web-serve` serves that folder on 127.0.0.1 and prints the address.

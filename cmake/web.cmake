@@ -76,7 +76,7 @@ target_compile_definitions(luminapo PRIVATE
   LUMI_APP_ID="${LUMI_APP_ID}" LUMI_WEB_HOST="${LUMI_BROWSER_WEB_HOST}"
   LUMI_STORE_HOST="${LUMI_STORE_HOST}" LUMI_STORE_PACKAGE="${LUMI_STORE_PACKAGE}"
   LUMI_SHARE_HOST="${LUMI_SHARE_HOST}")
-target_compile_options(luminapo PRIVATE -Wall -Wextra -Wpedantic -fexceptions)
+target_compile_options(luminapo PRIVATE -Wall -Wextra -Wpedantic -fwasm-exceptions)
 # zlib as scripts/web-code-libs builds it: its names prefixed, clear of FreeType's inflate.
 target_compile_definitions(luminapo PRIVATE Z_PREFIX)
 target_link_libraries(luminapo PRIVATE
@@ -84,25 +84,47 @@ target_link_libraries(luminapo PRIVATE
   ${LUMI_CODE_LIBS}/lib/libqrencode.a ${LUMI_CODE_LIBS}/lib/libz.a)
 
 # The runtime files as the desktop has them beside its binary (assets/, with the Japanese font
-# as assets/font.ttf), packed into luminapo.data and mounted at /assets.
+# as assets/font.ttf), packed into luminapo.data and mounted at /assets. Every font in it is cut
+# down to the characters the game's sources, texts and pages hold (read again whenever one of
+# them changes): the whole Japanese font would be most of the first download.
 include(${CMAKE_CURRENT_LIST_DIR}/japanese_font.cmake)
 set(LUMI_PACKED ${CMAKE_BINARY_DIR}/packed/assets)
 file(GLOB_RECURSE LUMI_ASSET_FILES CONFIGURE_DEPENDS ${LUMI_ROOT}/assets/*)
+# Off only for the load benchmark's yardstick, the page as it was before.
+option(LUMI_SUBSET_FONTS "cut the shipped fonts to the characters shown" ON)
+set(LUMI_SUBSET_COMMAND)
+if(LUMI_SUBSET_FONTS)
+  set(LUMI_SUBSET_COMMAND COMMAND ${LUMI_ROOT}/scripts/web-subset-fonts ${LUMI_PACKED} ${LUMI_ROOT})
+endif()
+file(GLOB_RECURSE LUMI_SHOWN_TEXTS CONFIGURE_DEPENDS ${LUMI_ROOT}/src/*.cpp ${LUMI_ROOT}/src/*.hpp
+     ${LUMI_ROOT}/web/* ${LUMI_ROOT}/site/*)
+# The sounds and the music are no part of the first frame: they lie beside the page under
+# assets/, and the page fetches them into the file system once the game runs.
+file(GLOB_RECURSE LUMI_LATE_FILES RELATIVE ${LUMI_ROOT}/assets CONFIGURE_DEPENDS
+     ${LUMI_ROOT}/assets/*.wav ${LUMI_ROOT}/assets/*.mp3 ${LUMI_ROOT}/assets/*.ogg)
+set(LUMI_LATE_COMMANDS COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMI_SITE_DIR}/assets)
+foreach(f ${LUMI_LATE_FILES})
+  list(APPEND LUMI_LATE_COMMANDS
+    COMMAND ${CMAKE_COMMAND} -E copy ${LUMI_ROOT}/assets/${f} ${LUMI_SITE_DIR}/assets/${f}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${LUMI_PACKED}/${f})
+endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packed/stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMI_PACKED}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMI_ROOT}/assets ${LUMI_PACKED}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${LUMI_PACKED}/story
+  ${LUMI_LATE_COMMANDS}
   COMMAND ${CMAKE_COMMAND} -E copy ${LUMI_FONT_FILE} ${LUMI_PACKED}/font.ttf
+  ${LUMI_SUBSET_COMMAND}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/packed/stamp
-  DEPENDS ${LUMI_ASSET_FILES} ${LUMI_FONT_FILE}
-  COMMENT "packing the assets")
+  DEPENDS ${LUMI_ASSET_FILES} ${LUMI_FONT_FILE} ${LUMI_SHOWN_TEXTS} ${LUMI_ROOT}/scripts/web-subset-fonts
+  COMMENT "packing the assets, the fonts cut to the characters shown")
 add_custom_target(lumi_packed DEPENDS ${CMAKE_BINARY_DIR}/packed/stamp)
 add_dependencies(luminapo lumi_packed)
 
 # emcc reads `$` names badly through CMake's quoting, so this list goes in as a file.
 file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\",\"$dynCall\"]")
 target_link_options(luminapo PRIVATE
-  -fexceptions
+  -fwasm-exceptions
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web

@@ -77,6 +77,12 @@ class WebViews {
   virtual void load(int id, const std::string& url) = 0;
   virtual void reload(int id) = 0;
   virtual void dispose(int id) = 0;
+  // The screen changed shape and the view's rectangle with it (a turned phone). A backend whose
+  // screen keeps its shape may ignore it.
+  virtual void move(int id, Rect rect) {
+    (void)id;
+    (void)rect;
+  }
 };
 
 class System {

@@ -19,13 +19,25 @@ bool WebSlot::open(Clip& owner, std::string_view page, Rect rect, bool secureWit
   return true;
 }
 
-void WebSlot::openBanner(Clip& owner, const ScreenMetrics& m, bool gameScreen) {
+namespace {
+
+Rect bannerRect(const ScreenMetrics& m, bool wide, bool gameScreen) {
   double H = m.ssh, W = m.ssw;
+  return wide ? Rect{-m.ps, H - 100, double(m.sw), gameScreen ? 100 : H}
+              : Rect{0, m.hhhhh - 100, gameScreen ? 640 : W, gameScreen ? 100 : H};
+}
+
+}  // namespace
+
+void WebSlot::openBanner(Clip& owner, const ScreenMetrics& m, bool gameScreen) {
   bool wide = m.pad < 1.5;
   std::string_view page = wide ? "ad2.html" : "ad.html";
-  Rect rect = wide ? Rect{-m.ps, H - 100, double(m.sw), gameScreen ? 100 : H}
-                   : Rect{0, m.hhhhh - 100, gameScreen ? 640 : W, gameScreen ? 100 : H};
-  if (!open(owner, page, rect, true)) return;
+  if (!open(owner, page, bannerRect(m, wide, gameScreen), true)) return;
+  // The strip keeps to the screen's bottom edge when the screen changes shape; the page stays.
+  resize_ = stage_->addResizeListener(&owner, [this, wide, gameScreen] {
+    if (!stage_ || !view_) return;
+    stage_->webViews().move(view_, bannerRect(ScreenMetrics::measure(stage_->screen()), wide, gameScreen));
+  });
   adtm_ = 0;
   timer_ = stage_->setTimer(&owner, 1000, true, [this] {
     if (++adtm_ > kReloadTicks - 1) {
@@ -42,6 +54,7 @@ void WebSlot::openWindow(Clip& owner, std::string_view page, Rect rect, bool sec
 void WebSlot::dispose() {
   if (!stage_) return;
   if (timer_) stage_->cancelTimer(timer_);
+  if (resize_) stage_->removeListener(resize_);
   if (view_) stage_->webViews().dispose(view_);
   view_ = 0;
   stage_ = nullptr;

@@ -29,11 +29,13 @@ function findChromium() {
 
 // The maker's ad pages as the tests want them: one link that opens a new tab, one that moves
 // the frame itself.
+// The page counts the taps it gets, so that a test can tell a tap on the banner reached it.
 function adPage(url) {
   return `<!doctype html><meta charset="utf-8"><body style="margin:0;background:#fde;font:16px sans-serif">
 <a id="tab" href="https://${WEB_HOST}/from-ad.html" target="_blank">tab</a>
 <a id="self" href="https://${WEB_HOST}/moved.html">self</a>
-<span id="where">${url}</span></body>`;
+<span id="where">${url}</span> <span id="taps">0</span>
+<script>addEventListener("pointerdown", () => { taps.textContent = String(Number(taps.textContent) + 1); });</script></body>`;
 }
 
 function startServer() {
@@ -51,11 +53,14 @@ function startServer() {
   });
 }
 
-async function launch() {
-  const server = await startServer();
-  const browser = await chromium.launch({
+// How the tests start Chromium: as a player's browser is, pop-ups blocked unless a tap opened
+// them and the sound held back until the page has been touched.
+function browserOptions() {
+  return {
     executablePath: findChromium(),
+    ignoreDefaultArgs: ["--disable-popup-blocking"],
     args: [
+      "--autoplay-policy=document-user-activation-required",
       // Chromium's own background traffic would be refused by a closed network; none of it
       // is needed here.
       "--disable-background-networking",
@@ -69,7 +74,14 @@ async function launch() {
       "--use-angle=swiftshader",
       "--enable-unsafe-swiftshader",
     ],
-  });
+  };
+}
+
+const phoneOptions = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function launch() {
+  const server = await startServer();
+  const browser = await chromium.launch(browserOptions());
   return {
     url: server.url,
     browser,
@@ -84,18 +96,13 @@ async function launch() {
 // The game's own server carries the maker's pages; its ad pages are the tests' own above
 // unless `realPages` asks for the shipped ones.
 async function phone(env, { realPages = false, ...options } = {}) {
-  const context = await env.browser.newContext({
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 3,
-    isMobile: true,
-    hasTouch: true,
-    ...options,
-  });
+  const context = await env.browser.newContext({ ...phoneOptions, ...options });
   const outside = [];  // every request that would have left the machine
   await context.route("**/*", (route) => {
     const url = new URL(route.request().url());
     if (url.hostname === "127.0.0.1") {
-      if (realPages || !url.pathname.startsWith("/ad/")) return route.continue();
+      // The offline copy takes the shipped pages as they are, to check them against the build.
+      if (realPages || !url.pathname.startsWith("/ad/") || route.request().serviceWorker()) return route.continue();
       return route.fulfill({ status: 200, contentType: "text/html; charset=utf-8", body: adPage(url.href) });
     }
     outside.push(url.href);
@@ -148,4 +155,4 @@ async function record(page) {
   return text ? JSON.parse(text) : null;
 }
 
-module.exports = { launch, phone, openGame, query, waitLabel, box, tap, record, WEB_HOST, APP_ID };
+module.exports = { browserOptions, phoneOptions, launch, phone, openGame, query, waitLabel, box, tap, record, WEB_HOST, APP_ID };

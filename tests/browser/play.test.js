@@ -15,6 +15,32 @@ after(async () => {
   if (env) await env.close();
 });
 
+// The page's audio contexts as the browser's WebAudio inspector reports them: their state as the
+// browser has it, read without running script in the page (which would count as a gesture).
+async function watchAudio(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const states = new Map();
+  const changed = (e) => states.set(e.context.contextId, e.context.contextState);
+  cdp.on("WebAudio.contextCreated", changed);
+  cdp.on("WebAudio.contextChanged", changed);
+  await cdp.send("WebAudio.enable");
+  const has = (state) => [...states.values()].includes(state);
+  return {
+    states,
+    async until(state, timeout = 5000) {
+      for (const end = Date.now() + timeout; !has(state) && Date.now() < end; ) await new Promise((r) => setTimeout(r, 50));
+      return has(state);
+    },
+  };
+}
+
+// Waits for a line of the page's console (the game's trace with ?trace).
+async function consoleLine(lines, wanted, timeout = 60000) {
+  for (const end = Date.now() + timeout; Date.now() < end; await new Promise((r) => setTimeout(r, 50)))
+    if (lines.some((l) => l === wanted)) return;
+  assert.fail(`no console line "${wanted}" in: ${lines.join(" | ")}`);
+}
+
 // Taps the middle of the canvas until the root shows `label`.
 async function tapThrough(page, label, maxTaps = 20) {
   for (let i = 0; i < maxTaps; ++i) {
@@ -71,6 +97,36 @@ test("a first launch plays through by taps, a fruit is absorbed and the record o
   await context.close();
 });
 
+test("the sound starts at the first touch of a finger, and comes back at the next one after the phone took it", async () => {
+  const context = await h.phone(env);
+  const page = await context.newPage();
+  const audio = await watchAudio(page);
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  await page.goto(env.url + "?trace");
+  await consoleLine(lines, "goto opening");
+  assert.ok(await audio.until("suspended"), `the mixer's context waits for a touch: ${[...audio.states.values()]}`);
+  assert.ok(!(await audio.until("running", 1000)), "no sound before the first touch");
+
+  // Real touch input at the canvas's middle (the page is a 390 x 844 column): nothing asked of
+  // the page before the answer.
+  await page.touchscreen.tap(195, 422);
+  assert.ok(await audio.until("running"), `the first tap starts the sound: ${[...audio.states.values()]}`);
+  await consoleLine(lines, "audio running", 5000);
+  await tapThrough(page, "tyut");
+  assert.ok(lines.some((l) => /^music play \d+ -?\d+$/.test(l)), `the music's trace lines: ${lines.join(" | ")}`);
+  assert.ok(lines.some((l) => l.startsWith("sound ")), "the effects' trace lines");
+
+  // A call or the lock screen suspends the context; the next touch must start it again.
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  for (const id of audio.states.keys()) audio.states.set(id, "?");
+  assert.ok(await audio.until("suspended"));
+  await page.touchscreen.tap(195, 422);
+  assert.ok(await audio.until("running"), "a later tap starts it again");
+  assert.deepEqual(page.errors ?? [], []);
+  await context.close();
+});
+
 test("the shop sells a level for stored hearts, and the purchase is in the record after a reload", async () => {
   const context = await h.phone(env);
   const page = await h.openGame(env, context, earlier({ kare: 2, heart: 150 }));
@@ -116,6 +172,87 @@ test("the game screen's banner is a frame on the canvas's bottom edge that stays
     near(f.height, (100 * c.width) / 640, `100 stage units high ${where}`);
   }
   await context.close();
+});
+
+test("a turned phone keeps the menu and the banner on the canvas, in whole device pixels, both ways mid-game", async () => {
+  const context = await h.phone(env);
+  const page = await h.openGame(env, context, earlier());
+  await h.waitLabel(page, "game");
+  const frame = page.locator("#views iframe");
+  const ad = page.frameLocator("#views iframe");
+  await ad.locator("#taps").waitFor();
+
+  // Every box inside the canvas, the banner on its bottom edge, the buffer at 3 device pixels
+  // to the CSS pixel exactly.
+  async function laidOut(where, buttons) {
+    const c = await page.locator("#canvas").boundingBox();
+    const viewport = page.viewportSize();
+    assert.ok(c.x >= 0 && c.y >= 0 && c.x + c.width <= viewport.width + 0.01 && c.y + c.height <= viewport.height + 0.01,
+      `the canvas inside the window ${where}: ${JSON.stringify(c)}`);
+    const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
+    assert.deepEqual(buffer, [Math.round(c.width * 3), Math.round(c.height * 3)], `device pixels ${where}`);
+    assert.ok(Math.abs(c.height * 3 - Math.round(c.height * 3)) < 0.02, `whole device pixels high ${where}: ${c.height}`);
+    const f = await frame.boundingBox();
+    near(f.x, c.x, `banner's left edge ${where}`);
+    near(f.width, c.width, `banner's width ${where}`);
+    near(f.y + f.height, c.y + c.height, `banner's bottom edge ${where}`);
+    for (const b of buttons) {
+      const r = await h.box(page, b);
+      assert.ok(r && r.y >= c.y && r.y + r.h <= f.y + 0.5 && r.x >= c.x && r.x + r.w <= c.x + c.width,
+        `${b} on the canvas above the banner ${where}: ${JSON.stringify(r)} in ${JSON.stringify(c)}`);
+    }
+    // A tap on the banner's rectangle reaches its page, not the game.
+    const before = Number(await ad.locator("#taps").textContent());
+    await page.touchscreen.tap(f.x + f.width - 10, f.y + f.height / 2);
+    for (let i = 0; i < 40 && Number(await ad.locator("#taps").textContent()) === before; ++i) await page.waitForTimeout(50);
+    assert.equal(Number(await ad.locator("#taps").textContent()), before + 1, `the banner took the tap ${where}`);
+  }
+
+  const menu = ["screen/stepBtn", "screen/setupBtn", "screen/albumBtn", "screen/lovBtn"];
+  await laidOut("in portrait", menu);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(400);
+  await laidOut("turned to landscape", menu);
+  await h.tap(page, "screen/setupBtn");
+  await h.waitLabel(page, "setup");
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(400);
+  await h.tap(page, "screen/backBtn");
+  await h.waitLabel(page, "game");
+  await frame.waitFor();
+  await ad.locator("#taps").waitFor();
+  await laidOut("turned back to portrait", menu);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("no web frame lies over a dialog of the game, whatever the window's shape", async () => {
+  for (const viewport of [
+    { width: 1280, height: 800 },
+    { width: 844, height: 390 },
+    { width: 390, height: 844 },
+    { width: 1024, height: 1366 },
+  ]) {
+    const context = await h.phone(env, { viewport, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+    const page = await h.openGame(env, context, earlier());
+    await h.waitLabel(page, "game");
+    await page.locator("#views iframe").first().waitFor();
+    await page.locator("#canvas").click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => window.lumiQuery("clip end/panel") !== null);
+    await page.waitForTimeout(300);
+    const panel = await h.box(page, "end/panel");
+    const where = `${viewport.width} x ${viewport.height}`;
+    for (const f of await page.locator("#views iframe").all()) {
+      const b = await f.boundingBox();
+      const inside = b.x >= panel.x - 0.5 && b.x + b.width <= panel.x + panel.w + 0.5 &&
+        b.y >= panel.y - 0.5 && b.y + b.height <= panel.y + panel.h + 0.5;
+      const apart = b.y >= panel.y + panel.h - 0.5 || b.y + b.height <= panel.y + 0.5 ||
+        b.x >= panel.x + panel.w - 0.5 || b.x + b.width <= panel.x + 0.5;
+      assert.ok(inside || apart, `a frame ${JSON.stringify(b)} over the exit dialog ${JSON.stringify(panel)} at ${where}`);
+    }
+    await context.close();
+  }
 });
 
 test("a link in an ad page opens a new tab; a page that moves its own frame is put back", async () => {

@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_trace.hpp"
 #include "platform/sdl/sdl_web_views.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
@@ -120,39 +121,6 @@ std::unique_ptr<FileStorage> openStorage(const std::string& saveDir) {
   return std::make_unique<FileStorage>(dir, std::string(LUMI_APP_ID) + ".json");
 }
 
-// With --trace, the sound the game asks for is written out as the headless driver writes it,
-// so that a test driving the real window can tell the music stopped and started over.
-class TracedMixerAudio : public MixerAudio {
- public:
-  void playEffect(std::string_view className) override {
-    std::fprintf(stderr, "sound %.*s\n", int(className.size()), className.data());
-    MixerAudio::playEffect(className);
-  }
-  bool playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) override {
-    std::fprintf(stderr, "music play %s %d\n", number(startMs).c_str(), loops);
-    playing_ = true;  // the mixer stops the old playback first; that is no stop of the game's
-    bool ok = MixerAudio::playMusic(file, startMs, loops, std::move(onEnd));
-    playing_ = false;
-    return ok;
-  }
-  void stopMusic() override {
-    if (!playing_) std::fputs("music stop\n", stderr);
-    MixerAudio::stopMusic();
-  }
-  void setVolume(double volume) override {
-    std::fprintf(stderr, "volume %s\n", number(volume).c_str());
-    MixerAudio::setVolume(volume);
-  }
-
- private:
-  static std::string number(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, v == std::floor(v) ? "%.0f" : "%.4g", v);
-    return b;
-  }
-  bool playing_ = false;
-};
-
 // The game in its window. frame() is one pass of the loop, so that a host with its own frame
 // callback (a browser) can drive it; the desktop calls it, then waits for the next tick.
 class DesktopApp {
@@ -189,6 +157,8 @@ class DesktopApp {
   std::unique_ptr<MixerAudio> audio_;
   NoWebViews noWebViews_;
   std::unique_ptr<DesktopWebViews> webKit_;
+  std::unique_ptr<TracedAudio> tracedAudio_;
+  std::unique_ptr<TracedWebViews> tracedWebViews_;
   std::unique_ptr<DesktopSystem> system_;
   DesktopScreen screen_;
   std::unique_ptr<Platform> platform_;
@@ -235,11 +205,16 @@ int DesktopApp::start() {
   if (!storage) return 1;
   if (std::string why; !storage->lock(why)) return refuse(window_, *canvas_, kAlreadyOpenText, why + "; this copy ends");
   storage_ = std::move(storage);
-  audio_ = options_.trace ? std::make_unique<TracedMixerAudio>() : std::make_unique<MixerAudio>();
   std::function<void(std::string_view)> trace;
   if (options_.trace) {
     trace = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
     trace("renderer " + window_.rendererName);
+  }
+  audio_ = std::make_unique<MixerAudio>();
+  Audio* audio = audio_.get();
+  if (trace) {
+    tracedAudio_ = std::make_unique<TracedAudio>(*audio_, trace);
+    audio = tracedAudio_.get();
   }
   trace_ = trace;
   system_ = std::make_unique<DesktopSystem>(
@@ -250,9 +225,13 @@ int DesktopApp::start() {
                                     {options_.webCertFile, options_.webCertHost, assetPath("site/"), trace}, why);
     if (!webKit_ && !why.empty()) sayNoWebViews(why);
   }
-  WebViews& webViews = webKit_ ? static_cast<WebViews&>(*webKit_) : noWebViews_;
+  WebViews* webViews = webKit_ ? static_cast<WebViews*>(webKit_.get()) : &noWebViews_;
+  if (trace) {
+    tracedWebViews_ = std::make_unique<TracedWebViews>(*webViews, trace);
+    webViews = tracedWebViews_.get();
+  }
   platform_ = std::make_unique<Platform>(
-      Platform{clock_, random_, *storage_, *audio_, webViews, *system_, screen_, trace});
+      Platform{clock_, random_, *storage_, *audio, *webViews, *system_, screen_, trace});
   game_ = std::make_unique<Game>(*platform_);
   if (const std::string& why = game_->record().unreadable(); !why.empty())
     return refuse(window_, *canvas_, kUnreadableText, why);

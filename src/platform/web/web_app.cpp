@@ -92,10 +92,21 @@ bool BrowserGame::start() {
   if (trace) trace("renderer " + window_.rendererName);
   storage_ = std::make_unique<BrowserStorage>(LUMI_APP_ID);
   audio_ = std::make_unique<MixerAudio>();
+  lateAudio_ = std::make_unique<LateAudio>(*audio_);
+  Audio* audio = lateAudio_.get();
+  if (trace) {
+    tracedAudio_ = std::make_unique<TracedAudio>(*lateAudio_, trace);
+    audio = tracedAudio_.get();
+  }
   webViews_ = std::make_unique<BrowserWebViews>(trace);
+  WebViews* webViews = webViews_.get();
+  if (trace) {
+    tracedWebViews_ = std::make_unique<TracedWebViews>(*webViews_, trace);
+    webViews = tracedWebViews_.get();
+  }
   system_ = std::make_unique<BrowserSystem>([this] { leave(); }, trace);
   platform_ = std::make_unique<Platform>(
-      Platform{clock_, random_, *storage_, *audio_, *webViews_, *system_, screen_, trace});
+      Platform{clock_, random_, *storage_, *audio, *webViews, *system_, screen_, trace});
   layout();  // the boot measures the screen on its first frame
   game_ = std::make_unique<Game>(*platform_);
   system_->textField().dispatchWith([this](const std::function<void()>& fn) { game_->stage().dispatch(fn); });
@@ -126,6 +137,10 @@ void BrowserGame::pageShown(bool shown) {
 
 void BrowserGame::back() {
   if (running_ && game_) game_->stage().keyDown(Key::Back);  // a tab has nothing to leave to
+}
+
+void BrowserGame::soundsArrived() {
+  if (lateAudio_) lateAudio_->arrived();
 }
 
 void BrowserGame::viewLoaded(int id) {
@@ -204,6 +219,9 @@ void BrowserGame::layout() {
   if (SDL_GetRendererOutputSize(window_.renderer, &ow, &oh) != 0) return;
   emscripten_get_element_css_size(kCanvas, &cw, &ch);
   if (ow == outputW_ && oh == outputH_ && cw == cssW_ && ch == cssH_) return;
+  bool first = outputW_ == 0;
+  // The page sizes the canvas's buffer to whole device pixels after SDL has; the drawing fills it.
+  if (ow != outputW_ || oh != outputH_) SDL_RenderSetViewport(window_.renderer, nullptr);
   outputW_ = ow;
   outputH_ = oh;
   cssW_ = cw;
@@ -211,6 +229,12 @@ void BrowserGame::layout() {
   webViews_->place(ow, oh, cw, ch);
   system_->textField().place(ow, oh, cw, ch);
   canvas_->resized();
+  // A turned phone is a resized window: the screens place their buttons and slots afresh, as
+  // the desktop does on a resize. The first measure comes before the game exists.
+  if (!first && game_) {
+    if (platform_->trace) platform_->trace("window size " + std::to_string(ow) + " " + std::to_string(oh));
+    game_->stage().screenChanged();
+  }
 }
 
 void BrowserGame::frame() {
@@ -234,6 +258,9 @@ void BrowserGame::frame() {
 void BrowserGame::draw() {
   if (glLost_ || outputW_ <= 0 || outputH_ <= 0) return;
   canvas_->draw(game_->stage().root(), game_->root().label(), outputW_, outputH_);
+  // The load benchmark times the page up to this line, as the desktop's start-up benchmark does.
+  if (!presented_ && platform_->trace) platform_->trace("presented");
+  presented_ = true;
 }
 
 std::string BrowserGame::cssBox(const Clip& c) {

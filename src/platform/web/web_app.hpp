@@ -12,6 +12,8 @@
 #include "platform/sdl/sdl_frame_clock.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_trace.hpp"
+#include "platform/web/web_late_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/web/web_services.hpp"
 
@@ -33,6 +35,7 @@ class BrowserGame {
   void pageShown(bool shown);  // visibility: hidden is the app in the background
   void back();                 // the browser's back gesture
   void viewLoaded(int id);
+  void soundsArrived();        // the sound files are in the file system now
   // The input SDL has queued, handled at once: the page calls this from its own handler of each
   // press and release, so that a link a tap opens is opened inside that tap (see page.js).
   void takeInput();
@@ -62,7 +65,10 @@ class BrowserGame {
   DesktopRandom random_;
   std::unique_ptr<BrowserStorage> storage_;
   std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<LateAudio> lateAudio_;
+  std::unique_ptr<TracedAudio> tracedAudio_;
   std::unique_ptr<BrowserWebViews> webViews_;
+  std::unique_ptr<TracedWebViews> tracedWebViews_;
   std::unique_ptr<BrowserSystem> system_;
   DesktopScreen screen_;
   std::unique_ptr<Platform> platform_;
@@ -71,7 +77,7 @@ class BrowserGame {
   FixedStep step_{kFrameMs};
   int outputW_ = 0, outputH_ = 0;
   double cssW_ = 0, cssH_ = 0;
-  bool running_ = true, shown_ = true;
+  bool running_ = true, shown_ = true, presented_ = false;
   bool glLost_ = false;
 };
 

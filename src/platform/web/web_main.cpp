@@ -33,6 +33,10 @@ EMSCRIPTEN_KEEPALIVE void lumi_page_back() {
   if (game) game->back();
 }
 
+EMSCRIPTEN_KEEPALIVE void lumi_sounds_arrived() {
+  if (game) game->soundsArrived();
+}
+
 EMSCRIPTEN_KEEPALIVE void lumi_page_input() {
   if (game) game->takeInput();
 }

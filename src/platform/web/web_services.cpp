@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/headless/headless.hpp"
 #include "stage/viewport.hpp"
 
 // The page side. Storage is reached directly; everything that touches the document goes
@@ -144,8 +143,6 @@ int BrowserWebViews::create(Rect rect, WebViewListener* listener) {
   v.listener = listener;
   lumi_js_view_create(id);
   placeOne(id, v);
-  trace("webview open " + std::to_string(id) + " " + traceNumber(rect.x) + " " + traceNumber(rect.y) + " " +
-        traceNumber(rect.w) + " " + traceNumber(rect.h));
   return id;
 }
 
@@ -155,7 +152,6 @@ void BrowserWebViews::load(int id, const std::string& url) {
   it->second.url = url;
   it->second.ours = true;
   lumi_js_view_load(id, url.c_str());
-  trace("webview load " + std::to_string(id) + " " + url);
 }
 
 void BrowserWebViews::reload(int id) {
@@ -164,13 +160,18 @@ void BrowserWebViews::reload(int id) {
   // A frame of another origin cannot be told to reload; loading its address again does the same.
   it->second.ours = true;
   lumi_js_view_load(id, it->second.url.c_str());
-  trace("webview reload " + std::to_string(id));
 }
 
 void BrowserWebViews::dispose(int id) {
   if (views_.erase(id) == 0) return;
   lumi_js_view_dispose(id);
-  trace("webview dispose " + std::to_string(id));
+}
+
+void BrowserWebViews::move(int id, Rect rect) {
+  auto it = views_.find(id);
+  if (it == views_.end()) return;
+  it->second.rect = rect;
+  placeOne(id, it->second);
 }
 
 void BrowserWebViews::loaded(int id) {

@@ -77,6 +77,7 @@ class BrowserWebViews : public WebViews {
   void load(int id, const std::string& url) override;
   void reload(int id) override;
   void dispose(int id) override;
+  void move(int id, Rect rect) override;
 
   // The frame of a view finished loading a document (the page's load event).
   void loaded(int id);
