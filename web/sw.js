@@ -64,7 +64,7 @@ self.addEventListener("fetch", (event) => {
   if (!url.pathname.startsWith(scope.pathname)) return;
   let name = url.pathname.slice(scope.pathname.length);
   if (name === "build.json") return;  // the page's look for a newer build goes to the server
-  if (request.mode === "navigate" || name === "") name = "index.html";
+  if (name === "") name = "index.html";  // the game's own address, with or without a query
   event.respondWith(
     caches.open(CACHE).then(async (cache) => (await cache.match(name)) || fetch(request)),
   );
