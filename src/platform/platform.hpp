@@ -77,6 +77,12 @@ class WebViews {
   virtual void load(int id, const std::string& url) = 0;
   virtual void reload(int id) = 0;
   virtual void dispose(int id) = 0;
+  // The view's rectangle anew (stage units), after its screen laid itself out for another
+  // window shape. A backend without it keeps the view where it was made.
+  virtual void move(int id, Rect rect) {
+    (void)id;
+    (void)rect;
+  }
 };
 
 class System {

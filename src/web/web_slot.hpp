@@ -57,6 +57,7 @@ class WebSlot : public WebViewListener {
   bool intercepting_ = false;
   int adtm_ = 0;
   Handle timer_ = 0;
+  Handle resize_ = 0;
 };
 
 }  // namespace lumi

@@ -118,6 +118,13 @@ void DesktopWebViews::dispose(int id) {
   if (made) module_->dispose(opened_, made);
 }
 
+void DesktopWebViews::move(int id, Rect rect) {
+  auto it = views_.find(id);
+  if (it == views_.end()) return;
+  it->second.rect = rect;
+  if (it->second.made) module_->move(opened_, it->second.made, rect);
+}
+
 void DesktopWebViews::allowLoading(std::function<void(const std::string& why)> unavailable) {
   allowed_ = true;
   unavailable_ = std::move(unavailable);

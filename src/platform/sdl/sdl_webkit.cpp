@@ -221,6 +221,12 @@ struct WebKitViews::Impl {
     return true;
   }
 
+  // Every view onto its rectangle again when the window's size changed since the last look.
+  void followWindow() {
+    if (measure())
+      for (auto& [id, v] : views) place(*v);
+  }
+
   // Held by every signal handler: the listener it calls may dispose the view it runs for.
   struct Busy {
     explicit Busy(View& v) : count(*v.busy) { ++count; }
@@ -581,10 +587,18 @@ void WebKitViews::dispose(int id) {
   gdk_display_flush(gdk_display_get_default());
 }
 
+void WebKitViews::move(int id, Rect rect) {
+  Impl::View* v = impl_->find(id);
+  if (!v || !v->host) return;
+  v->rect = rect;
+  impl_->followWindow();
+  impl_->place(*v);
+  gdk_display_flush(gdk_display_get_default());
+}
+
 void WebKitViews::pump(const std::function<void(const std::function<void()>&)>& dispatch) {
   Impl& m = *impl_;
-  if (m.measure())
-    for (auto& [id, v] : m.views) m.place(*v);
+  m.followWindow();
   ++m.busy;
   dispatch([] {
     for (int i = 0; i < kMaxIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
