@@ -96,6 +96,7 @@ TEST(WebKitViews, EveryLoadEndsInOneCompletionOrOneErrorAndTheGamesOwnLoadsRaise
       {"a server redirect inside the game's load", d.url("/t/moved.html"), 1, 0,
        d.url("/t/early-target.html")},
       {"a refused port", refused, 0, 1, ""},
+      {"a port WebKit blocks", "http://127.0.0.1:1/ad/android/lumipo/ad.html", 0, 1, "about:blank"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -361,6 +361,13 @@ struct WebKitViews::Impl {
       v.failed = false;
     } else if (event == WEBKIT_LOAD_COMMITTED) {
       v.followed.clear();
+      // A port WebKit will not ask (1, 25, ...) fails with no error at all: the game's load
+      // commits an empty page without any response. That is a host out of reach as well.
+      if (v.appLoad && !v.bundled && pageOf(v) == "about:blank") {
+        v.failed = true;
+        v.appLoad = false;
+        if (!v.views->fallBack(v, "unreachable") && v.listener) v.listener->onLoadError();
+      }
     } else if (event == WEBKIT_LOAD_FINISHED) {
       v.appLoad = false;
       if (!v.fallback.empty()) {
