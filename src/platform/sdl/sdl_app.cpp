@@ -12,6 +12,7 @@
 
 #include "app/game.hpp"
 #include "app/save_notice.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/save_file.hpp"
 #include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -129,7 +130,7 @@ class TracedMixerAudio : public MixerAudio {
     MixerAudio::playEffect(className);
   }
   bool playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) override {
-    std::fprintf(stderr, "music play %s %d\n", number(startMs).c_str(), loops);
+    std::fprintf(stderr, "music play %s %d\n", traceNumber(startMs).c_str(), loops);
     playing_ = true;  // the mixer stops the old playback first; that is no stop of the game's
     bool ok = MixerAudio::playMusic(file, startMs, loops, std::move(onEnd));
     playing_ = false;
@@ -140,16 +141,11 @@ class TracedMixerAudio : public MixerAudio {
     MixerAudio::stopMusic();
   }
   void setVolume(double volume) override {
-    std::fprintf(stderr, "volume %s\n", number(volume).c_str());
+    std::fprintf(stderr, "volume %s\n", traceNumber(volume).c_str());
     MixerAudio::setVolume(volume);
   }
 
  private:
-  static std::string number(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, v == std::floor(v) ? "%.0f" : "%.4g", v);
-    return b;
-  }
   bool playing_ = false;
 };
 

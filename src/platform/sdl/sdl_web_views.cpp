@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_web_module.hpp"
 #include "stage/stage.hpp"
 
@@ -84,9 +85,19 @@ DesktopWebViews::~DesktopWebViews() {
   if (opened_) module_->close(opened_);
 }
 
+void DesktopWebViews::trace(const std::string& line) const {
+  if (setup_.trace) setup_.trace(line);
+}
+
+std::string DesktopWebViews::traced(int id, Rect r) {
+  return std::to_string(id) + " " + traceNumber(r.x) + " " + traceNumber(r.y) + " " + traceNumber(r.w) + " " +
+         traceNumber(r.h);
+}
+
 int DesktopWebViews::create(Rect rect, WebViewListener* listener) {
   int id = nextId_++;
   views_[id] = View{rect, listener, "", 0};
+  trace("webview open " + traced(id, rect));
   if (opened_) make(id);
   return id;
 }
@@ -101,13 +112,16 @@ void DesktopWebViews::load(int id, const std::string& url) {
   auto it = views_.find(id);
   if (it == views_.end()) return;
   it->second.url = url;
+  trace("webview load " + std::to_string(id) + " " + url);
   if (it->second.made) module_->load(opened_, it->second.made, url.c_str());
 }
 
 void DesktopWebViews::reload(int id) {
   // A view not made yet loads its address when it is: nothing to reload before.
   auto it = views_.find(id);
-  if (it != views_.end() && it->second.made) module_->reload(opened_, it->second.made);
+  if (it == views_.end()) return;
+  trace("webview reload " + std::to_string(id));
+  if (it->second.made) module_->reload(opened_, it->second.made);
 }
 
 void DesktopWebViews::dispose(int id) {
@@ -115,6 +129,7 @@ void DesktopWebViews::dispose(int id) {
   if (it == views_.end()) return;
   int made = it->second.made;
   views_.erase(it);
+  trace("webview dispose " + std::to_string(id));
   if (made) module_->dispose(opened_, made);
 }
 
@@ -122,6 +137,7 @@ void DesktopWebViews::move(int id, Rect rect) {
   auto it = views_.find(id);
   if (it == views_.end()) return;
   it->second.rect = rect;
+  trace("webview move " + traced(id, rect));
   if (it->second.made) module_->move(opened_, it->second.made, rect);
 }
 

@@ -80,6 +80,9 @@ class DesktopWebViews final : public WebViews {
   DesktopWebViews(SDL_Window* window, SDL_Renderer* renderer, WebKitSetup setup, std::string modulePath);
   bool openWith(const LumiWebViewsModule* module, std::string& why);
   void make(int id);
+  // The game's calls on the trace, as the headless driver writes them.
+  void trace(const std::string& line) const;
+  static std::string traced(int id, Rect rect);
   std::string pageText(int id, int (*LumiWebViewsModule::*get)(void*, int, char*, int)) const;
 
   SDL_Window* window_;
