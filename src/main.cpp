@@ -113,11 +113,15 @@ int main(int argc, char** argv) {
       headless.trace = desktop.trace = true;
     } else if (a == "--script") {
       script = value();
-    } else if (a == "--export-record" || a == "--undo-import") {
+    } else if (a == "--export-record" || a == "--undo-import" || a == "--import-record") {
+      // One action on the record per run: a second one would silently win over the first.
+      if (!recordAction.command.empty()) {
+        std::cerr << a << " cannot go with " << recordAction.command << ": one record action at a time\n";
+        usage(std::cerr);
+        return 2;
+      }
       recordAction.command = a;
-    } else if (a == "--import-record") {
-      recordAction.command = a;
-      recordAction.code = value();
+      if (a == "--import-record") recordAction.code = value();
     } else if (a == "--help" || a == "-h") {
       usage(std::cout);
       return 0;
@@ -128,7 +132,16 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!recordAction.command.empty()) return runRecordAction(recordAction, desktop.saveDir);
+  if (!recordAction.command.empty()) {
+    // A record action runs alone and exits: the game or a script would never start.
+    if (isHeadless || !script.empty()) {
+      std::cerr << recordAction.command << " cannot go with " << (isHeadless ? "--headless" : "--script")
+                << ": it runs alone, without the game\n";
+      usage(std::cerr);
+      return 2;
+    }
+    return runRecordAction(recordAction, desktop.saveDir);
+  }
   if (!isHeadless) {
     if (!script.empty()) { std::cerr << "--script needs --headless\n"; return 2; }
     if (!desktop.webCertFile.empty() && desktop.webCertHost.empty()) {

@@ -77,8 +77,8 @@ class WebViews {
   virtual void load(int id, const std::string& url) = 0;
   virtual void reload(int id) = 0;
   virtual void dispose(int id) = 0;
-  // The screen changed shape and the view's rectangle with it (a turned phone). A backend whose
-  // screen keeps its shape may ignore it.
+  // The view's rectangle anew (stage units), after its screen laid itself out for another
+  // window shape. A backend without it keeps the view where it was made.
   virtual void move(int id, Rect rect) {
     (void)id;
     (void)rect;

@@ -23,7 +23,7 @@ namespace {
 enum Frame { Idle = 1, Menu, Issue, Enter, Confirm, Done };
 
 constexpr Color kHint = rgb(0x8a6a78);
-constexpr int kGroupsPerLine = 5;
+constexpr int kGroupsPerLine = 4;
 constexpr std::size_t kFieldLine = 34, kFieldLines = 4;
 constexpr int kQuietModules = 4;  // the light margin a QR reader needs around the symbol
 
@@ -37,7 +37,7 @@ Clip* addText(Clip& parent, const char* name, Rect box, double size, Color color
 
 Button* addButton(Clip& parent, const char* name, const char* art, const char* caption, Color color, double x,
                   double y, int from, int to) {
-  auto* b = parent.add<Button>(name, Look::picture(art, {-120, -42, 240, 84}));
+  auto* b = parent.add<Button>(name, Look::picture(art, {-120, -48, 240, 96}));
   b->caption(caption, 30, color);
   b->x = x;
   b->y = y;
@@ -45,7 +45,7 @@ Button* addButton(Clip& parent, const char* name, const char* art, const char* c
   return b;
 }
 
-// The code as a person copies it: five groups a line, each line ending in its "-".
+// The code as a person copies it: four groups a line, each line ending in its "-".
 std::string grouped(const std::string& code) {
   std::string out;
   int groups = 0;
@@ -133,7 +133,7 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   square->setLook(Look::fill(kQrBox, palette::white, 8));
   square->showOnFrame(Issue);
   qr = addChild(std::move(square));
-  codeText = addText(*this, "codeText", {294, 444, 316, 248}, 16, palette::ink, Issue, Issue);
+  codeText = addText(*this, "codeText", {294, 444, 316, 248}, 22, palette::ink, Issue, Issue);
   copyBtn = addButton(*this, "copyBtn", "ui/button_rose", "コピー", palette::white, 452, 748, Issue, Issue);
 
   auto field = std::make_unique<Clip>("field");
@@ -141,7 +141,7 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   field->mutableLook().outline = palette::rose;
   field->showOnFrame(Enter);
   Clip* f = addChild(std::move(field));
-  fieldText = addText(*f, "fieldText", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16}, 20,
+  fieldText = addText(*f, "fieldText", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16}, 22,
                       palette::ink, 1, 1);
   pasteBtn = addButton(*this, "pasteBtn", "ui/button_cream", "貼り付け", palette::deepRose, 170, 800, Enter, Enter);
   nextBtn = addButton(*this, "nextBtn", "ui/button_rose", "引き継ぐ", palette::white, 470, 800, Enter, Enter);
@@ -152,6 +152,7 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   messageText = addText(*this, "messageText", {36, 590, 568, 150}, 24, palette::ink, Menu, Done);
 
   auto x = std::make_unique<Button>("closeBtn", Look::picture("ui/close", {-30, -30, 60, 60}));
+  x->setHitShape(HitShape::rect({-44, -44, 88, 88}));  // a finger's width around the small cross
   x->x = kPanel.x + kPanel.w - 40;
   x->y = kPanel.y + 40;
   x->showOnFrames(Menu, Done);

@@ -21,22 +21,35 @@ bool WebSlot::open(Clip& owner, std::string_view page, Rect rect, bool secureWit
 
 namespace {
 
-Rect bannerRect(const ScreenMetrics& m, bool wide, bool gameScreen) {
+struct BannerPlace {
+  std::string_view page;
+  Rect rect;
+};
+
+BannerPlace bannerFor(const ScreenMetrics& m, bool gameScreen) {
   double H = m.ssh, W = m.ssw;
-  return wide ? Rect{-m.ps, H - 100, double(m.sw), gameScreen ? 100 : H}
-              : Rect{0, m.hhhhh - 100, gameScreen ? 640 : W, gameScreen ? 100 : H};
+  if (m.pad < 1.5) return {"ad2.html", Rect{-m.ps, H - 100, double(m.sw), gameScreen ? 100 : H}};
+  return {"ad.html", Rect{0, m.hhhhh - 100, gameScreen ? 640 : W, gameScreen ? 100 : H}};
 }
 
 }  // namespace
 
 void WebSlot::openBanner(Clip& owner, const ScreenMetrics& m, bool gameScreen) {
-  bool wide = m.pad < 1.5;
-  std::string_view page = wide ? "ad2.html" : "ad.html";
-  if (!open(owner, page, bannerRect(m, wide, gameScreen), true)) return;
-  // The strip keeps to the screen's bottom edge when the screen changes shape; the page stays.
-  resize_ = stage_->addResizeListener(&owner, [this, wide, gameScreen] {
+  BannerPlace place = bannerFor(m, gameScreen);
+  if (!open(owner, place.page, place.rect, true)) return;
+  // The screen lays itself out again for a new window shape: the strip keeps to its bottom
+  // edge, with the page for the new shape.
+  std::string page(place.page);
+  resize_ = stage_->addResizeListener(&owner, [this, gameScreen, page]() mutable {
     if (!stage_ || !view_) return;
-    stage_->webViews().move(view_, bannerRect(ScreenMetrics::measure(stage_->screen()), wide, gameScreen));
+    BannerPlace now = bannerFor(ScreenMetrics::measure(stage_->screen()), gameScreen);
+    stage_->webViews().move(view_, now.rect);
+    if (now.page != page) {
+      page = now.page;
+      url_ = adPageUrl(isIOS(stage_->system()), page, true, stage_->clock().wallMs());
+      intercepting_ = false;
+      stage_->webViews().load(view_, url_);
+    }
   });
   adtm_ = 0;
   timer_ = stage_->setTimer(&owner, 1000, true, [this] {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The transfer code on the command line: a record printed as a code on one device is taken in
 # on another (its old record kept aside); a bad code is refused with exit 2 and touches no
-# file; the import is undone once.
+# file; the import is undone once. One record action a run.
 #
 #   record_code.sh LUMINAPO
 set -euo pipefail
@@ -29,6 +29,19 @@ for bad in "" "${code}${code#LUMI}" "${code:0:20}" "${code/LUMI/ABCD}" "$(printf
   grep -q . "$work/err" || fail "a bad code said nothing: $bad"
   cmp -s "$new" "$work/new-before" || fail "a bad code changed the record: $bad"
   [ ! -e "$new.before-import" ] || fail "a bad code left a file aside: $bad"
+done
+
+# One record action a run, alone: two of them, or one with the game or a script, are refused
+# before anything is read or written.
+for args in "--export-record --import-record $code" "--import-record $code --export-record" \
+  "--undo-import --export-record" "--export-record --headless" "--script - --import-record $code"; do
+  status=0
+  # shellcheck disable=SC2086  # the words of one case
+  "$bin" --save-dir "$work/new" $args </dev/null >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" = 2 ] || fail "$args gave exit $status"
+  grep -q "cannot go with" "$work/err" || fail "$args said: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "$args printed: $(cat "$work/out")"
+  cmp -s "$new" "$work/new-before" || fail "$args changed the record"
 done
 
 # While a game has the folder open, it would write its own record over an import: refused.

@@ -329,12 +329,27 @@ std::vector<Script> scripts() {
   add("settings", onGameScreen(3, 2, 20, 4) +
                       "tap-child screen/setupBtn\nframes 10\nexpect-label setup\nSHOT on\n"
                       "tap-child screen/myuBtn\nframes 8\nSHOT muted\n");
+  // The transfer window: its choices, the code with its QR code, a mistyped code, and the
+  // question before an import (the code pasted back is this record's own).
+  std::string transfer = onGameScreen(3, 2, 20, 4) +
+                         "tap-child screen/setupBtn\nframes 10\nexpect-label setup\n"
+                         "tap-child screen/transferBtn\nframes 6\nSHOT choices\n";
+  add("transfer code", transfer +
+                           "tap-child screen/transferWindow/issueBtn\nframes 6\nSHOT code\n"
+                           "tap-child screen/transferWindow/copyBtn\nframes 6\nSHOT copied\n"
+                           "tap-child screen/transferWindow/closeBtn\nframes 6\ntap-child screen/transferBtn\n"
+                           "frames 6\ntap-child screen/transferWindow/enterBtn\nframes 6\nSHOT empty_field\n"
+                           "paste\nframes 2\nSHOT pasted\ntap-child screen/transferWindow/nextBtn\nframes 6\n"
+                           "SHOT confirm\ntap-child screen/transferWindow/yesBtn\nframes 6\nSHOT done\n");
+  add("transfer mistyped", transfer +
+                               "tap-child screen/transferWindow/enterBtn\nframes 6\n"
+                               "type LUMI-0402T-GWA8G\nframes 2\nSHOT mistyped\n");
   return all;
 }
 
 TEST(TextFit, EveryTextStaysInItsPanelAndReadsClearlyAndEveryButtonTakesAFingerAtEveryShape) {
   FitCheck check;
-  for (auto [w, h] : {std::pair{600, 800}, std::pair{640, 960}, std::pair{540, 960}}) {
+  for (auto [w, h] : {std::pair{600, 800}, std::pair{640, 960}, std::pair{540, 960}, std::pair{390, 844}}) {
     for (const Script& s : scripts()) {
       ScreenshotFn look = [&](Stage& stage, const std::string& shot, int pw, int ph, std::string&) {
         check.look(stage, s.name + ", " + shot, pw, ph);

@@ -45,28 +45,29 @@ void expectRect(const Rect& got, const Rect& want) {
   EXPECT_NEAR(got.h, want.h, 1e-9);
 }
 
+struct BannerCase {
+  double w, h;
+  bool gameScreen;
+  const char* page;
+  Rect rect;
+};
+const double kTallBannerY = 960 + (960 * 640.0 / 540 - 960) / 2 - 100;  // 948.888...
+const BannerCase kBannerCases[] = {
+    {600, 800, true, "ad2.html", {20, 860, 600, 100}},
+    {600, 800, false, "ad2.html", {20, 860, 600, 960}},
+    {540, 960, true, "ad.html", {0, kTallBannerY, 640, 100}},
+    {540, 960, false, "ad.html", {0, kTallBannerY, 640, 960}},
+    {640, 960, true, "ad.html", {0, 860, 640, 100}},  // exactly 1.5: the tall form
+    {640, 960, false, "ad.html", {0, 860, 640, 960}},
+    {640, 959, true, "ad2.html", {0, 860, 640, 100}},  // just below 1.5
+    {720, 1000, false, "ad2.html", {-40, 860, 720, 960}},
+};
+
 TEST_F(SlotTest, BannerPageAndRectangleFollowTheScreenShape) {
-  const double tall = 960 + (960 * 640.0 / 540 - 960) / 2 - 100;  // 948.888...
-  struct Case {
-    double w, h;
-    bool gameScreen;
-    const char* page;
-    Rect rect;
-  };
-  const Case cases[] = {
-      {600, 800, true, "ad2.html", {20, 860, 600, 100}},
-      {600, 800, false, "ad2.html", {20, 860, 600, 960}},
-      {540, 960, true, "ad.html", {0, tall, 640, 100}},
-      {540, 960, false, "ad.html", {0, tall, 640, 960}},
-      {640, 960, true, "ad.html", {0, 860, 640, 100}},  // exactly 1.5: the tall form
-      {640, 960, false, "ad.html", {0, 860, 640, 960}},
-      {640, 959, true, "ad2.html", {0, 860, 640, 100}},  // just below 1.5
-      {720, 1000, false, "ad2.html", {-40, 860, 720, 960}},
-  };
   for (bool ios : {false, true})
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)) + (c.gameScreen ? " game" : " side") +
-                   (ios ? " iOS" : " Android"));
+    for (const BannerCase& c : kBannerCases) {
+      SCOPED_TRACE(std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)) +
+                   (c.gameScreen ? " game" : " side") + (ios ? " iOS" : " Android"));
       f.hp.system.manufacturerText = ios ? "iPhone iOS 17" : "Android 14";
       f.hp.screen.width = c.w;
       f.hp.screen.height = c.h;
@@ -76,6 +77,46 @@ TEST_F(SlotTest, BannerPageAndRectangleFollowTheScreenShape) {
       expectRect(shown()->rect, c.rect);
       screen->slot.dispose();
     }
+}
+
+TEST_F(SlotTest, AnOpenBannerFollowsTheScreenToANewShape) {
+  // From every shape to the next of the same kind: the view moves to where a banner opened on
+  // the new shape would be, and changes its page only where the new shape wants another.
+  for (std::size_t i = 0; i < std::size(kBannerCases); ++i) {
+    const BannerCase& from = kBannerCases[i];
+    const BannerCase* to = nullptr;
+    for (std::size_t j = 1; j < std::size(kBannerCases) && !to; ++j)
+      if (kBannerCases[(i + j) % std::size(kBannerCases)].gameScreen == from.gameScreen)
+        to = &kBannerCases[(i + j) % std::size(kBannerCases)];
+    SCOPED_TRACE(std::to_string(int(from.w)) + "x" + std::to_string(int(from.h)) + " to " +
+                 std::to_string(int(to->w)) + "x" + std::to_string(int(to->h)));
+    f.hp.screen.width = from.w;
+    f.hp.screen.height = from.h;
+    screen->slot.openBanner(*screen, metrics(), from.gameScreen);
+    int id = screen->slot.viewId();
+    std::size_t loads = shown()->loads.size();
+    std::string firstUrl = shown()->url;
+    f.hp.screen.width = to->w;
+    f.hp.screen.height = to->h;
+    f.stage.screenChanged();
+    ASSERT_EQ(screen->slot.viewId(), id) << "the same view moves";
+    expectRect(shown()->rect, to->rect);
+    bool newPage = std::string(from.page) != to->page;
+    EXPECT_EQ(shown()->loads.size(), loads + (newPage ? 1 : 0));
+    EXPECT_EQ(shown()->url, newPage ? adPageUrl(false, to->page, true, f.hp.clock.wallMs()) : firstUrl);
+    screen->slot.dispose();
+  }
+  // A disposed banner no longer follows.
+  f.hp.screen.width = 540;
+  f.hp.screen.height = 960;
+  screen->slot.openBanner(*screen, metrics(), true);
+  RecordingWebViews::View* gone = shown();
+  screen->slot.dispose();
+  Rect before = gone->rect;
+  f.hp.screen.width = 600;
+  f.hp.screen.height = 800;
+  f.stage.screenChanged();
+  expectRect(gone->rect, before);
 }
 
 TEST_F(SlotTest, EveryOpeningAsksThePlatformAgain) {

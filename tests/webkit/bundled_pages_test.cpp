@@ -33,9 +33,9 @@ struct BundledViews {
   BundledViews() {
     Desktop& d = Desktop::get();
     std::string why;
-    views = DesktopWebViews::open(d.window, d.renderer,
-                                  {"", "", kSite, [this](std::string_view line) { trace.emplace_back(line); }}, why,
-                                  LUMI_WEB_VIEWS_MODULE);
+    views = DesktopWebViews::open(
+        d.window, d.renderer, {"", "", kSite, [this](std::string_view line) { trace.emplace_back(line); }},
+        why, LUMI_WEB_VIEWS_MODULE);
     if (views && !views->start(why)) views.reset();
     EXPECT_TRUE(views) << why;
   }
@@ -48,26 +48,29 @@ TEST(BundledPages, EverySlotPageShowsItsBundledCopyWhenTheMakersHostRefuses) {
   Desktop& d = Desktop::get();
   BundledViews b;
   ASSERT_TRUE(b.views);
-  const std::string host = "https://127.0.0.1:" + std::to_string(freePort());
-  for (const char* platform : {"ios", "android"})
-    for (const char* page : {"ad.html", "ad2.html", "ad7.html", "ad8.html", "cm1.html"}) {
-      const std::string path = std::string("/ad/") + platform + "/lumipo/" + page;
-      SCOPED_TRACE(path);
-      ListenerLog log;
-      int id = b.views->create({52, 240, 540, 450}, &log);
-      b.views->load(id, host + path + "?1700000000000");
-      EXPECT_TRUE(d.pumpUntil([&] { return log.completes + log.errors > 0; }, 20));
-      d.pumpFor(0.2);  // room for a second event that must not come
-      EXPECT_EQ(log.completes, 1);
-      EXPECT_EQ(log.errors, 0) << "the refused load was reported although its copy showed";
-      EXPECT_EQ(b.views->pageUrl(id), "lumipo-site://pages" + path);
-      EXPECT_NE(titleOf(path.substr(1)), "");
-      EXPECT_EQ(b.views->pageTitle(id), titleOf(path.substr(1)));
-      const std::string n = std::to_string(id);
-      EXPECT_TRUE(b.traced("webview bundled " + n + " lumipo-site://pages" + path + " (unreachable)"));
-      EXPECT_TRUE(b.traced("webview shown " + n + " lumipo-site://pages" + path));
-      b.views->dispose(id);
-    }
+  // A port nobody listens on, and one WebKit refuses to ask at all (its load fails before any
+  // request goes out).
+  for (const std::string host :
+       {"https://127.0.0.1:" + std::to_string(freePort()), std::string("https://127.0.0.1:1")})
+    for (const char* platform : {"ios", "android"})
+      for (const char* page : {"ad.html", "ad2.html", "ad7.html", "ad8.html", "cm1.html"}) {
+        const std::string path = std::string("/ad/") + platform + "/lumipo/" + page;
+        SCOPED_TRACE(host + path);
+        ListenerLog log;
+        int id = b.views->create({52, 240, 540, 450}, &log);
+        b.views->load(id, host + path + "?1700000000000");
+        EXPECT_TRUE(d.pumpUntil([&] { return log.completes + log.errors > 0; }, 20));
+        d.pumpFor(0.2);  // room for a second event that must not come
+        EXPECT_EQ(log.completes, 1);
+        EXPECT_EQ(log.errors, 0) << "the refused load was reported although its copy showed";
+        EXPECT_EQ(b.views->pageUrl(id), "lumipo-site://pages" + path);
+        EXPECT_NE(titleOf(path.substr(1)), "");
+        EXPECT_EQ(b.views->pageTitle(id), titleOf(path.substr(1)));
+        const std::string n = std::to_string(id);
+        EXPECT_TRUE(b.traced("webview bundled " + n + " lumipo-site://pages" + path + " (unreachable)"));
+        EXPECT_TRUE(b.traced("webview shown " + n + " lumipo-site://pages" + path));
+        b.views->dispose(id);
+      }
 }
 
 TEST(BundledPages, AnErrorStatusFallsBackAnAnsweredPageStaysAndAReloadAsksTheHostAgain) {

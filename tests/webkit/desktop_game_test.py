@@ -260,6 +260,11 @@ def main():
         banner_requests = [r for r in served() if "/ad/android/lumipo/ad.html?" in r]
         check(len(banner_requests) == 1 and re.search(r"\?\d{13}$", banner_requests[0]) is not None,
               f"the banner asked once with its cache-buster: {banner_requests}")
+        # The trace names the game's calls on its views as the headless driver's does.
+        banner_view = re.search(r"^webview open (\d+) 0 948\.8889 640 100$", game.text(), re.M)
+        check(banner_view is not None and re.search(r"^webview load " + banner_view.group(1) + " https://" + re.escape(host)
+                                               + r"/ad/android/lumipo/ad\.html\?\d{13}$", game.text(), re.M) is not None,
+              "the trace shows the banner's view opened and loaded")
 
         def click_in(what, at, page):
             before = len(handed())
@@ -293,6 +298,7 @@ def main():
         check(closed, "a click on the cancel button right after one in the page closes the dialog")
         check(wait_for(lambda: screen.bounds([AD7_FILL, AD7_EDGE], origin) is None, 10),
               "the dialog's page goes with it")
+        check(re.search(r"^webview dispose \d+$", game.text(), re.M) is not None, "the trace shows its view disposed")
         check(close_to(screen.bounds([AD_FILL, AD_EDGE], origin), banner_at), "the banner stays")
         rates = wait_for(lambda: re.findall(r"^rate (\d+) ticks (\d+) drawings in (\d+) ms", game.text(), re.M)[1:], 15)
         per_second = [int(t) * 1000 / int(ms) for t, _, ms in rates]

@@ -96,6 +96,7 @@ TEST(WebKitViews, EveryLoadEndsInOneCompletionOrOneErrorAndTheGamesOwnLoadsRaise
       {"a server redirect inside the game's load", d.url("/t/moved.html"), 1, 0,
        d.url("/t/early-target.html")},
       {"a refused port", refused, 0, 1, ""},
+      {"a port WebKit blocks", "http://127.0.0.1:1/ad/android/lumipo/ad.html", 0, 1, "about:blank"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -242,6 +243,36 @@ TEST(WebKitSlots, ABannerReloadsItsPageEvery46SecondsOfTheStageClock) {
   for (int s = 0; s < 50; ++s) d.advanceSecond();
   d.pumpFor(0.5);
   EXPECT_EQ(d.requestsFor(page), 2) << "a disposed banner went on reloading";
+}
+
+TEST(WebKitSlots, AnOpenBannerKeepsToTheWindowsBottomEdgeWhenTheWindowChangesShape) {
+  Desktop& d = Desktop::get();
+  Clip* owner = d.root->add<Clip>("game");
+  WebSlot banner;
+  struct Shape {
+    int w, h;
+  };
+  // Both tall (one page throughout); the second taller, so the strip's stage rectangle moves.
+  const Shape shapes[] = {{540, 960}, {480, 960}};
+  for (std::size_t i = 0; i < std::size(shapes); ++i) {
+    const Shape& s = shapes[i];
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    d.resize(s.w, s.h);
+    d.hp.screen.width = s.w, d.hp.screen.height = s.h;
+    if (i == 0)
+      banner.openBanner(*owner, ScreenMetrics::measure(d.hp.screen), true);
+    else
+      d.stage->screenChanged();  // as the game's loop passes on the window's new size
+    SDL_Rect got{};
+    auto onBottomEdge = [&] {
+      got = d.shot().boundsOf({kAdFill, kAdEdge});
+      return got.w == s.w && got.y + got.h == s.h && std::abs(got.h - 100.0 * s.w / 640) <= 1;
+    };
+    EXPECT_TRUE(d.pumpUntil(onBottomEdge, 20))
+        << "banner at " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+  }
+  banner.dispose();
+  d.pumpFor(0.3);
 }
 
 TEST(WebKitViews, ADisposedViewRaisesNothingMoreAndLeavesNoWebProcessBehind) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The 引き継ぎ window in the real window: a code typed through SDL's text input replaces the
 # record after the question; the copy button and Ctrl+V carry the code through the system
-# clipboard; Escape leaves the open window alone.
+# clipboard; Escape leaves the open window alone. The trace tells when the text field opens and closes.
 source "$(dirname "$0")/desktop.bash" "$@"
 command -v zbarimg >/dev/null || skip "zbarimg is not installed (scripts/install-deps)"
 start_display
@@ -26,7 +26,7 @@ sleep 0.3
 [ "$(traced_count "window open end")" -eq 0 ] || fail "Escape over the transfer window opened the exit dialog"
 
 click_stage 320 596  # コードを入力
-sleep 0.5
+wait_for "textfield open"
 xdotool type --delay 5 "$code"
 sleep 0.5
 screenshot 1-typed
@@ -34,6 +34,7 @@ click_stage 470 800  # 引き継ぐ
 sleep 0.5
 click_stage 470 800  # 置き換える
 wait_for "record replaced"
+wait_for "textfield close"
 screenshot 2-replaced
 [ "$(rec "$save" kare)" = 4 ] || fail "the typed code did not replace the record: kare=$(rec "$save" kare)"
 [ -f "$save/jp.lumipo.game.json.before-import" ] || fail "the replaced record was not kept aside"

@@ -136,6 +136,15 @@ void RecordingWebViews::dispose(int id) {
   if (trace_) trace_("webview dispose " + std::to_string(id));
 }
 
+void RecordingWebViews::move(int id, Rect rect) {
+  View* v = view(id);
+  if (!v || v->disposed) return;
+  v->rect = rect;
+  if (trace_)
+    trace_("webview move " + std::to_string(id) + " " + traceNumber(rect.x) + " " + traceNumber(rect.y) + " " +
+           traceNumber(rect.w) + " " + traceNumber(rect.h));
+}
+
 RecordingWebViews::View* RecordingWebViews::view(int id) {
   auto it = views_.find(id);
   return it == views_.end() ? nullptr : &it->second;

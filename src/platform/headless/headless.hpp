@@ -109,6 +109,7 @@ class RecordingWebViews : public WebViews {
   void load(int id, const std::string& url) override;
   void reload(int id) override;
   void dispose(int id) override;
+  void move(int id, Rect rect) override;
 
   // Events a page would raise. Each returns false when there was no open view to raise it.
   bool fireLoaded(int id);

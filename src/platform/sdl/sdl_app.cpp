@@ -12,6 +12,7 @@
 
 #include "app/game.hpp"
 #include "app/save_notice.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/save_file.hpp"
 #include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_audio.hpp"

@@ -56,6 +56,17 @@ bool DesktopSystem::copyText(const std::string& text) {
   return false;
 }
 
+void DesktopSystem::openTextField(Rect, std::function<void(const std::string&)> onChange) {
+  field_.open(std::move(onChange));
+  if (trace_) trace_("textfield open");
+}
+
+void DesktopSystem::closeTextField() {
+  if (!field_.isOpen()) return;
+  field_.close();
+  if (trace_) trace_("textfield close");
+}
+
 Rect DesktopScreen::visibleBounds() {
   int w = 0, h = 0;
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {0, 0, double(w), double(h)};

@@ -41,8 +41,8 @@ class DesktopSystem : public System {
   std::string manufacturer() override;
   void quit() override;
   bool copyText(const std::string& text) override;
-  void openTextField(Rect, std::function<void(const std::string&)> onChange) override { field_.open(std::move(onChange)); }
-  void closeTextField() override { field_.close(); }
+  void openTextField(Rect rect, std::function<void(const std::string&)> onChange) override;
+  void closeTextField() override;
   void pasteIntoTextField() override { field_.paste(); }
   SdlTextField& textField() { return field_; }
 

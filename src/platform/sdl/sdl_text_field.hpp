@@ -14,6 +14,7 @@ class SdlTextField {
   void open(std::function<void(const std::string&)> onChange);
   void close();
   void paste();
+  bool isOpen() const { return open_; }
   // True when the event was typing into the open field (Escape and the rest pass on).
   bool handle(const SDL_Event& e);
 

@@ -22,10 +22,18 @@ void TracedAudio::setVolume(double volume) {
   audio_.setVolume(volume);
 }
 
+namespace {
+
+std::string viewAt(int id, Rect r) {
+  return std::to_string(id) + " " + traceNumber(r.x) + " " + traceNumber(r.y) + " " + traceNumber(r.w) + " " +
+         traceNumber(r.h);
+}
+
+}  // namespace
+
 int TracedWebViews::create(Rect rect, WebViewListener* listener) {
   int id = views_.create(rect, listener);
-  trace_("webview open " + std::to_string(id) + " " + traceNumber(rect.x) + " " + traceNumber(rect.y) + " " +
-         traceNumber(rect.w) + " " + traceNumber(rect.h));
+  trace_("webview open " + viewAt(id, rect));
   return id;
 }
 
@@ -42,6 +50,11 @@ void TracedWebViews::reload(int id) {
 void TracedWebViews::dispose(int id) {
   trace_("webview dispose " + std::to_string(id));
   views_.dispose(id);
+}
+
+void TracedWebViews::move(int id, Rect rect) {
+  trace_("webview move " + viewAt(id, rect));
+  views_.move(id, rect);
 }
 
 }  // namespace lumi

@@ -33,7 +33,7 @@ class TracedWebViews : public WebViews {
   void load(int id, const std::string& url) override;
   void reload(int id) override;
   void dispose(int id) override;
-  void move(int id, Rect rect) override { views_.move(id, rect); }
+  void move(int id, Rect rect) override;
 
  private:
   WebViews& views_;

@@ -24,6 +24,7 @@ struct LumiWebViewsModule {
   void (*load)(void* views, int id, const char* url);
   void (*reload)(void* views, int id);
   void (*dispose)(void* views, int id);
+  void (*move)(void* views, int id, lumi::Rect rect);
   // GTK's pending work, run as one call of dispatch(context, work, workArg).
   void (*pump)(void* views, void (*dispatch)(void* context, void (*work)(void*), void* workArg),
                void* context);
@@ -41,7 +42,7 @@ typedef const LumiWebViewsModule* (*LumiWebViewsEntry)(void);
 
 namespace lumi {
 
-inline constexpr int kWebViewsModuleVersion = 2;
+inline constexpr int kWebViewsModuleVersion = 3;
 inline constexpr const char* kWebViewsEntryName = "lumi_web_views_module";
 inline constexpr const char* kWebViewsModuleFile = "luminapo-web-views.so";
 

@@ -107,7 +107,8 @@ void DesktopWebViews::load(int id, const std::string& url) {
 void DesktopWebViews::reload(int id) {
   // A view not made yet loads its address when it is: nothing to reload before.
   auto it = views_.find(id);
-  if (it != views_.end() && it->second.made) module_->reload(opened_, it->second.made);
+  if (it == views_.end()) return;
+  if (it->second.made) module_->reload(opened_, it->second.made);
 }
 
 void DesktopWebViews::dispose(int id) {
@@ -116,6 +117,13 @@ void DesktopWebViews::dispose(int id) {
   int made = it->second.made;
   views_.erase(it);
   if (made) module_->dispose(opened_, made);
+}
+
+void DesktopWebViews::move(int id, Rect rect) {
+  auto it = views_.find(id);
+  if (it == views_.end()) return;
+  it->second.rect = rect;
+  if (it->second.made) module_->move(opened_, it->second.made, rect);
 }
 
 void DesktopWebViews::allowLoading(std::function<void(const std::string& why)> unavailable) {

@@ -42,6 +42,7 @@ class DesktopWebViews final : public WebViews {
   void load(int id, const std::string& url) override;
   void reload(int id) override;
   void dispose(int id) override;
+  void move(int id, Rect rect) override;
 
   // The first frame is on screen: the next pump with a view waiting loads the module.
   // unavailable hears why, once, if the module cannot give views.

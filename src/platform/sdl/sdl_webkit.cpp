@@ -221,6 +221,12 @@ struct WebKitViews::Impl {
     return true;
   }
 
+  // Every view onto its rectangle again when the window's size changed since the last look.
+  void followWindow() {
+    if (measure())
+      for (auto& [id, v] : views) place(*v);
+  }
+
   // Held by every signal handler: the listener it calls may dispose the view it runs for.
   struct Busy {
     explicit Busy(View& v) : count(*v.busy) { ++count; }
@@ -355,6 +361,13 @@ struct WebKitViews::Impl {
       v.failed = false;
     } else if (event == WEBKIT_LOAD_COMMITTED) {
       v.followed.clear();
+      // A port WebKit will not ask (1, 25, ...) fails with no error at all: the game's load
+      // commits an empty page without any response. That is a host out of reach as well.
+      if (v.appLoad && !v.bundled && pageOf(v) == "about:blank") {
+        v.failed = true;
+        v.appLoad = false;
+        if (!v.views->fallBack(v, "unreachable") && v.listener) v.listener->onLoadError();
+      }
     } else if (event == WEBKIT_LOAD_FINISHED) {
       v.appLoad = false;
       if (!v.fallback.empty()) {
@@ -581,10 +594,18 @@ void WebKitViews::dispose(int id) {
   gdk_display_flush(gdk_display_get_default());
 }
 
+void WebKitViews::move(int id, Rect rect) {
+  Impl::View* v = impl_->find(id);
+  if (!v || !v->host) return;
+  v->rect = rect;
+  impl_->followWindow();
+  impl_->place(*v);
+  gdk_display_flush(gdk_display_get_default());
+}
+
 void WebKitViews::pump(const std::function<void(const std::function<void()>&)>& dispatch) {
   Impl& m = *impl_;
-  if (m.measure())
-    for (auto& [id, v] : m.views) m.place(*v);
+  m.followWindow();
   ++m.busy;
   dispatch([] {
     for (int i = 0; i < kMaxIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {

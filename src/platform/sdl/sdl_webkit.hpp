@@ -56,6 +56,7 @@ class WebKitViews final : public WebViews {
   void load(int id, const std::string& url) override;
   void reload(int id) override;
   void dispose(int id) override;
+  void move(int id, Rect rect) override;
 
   // Once a frame: GTK's pending work, as one call of dispatch (the stage's: the views' events
   // run in it), and the views follow a change of the window's size.

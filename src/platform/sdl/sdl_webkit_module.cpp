@@ -33,6 +33,7 @@ int create(void* views, Rect rect, WebViewListener* listener) {
 void load(void* views, int id, const char* url) { viewsOf(views).load(id, url); }
 void reload(void* views, int id) { viewsOf(views).reload(id); }
 void dispose(void* views, int id) { viewsOf(views).dispose(id); }
+void move(void* views, int id, Rect rect) { viewsOf(views).move(id, rect); }
 
 void pump(void* views, void (*dispatch)(void*, void (*)(void*), void*), void* context) {
   viewsOf(views).pump([&](const std::function<void()>& work) {
@@ -44,7 +45,9 @@ void pump(void* views, void (*dispatch)(void*, void (*)(void*), void*), void* co
 
 void correctButton(void* views, SDL_Event* event) { viewsOf(views).correctButton(*event); }
 
-int pageUrl(void* views, int id, char* out, int size) { return copyOut(viewsOf(views).pageUrl(id), out, size); }
+int pageUrl(void* views, int id, char* out, int size) {
+  return copyOut(viewsOf(views).pageUrl(id), out, size);
+}
 int pageTitle(void* views, int id, char* out, int size) {
   return copyOut(viewsOf(views).pageTitle(id), out, size);
 }
@@ -56,8 +59,9 @@ int sandboxStarts(char* why, int whySize) {
   return starts;
 }
 
-const LumiWebViewsModule kModule{kWebViewsModuleVersion, open,      close,     create,       load, reload, dispose,
-                                 pump,                   correctButton, pageUrl, pageTitle, sandboxStarts};
+const LumiWebViewsModule kModule{
+    kWebViewsModuleVersion, open,    close,     create,       load, reload, dispose, move, pump,
+    correctButton,          pageUrl, pageTitle, sandboxStarts};
 
 }  // namespace
 }  // namespace lumi
