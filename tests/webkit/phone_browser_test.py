@@ -201,7 +201,10 @@ def same_share(a, b):
 
 def check_sound(browser, hand):
     state = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
-    check(browser.eval(state) == "suspended", "the sound waits for a gesture before the first tap")
+    # The sound opens once its files are in, after the first frame.
+    wait_for(lambda: browser.eval(state) != "none", 10, 0.2)
+    before = browser.eval(state)
+    check(before == "suspended", f"the sound waits for a gesture before the first tap: {before}")
     tap(hand, FLOOR)
     ok = wait_for(lambda: browser.eval(state) == "running", 5, 0.2)
     check(ok, f"the sound plays after the first tap of the {hand.name}: {browser.eval(state)}")
