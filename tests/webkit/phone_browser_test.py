@@ -325,7 +325,7 @@ def main():
         finger, mouse = Finger(browser), Mouse(display)
 
         open_game(browser, base, returning_player())
-        check_sound(browser, mouse)
+        check_sound(browser, finger)
         webs = children_named("WebKitWebProces")
         print(f"note: {pss_mb(webs):.0f} MB proportional set size in the web process on the game screen", flush=True)
         check_context_loss(browser, display, finger)
