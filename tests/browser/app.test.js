@@ -171,7 +171,8 @@ test("a new build takes over whole within two starts, never mixed with the one b
     // loads again. About one start in three here still runs the first build whole (the hand-over
     // races the start; a mix never shows): the start after it must then take the second.
     for (let start = 0; start < 2 && (await which().catch(() => []))[0] !== secondId; ++start) {
-      await page.reload();
+      // The page may load itself again onto the new build before this reload has settled.
+      await page.reload({ waitUntil: "commit" }).catch(() => {});
       for (let i = 0; i < 150 && (await which().catch(() => []))[0] !== secondId; ++i) await page.waitForTimeout(100);
       await page.waitForFunction(() => window.lumiQuery && window.lumiQuery("label") !== null, null, { timeout: 60000 });
       const now = await which();
