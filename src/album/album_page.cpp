@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/record_schema.hpp"
 #include "album/album_name_plate.hpp"
 #include "album/album_thumb.hpp"
 #include "album/album_viewer.hpp"
@@ -59,8 +60,8 @@ void AlbumPageMc::onFrame(int) {
 }
 
 void AlbumPageMc::showRecord(const SaveRecord& rec) {
-  kare = rec.getInt("kare");
-  kl1 = rec.getBool("k" + std::to_string(b) + "l1");
+  kare = keys::boyfriend.read(rec);
+  kl1 = keys::pictureUnlocked(b, 1).read(rec);
   nam->gotoAndStop(kare == b ? AlbumNamePlateMc::kCurrent : kl1 ? AlbumNamePlateMc::kMet : AlbumNamePlateMc::kUnknown);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/record_schema.hpp"
 #include "album/album_page.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
@@ -26,7 +27,7 @@ AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
 void AlbumScreenMc::onFrame(int) {
   banner.openBanner(*this, ScreenMetrics::measure(stage()->screen()), false);
   stop();
-  kare = stage()->record().getInt("kare");
+  kare = keys::boyfriend.read(stage()->record());
   pMax = 5;
   w = 720;
   textCalm = 1.8;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/record_schema.hpp"
 #include "album/album_stages.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
@@ -57,7 +58,7 @@ void AlbumThumbMc::onFrame(int frame) {
 }
 
 bool AlbumThumbMc::won(const SaveRecord& rec) const {
-  return rec.getBool("k" + std::to_string(b) + "l" + std::to_string(s));
+  return keys::pictureUnlocked(b, s).read(rec);
 }
 
 }  // namespace lumi

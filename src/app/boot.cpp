@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
@@ -75,22 +76,22 @@ void BootMc::onFrame(int frame) {
   stage()->audio().setAmbientMode();
   metrics = ScreenMetrics::measure(stage()->screen());
 
-  ct = rec.getReal("ct");
+  ct = keys::booted.read(rec);
   if (!(ct >= 1)) {  // unset (NaN) included
-    rec.setReal("ct", 1800);
+    keys::booted.write(rec, 1800);
     rec.flush();
   }
-  rec.setInt("sh", metrics.sh);
-  rec.setInt("sw", metrics.sw);
-  rec.setReal("ssh", metrics.ssh);
-  rec.setReal("ssw", metrics.ssw);
-  rec.setReal("hhhh", metrics.hhhh);
-  rec.setReal("hhhhh", metrics.hhhhh);
-  rec.setReal("pad", metrics.pad);
-  rec.setReal("ps", metrics.ps);
+  keys::screenHeightPx.write(rec, metrics.sh);
+  keys::screenWidthPx.write(rec, metrics.sw);
+  keys::stageHeight.write(rec, metrics.ssh);
+  keys::stageWidth.write(rec, metrics.ssw);
+  keys::marginAboveStage.write(rec, metrics.hhhh);
+  keys::screenBottom.write(rec, metrics.hhhhh);
+  keys::aspectRatio.write(rec, metrics.pad);
+  keys::sideMarginPx.write(rec, metrics.ps);
   rec.flush();
 
-  ft = rec.getBool("ft");
+  ft = keys::lotteryDone.read(rec);
   AppRootMc::of(*this)->gotoLabel(ft ? "game" : "opening");
 }
 

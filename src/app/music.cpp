@@ -1,5 +1,6 @@
 #include "app/music.hpp"
 
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "platform/platform.hpp"
 #include "stage/stage.hpp"
@@ -26,7 +27,7 @@ void BgmMc::onFrame(int frame) {
 }
 
 void BgmMc::SoundSwich() {
-  sound = stage()->record().getBool("soundd");
+  sound = keys::soundOff.read(stage()->record());
   stage()->audio().setVolume(sound ? 0.0 : 0.5);
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/record_keys.hpp"
+#include "app/record_schema.hpp"
 
 namespace lumi {
 

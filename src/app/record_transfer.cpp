@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/record_keys.hpp"
+#include "app/record_schema.hpp"
 #include "platform/platform.hpp"
 
 namespace lumi {
@@ -32,10 +32,10 @@ const char* const kCannotSave = "保存できませんでした。記録はそ�
 }  // namespace
 
 RecordSummary summarize(const SaveRecord::Map& values) {
-  RecordSummary s{intOf(values, "kare"), intOf(values, "lev"), intOf(values, "heart"), 0};
+  RecordSummary s{intOf(values, keys::boyfriend.name), intOf(values, keys::stage.name), intOf(values, keys::hearts.name), 0};
   for (int b = 1; b <= 5; ++b)
     for (int m = 1; m <= 5; ++m) {
-      auto it = values.find("k" + std::to_string(b) + "l" + std::to_string(m));
+      auto it = values.find(keys::pictureUnlocked(b, m).name);
       if (it != values.end() && std::get_if<bool>(&it->second) && std::get<bool>(it->second)) ++s.pictures;
     }
   return s;

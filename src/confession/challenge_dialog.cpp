@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/music.hpp"
 #include "app/save_record.hpp"
@@ -69,7 +70,7 @@ void ChallengeDialogMc::onFrame(int frame) {
 void ChallengeDialogMc::SetUP() {
   SaveRecord& r = stage()->record();
   chlev[1] = true;
-  for (int n = 2; n <= confession::kLevels; ++n) chlev[n] = r.getBool("chlev" + std::to_string(n));
+  for (int n = 2; n <= confession::kLevels; ++n) chlev[n] = keys::levelBought(n).read(r);
   kareshi.clear();
   for (int n = 1; n <= confession::kLevels; ++n)
     if (chlev[n]) kareshi.push_back(n);
@@ -100,7 +101,7 @@ void ChallengeDialogMc::Click_end() {
   SaveRecord& r = st.record();
   // The first spend from full stamina starts the regeneration clock.
   if (challenge == 3) {
-    r.setInt("coldt", std::int32_t(st.clock().wallMs() / 1000));
+    keys::staminaMinuteStart.write(r, std::int32_t(st.clock().wallMs() / 1000));
     r.flush();
   }
   if (s) {

@@ -1,5 +1,6 @@
 #include "confession/confession_mc.hpp"
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
@@ -161,9 +162,9 @@ void ConfessionMc::onFrame(int frame) {
   haText->visible = frame == 3 || frame == 6;
   switch (frame) {
     case 1:
-      showHim(r.getInt("kare"));
-      clev = r.getInt(counterKey());
-      heart = r.getInt("heart");
+      showHim(keys::boyfriend.read(r));
+      clev = keys::dumpsAtLevel(level_).read(r);
+      heart = keys::hearts.read(r);
       paText->setText(confession::chanceRow(level_, clev).shown);
       end_btn1->onTap([this] { Click_end(); });
       break;
@@ -171,7 +172,7 @@ void ConfessionMc::onFrame(int frame) {
       startAnim(OutcomeAnimMc::Kind::Success);
       break;
     case 3:
-      expp = r.getInt("expp");
+      expp = keys::love.read(r);
       haText->setText(confession::successHeartsText());
       haText->y = 418;
       aiText->setText(confession::loveText(level_));
@@ -184,9 +185,9 @@ void ConfessionMc::onFrame(int frame) {
       toji2Btn->onTap([this] { toji2BtnClick(); });
       break;
     case 6: {
-      clev = r.getInt(counterKey());
-      fura = r.getInt("fura");
-      lev = r.getInt("lev");
+      clev = keys::dumpsAtLevel(level_).read(r);
+      fura = keys::dumps.read(r);
+      lev = keys::stage.read(r);
       point = confession::heartsForStage(lev);
       haText->setText(confession::dumpHeartsText(point));
       haText->y = 348;
@@ -233,8 +234,8 @@ void ConfessionMc::tojiBtnClick() {
   tojiBtn->playOff();
   tojiBtn->clearTap();
   SaveRecord& r = stage()->record();
-  r.setInt("heart", addCapped(r.getInt("heart"), confession::kSuccessHearts));
-  r.setInt("expp", addCapped(r.getInt("expp"), confession::loveReward(level_)));
+  keys::hearts.write(r, addCapped(keys::hearts.read(r), confession::kSuccessHearts));
+  keys::love.write(r, addCapped(keys::love.read(r), confession::loveReward(level_)));
   r.flush();
   if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("game");
 }
@@ -251,9 +252,10 @@ void ConfessionMc::toji3BtnClick() {
   toji3Btn->playOff();
   toji3Btn->clearTap();
   SaveRecord& r = stage()->record();
-  r.setInt("heart", addCapped(r.getInt("heart"), point));
-  r.setInt(counterKey(), addCapped(r.getInt(counterKey()), 1));
-  r.setInt("fura", addCapped(r.getInt("fura"), 1));
+  keys::hearts.write(r, addCapped(keys::hearts.read(r), point));
+  const IntKey dumpsHere = keys::dumpsAtLevel(level_);
+  dumpsHere.write(r, addCapped(dumpsHere.read(r), 1));
+  keys::dumps.write(r, addCapped(keys::dumps.read(r), 1));
   r.flush();
   gotoAndStop(7);
 }

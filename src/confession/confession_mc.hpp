@@ -26,7 +26,6 @@ class ConfessionMc : public Clip {
 
   explicit ConfessionMc(int level);
   int level() const { return level_; }
-  std::string counterKey() const { return "clev" + std::to_string(level_); }
 
   // ---- operations
   void Click_end();

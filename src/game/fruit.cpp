@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/sound.hpp"
 #include "game/cardboard_box.hpp"
@@ -92,7 +93,7 @@ FruitMc::FruitMc(std::string name, const std::string& art) : WalkerMc(std::move(
 
 void FruitMc::onFrame(int) {
   stop();
-  endcnt = stage()->record().getInt("endcnt");
+  endcnt = keys::endings.read(stage()->record());
   eee = fruitLove(endcnt);
   parentObject = field();
   moveX = 1;

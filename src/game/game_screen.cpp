@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/music.hpp"
 #include "app/save_record.hpp"
@@ -209,25 +210,25 @@ void GameScreenMc::layOut(const ScreenMetrics& m) {
 
 void GameScreenMc::SetUP() {
   SaveRecord& r = stage()->record();
-  count = fruitCount(r.getInt("count"));
-  oldt1 = r.getInt("oldtime");
-  num1 = r.getInt("num");
-  expp = r.getInt("expp");
+  count = fruitCount(keys::fruitSeconds.read(r));
+  oldt1 = keys::lastPause.read(r);
+  num1 = keys::fruitsOnField.read(r);
+  expp = keys::love.read(r);
   // Stages 1 to 5 have a scene; any other would hold the bar full with nowhere to go.
-  lev = std::clamp(r.getInt("lev"), 1, 5);
-  cp = r.getInt("cp");
-  fura = r.getInt("fura");
-  kare = r.getInt("kare");
-  challenge = stamina::held(r.getInt("challenge"));
-  heart = r.getInt("heart");
+  lev = std::clamp(keys::stage.read(r), 1, 5);
+  cp = keys::fruitsSincePrompt.read(r);
+  fura = keys::dumps.read(r);
+  kare = keys::boyfriend.read(r);
+  challenge = stamina::held(keys::stamina.read(r));
+  heart = keys::hearts.read(r);
   bar2->scaleX = 0;
   bar3->scaleX = 0;
   int now = nowSeconds();
   std::int64_t away = secondsBetween(oldt1, now);
   if (oldt1 == 0) {
     // The very first visit: a full field, and only the HUD until the bar has been filled once.
-    r.setInt("oldtime", now);
-    r.setReal("bsc", 0);
+    keys::lastPause.write(r, now);
+    keys::barFill.write(r, 0);
     r.flush();
     fruitSet(10);
     for (Button* b : {albumBtn, lovBtn, stepBtn, setupBtn}) b->visible = false;
@@ -251,9 +252,9 @@ void GameScreenMc::SetUP() {
 
 void GameScreenMc::AddSet() {
   SaveRecord& r = stage()->record();
-  count = fruitCount(r.getInt("count"));
-  oldt1 = r.getInt("oldtime");
-  num1 = r.getInt("num");
+  count = fruitCount(keys::fruitSeconds.read(r));
+  oldt1 = keys::lastPause.read(r);
+  num1 = keys::fruitsOnField.read(r);
   if (num1 > maxFruitCount) return;
   std::int64_t k = secondsBetween(oldt1, nowSeconds()) / ttime;
   std::int64_t n = num1 + k < maxFruitCount ? k : maxFruitCount - num1;
@@ -277,21 +278,21 @@ void GameScreenMc::fruitSet(int n) {
 int GameScreenMc::loveToStore() const {
   // Held at the threshold, the love is stored with what came above it: the next start holds
   // it again and finds the same overflow, so leaving or a kill before the stage-up loses none.
-  return flag9 ? addCapped(expp, stage()->record().getInt("exppp")) : expp;
+  return flag9 ? addCapped(expp, keys::loveCarried.read(stage()->record())) : expp;
 }
 
 void GameScreenMc::pauseControl() {
   int now = nowSeconds();
   SaveRecord& r = stage()->record();
-  if (kare != 0) r.setInt("num", int(fruitMcList.size()));
-  r.setInt("count", count);
-  r.setInt("oldtime", now);
-  r.setInt("challenge", challenge);
-  r.setInt("expp", loveToStore());
-  r.setInt("lev", lev);
-  r.setInt("cp", cp);
-  r.setInt("heart", heart);
-  r.setInt("fura", fura);
+  if (kare != 0) keys::fruitsOnField.write(r, int(fruitMcList.size()));
+  keys::fruitSeconds.write(r, count);
+  keys::lastPause.write(r, now);
+  keys::stamina.write(r, challenge);
+  keys::love.write(r, loveToStore());
+  keys::stage.write(r, lev);
+  keys::fruitsSincePrompt.write(r, cp);
+  keys::hearts.write(r, heart);
+  keys::dumps.write(r, fura);
   r.flush();
   if (dBox) dBox->Pause();
   if (kare != 0)
@@ -332,7 +333,7 @@ void GameScreenMc::subscribeButtons() {
   lovBtn->onTap([this] {
     lovBtn->playOff();
     playClickSound();
-    stage()->record().setInt("expp", loveToStore());  // flushed by whatever writes next
+    keys::love.write(stage()->record(), loveToStore());  // flushed by whatever writes next
     if (cha) cha->gotoAndStop(2);
   });
   albumBtn->onTap([this] {
@@ -383,11 +384,11 @@ void GameScreenMc::addmm() {
     if (screen && screen->running_) {
       // A running screen writes its own count back at every pause: raise that one.
       screen->heart = addCapped(screen->heart, kTweetHearts);
-      r.setInt("heart", screen->heart);
+      keys::hearts.write(r, screen->heart);
       r.flush();
       screen->cp = 1;
     } else {
-      r.setInt("heart", addCapped(r.getInt("heart"), kTweetHearts));
+      keys::hearts.write(r, addCapped(keys::hearts.read(r), kTweetHearts));
       r.flush();
     }
   });
@@ -399,7 +400,7 @@ void GameScreenMc::playClickSound() { se::play(*stage(), se::ClickSE); }
 
 void GameScreenMc::displayListDepthOrder() {
   SaveRecord& r = stage()->record();
-  bsc = r.getReal("bsc");
+  bsc = keys::barFill.read(r);
   bar2->scaleX = bsc;
 
   if (kare != 0 && count == 10) {
@@ -415,7 +416,7 @@ void GameScreenMc::displayListDepthOrder() {
   if (expp >= expm) {
     flag3 = false;
     if (!flag9) {
-      r.setInt("exppp", expp - expm);
+      keys::loveCarried.write(r, expp - expm);
       flag9 = true;
     }
     expp = expm;
@@ -428,15 +429,15 @@ void GameScreenMc::displayListDepthOrder() {
   bar3->scaleX -= sc;
   if (sc == 0) {
     bar2->scaleX = kk;
-    r.setReal("bsc", kk);
+    keys::barFill.write(r, kk);
     r.flush();
   }
 
   if (bar2->scaleX >= 1 && lev >= 1 && lev <= 5) {
     AppRootMc* root = parentObject;
     greset();
-    r.setInt("expp", r.getInt("exppp"));
-    r.setReal("bsc", 0);
+    keys::love.write(r, keys::loveCarried.read(r));
+    keys::barFill.write(r, 0);
     r.flush();
     playSe();
     if (root) {
@@ -453,20 +454,20 @@ void GameScreenMc::displayListDepthOrder() {
 
 void GameScreenMc::staminaClock() {
   SaveRecord& r = stage()->record();
-  challenge = stamina::held(r.getInt("challenge"));
+  challenge = stamina::held(keys::stamina.read(r));
   chaBtn->gotoAndStop(challenge == 3 ? 4 : challenge == 2 ? 3 : challenge == 1 ? 2 : 1);
   if (challenge >= stamina::kFull) {
     str = "00:00";
     return;
   }
-  coldt = r.getInt("coldt");
+  coldt = keys::staminaMinuteStart.read(r);
   std::int64_t ctime = stamina::countdown(secondsBetween(coldt, nowSeconds()));
   // A unit on the second a minute completes; chaflag keeps that second from granting twice.
   if (ctime == tc && chaflag == 0) {
     coldt = stamina::later(coldt, tc);
     challenge += 1;
-    r.setInt("coldt", coldt);
-    r.setInt("challenge", challenge);
+    keys::staminaMinuteStart.write(r, coldt);
+    keys::stamina.write(r, challenge);
     r.flush();
     chaflag = 1;
   }
@@ -476,16 +477,16 @@ void GameScreenMc::staminaClock() {
 
 void GameScreenMc::cuSet() {
   SaveRecord& r = stage()->record();
-  coldt = r.getInt("coldt");
+  coldt = keys::staminaMinuteStart.read(r);
   stamina::State after = stamina::catchUp({challenge, coldt}, nowSeconds());
   if (after.coldt != coldt) {
-    r.setInt("coldt", after.coldt);
+    keys::staminaMinuteStart.write(r, after.coldt);
     // The minute that completes this second is granted here; the clock must not grant it again.
     chaflag = 1;
   }
   challenge = after.challenge;
   coldt = after.coldt;
-  r.setInt("challenge", challenge);
+  keys::stamina.write(r, challenge);
   r.flush();
 }
 

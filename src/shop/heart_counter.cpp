@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
@@ -29,7 +30,7 @@ HeartCounterMc::HeartCounterMc() : Clip("heartMc", kFrames) {
 
 void HeartCounterMc::onFrame(int frame) {
   icon_->scaleX = icon_->scaleY = kBeat[frame - 1];
-  if (frame == 1) heartText->setText(std::to_string(stage()->record().getInt("heart")));
+  if (frame == 1) heartText->setText(std::to_string(keys::hearts.read(stage()->record())));
 }
 
 }  // namespace lumi

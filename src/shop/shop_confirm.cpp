@@ -1,5 +1,6 @@
 #include "shop/shop_confirm.hpp"
 
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/sound.hpp"
 #include "art/palette.hpp"
@@ -99,14 +100,14 @@ void ShopConfirmMc::buy(int level) {
   stopListening(level);
   // Compare again: a purchase on the other page may have spent the hearts since this window
   // opened, and a purchase must never be paid with hearts the player does not have.
-  heart = rec.getInt("heart");
+  heart = keys::hearts.read(rec);
   if (heart < row.price) {
     gotoAndStop(notEnoughFrame());
     return;
   }
   se::play(*stage(), se::tyaSE);
-  rec.setInt("heart", heart - row.price);
-  rec.setBool("chlev" + std::to_string(level), true);
+  keys::hearts.write(rec, heart - row.price);
+  keys::levelBought(level).write(rec, true);
   rec.flush();
   gotoAndStop(1);
   if (Clip* item = page ? page->child("s" + std::to_string(level)) : nullptr) item->gotoAndStop(1);

@@ -1,5 +1,6 @@
 #include "shop/shop_item.hpp"
 
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/button.hpp"
@@ -61,7 +62,7 @@ void ShopItemMc::onFrame(int frame) {
   stop();
   if (frame == 1) {
     c1btn->clearTap();
-    chlev = stage()->record().getBool("chlev" + std::to_string(row.level));
+    chlev = keys::levelBought(row.level).read(stage()->record());
     if (!chlev) gotoAndStop(2);
     return;
   }
@@ -71,7 +72,7 @@ void ShopItemMc::onFrame(int frame) {
 
 void ShopItemMc::buyClick() {
   // Judged by the hearts saved at this moment: earlier purchases of this visit count.
-  int heart = stage()->record().getInt("heart");
+  int heart = keys::hearts.read(stage()->record());
   Clip* window = page ? page->child("h1w") : nullptr;
   if (!window) return;
   window->gotoAndStop(heart >= row.price ? row.confirmFrame : row.notEnoughFrame);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
 #include "stage/stage.hpp"
@@ -12,10 +13,10 @@ EndingSceneMc::EndingSceneMc(int b) : SceneMc("k" + std::to_string(b) + "l5", b,
 
 void EndingSceneMc::finish() {
   SaveRecord& r = stage()->record();
-  std::string b = std::to_string(boyfriendNo());
-  r.setInt("endcnt", addCapped(r.getInt("endcnt"), 1));
-  r.setBool("k" + b + "c", true);
-  r.setBool("k" + b + "l5", true);
+  int b = boyfriendNo();
+  keys::endings.write(r, addCapped(keys::endings.read(r), 1));
+  keys::boyfriendDone(b).write(r, true);
+  keys::pictureUnlocked(b, 5).write(r, true);
   r.flush();
   if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("opening");
 }

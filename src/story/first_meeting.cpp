@@ -1,5 +1,6 @@
 #include "story/first_meeting.hpp"
 
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
@@ -49,10 +50,10 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
 void FirstMeetingMc::onFrame(int frame) {
   if (frame != 1) return;
   stop();
-  int b = boyfriendForKare(stage()->record().getInt("kare"));
+  int b = boyfriendForKare(keys::boyfriend.read(stage()->record()));
   if (b == 0) return;  // no such boyfriend: nothing to meet
   SaveRecord& r = stage()->record();
-  r.setBool("k" + std::to_string(b) + "l1", true);
+  keys::pictureUnlocked(b, 1).write(r, true);
   r.flush();
   gotoAndStop(b + 1);
 }

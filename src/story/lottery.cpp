@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
 #include "app/sound.hpp"
@@ -83,11 +84,11 @@ void LotteryMc::onFrame(int frame) {
     stop();
     if (AppRootMc* root = AppRootMc::of(*this)) root->opf = false;
     SaveRecord& r = stage()->record();
-    oldt1 = r.getInt("oldtime");
-    r.setBool("ft", true);
-    r.setInt("kare", kare);
-    r.setInt("lev", 1);
-    r.setInt("expp", 0);
+    oldt1 = keys::lastPause.read(r);
+    keys::lotteryDone.write(r, true);
+    keys::boyfriend.write(r, kare);
+    keys::stage.write(r, 1);
+    keys::love.write(r, 0);
     r.flush();
     add<FirstMeetingMc>();
     release_ = stage()->addReleaseListener(this, [this] {
@@ -101,7 +102,7 @@ void LotteryMc::draw() {
   SaveRecord& r = stage()->record();
   kareshi.clear();
   for (int b = 1; b <= kBoyfriendCount; ++b)
-    if (!r.getBool("k" + std::to_string(b) + "c")) kareshi.push_back(b);
+    if (!keys::boyfriendDone(b).read(r)) kareshi.push_back(b);
   double pick = stage()->random().next();
   if (kareshi.empty()) {
     // Every ending seen: anyone may come back.

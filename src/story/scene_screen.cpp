@@ -1,5 +1,6 @@
 #include "story/scene_screen.hpp"
 
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
@@ -18,7 +19,7 @@ void SceneScreenMc::onFrame(int frame) {
   // A `kare` that names nobody (only a damaged record holds one) plays boyfriend 1's scenes:
   // a screen with no scene would hold the player for good, and every relaunch would refill
   // the bar and come back to it. The scene's end leads on, an ending to a new draw.
-  int b = boyfriendForKare(stage()->record().getInt("kare"));
+  int b = boyfriendForKare(keys::boyfriend.read(stage()->record()));
   if (b == 0) b = 1;
   std::unique_ptr<SceneMc> s;
   if (stage_ >= 5)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
 #include "stage/stage.hpp"
@@ -13,8 +14,8 @@ StageUpSceneMc::StageUpSceneMc(int b, int s)
 
 void StageUpSceneMc::finish() {
   SaveRecord& r = stage()->record();
-  r.setInt("lev", s_ + 1);
-  r.setBool("k" + std::to_string(boyfriendNo()) + "l" + std::to_string(s_), true);
+  keys::stage.write(r, s_ + 1);
+  keys::pictureUnlocked(boyfriendNo(), s_).write(r, true);
   r.flush();
   if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("album");
 }

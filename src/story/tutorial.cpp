@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
@@ -140,14 +141,14 @@ void TutorialMc::onFrame(int frame) {
   if (!breathe_) breathe_ = addEnterFrame([this] { prompt_->alpha = 0.88 + 0.12 * std::cos(++ticks_ * 0.15); });
   if (frame == 1) {
     stop();
-    showDrawnBoyfriend(stage()->record().getInt("kare"));
+    showDrawnBoyfriend(keys::boyfriend.read(stage()->record()));
     release_ = stage()->addReleaseListener(this, [this] { gotoAndStop(currentFrame() + 1); });
   }
   if (frame == kPages)  // the last page: where the next release leads
-    prompt_->setText(stage()->record().getInt("oldtime") == 0 ? "タップではじめる" : "タップでもどる");
+    prompt_->setText(keys::lastPause.read(stage()->record()) == 0 ? "タップではじめる" : "タップでもどる");
   if (frame == kFrames) {
     stage()->removeListener(release_);
-    int oldtime = stage()->record().getInt("oldtime");
+    int oldtime = keys::lastPause.read(stage()->record());
     if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel(oldtime == 0 ? "game" : "setup");
   }
 }

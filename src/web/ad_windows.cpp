@@ -1,5 +1,6 @@
 #include "web/ad_windows.hpp"
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
@@ -70,7 +71,7 @@ OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, "cm1.html", "ã
 void OpeningAdWindowMc::onFrame(int frame) {
   if (frame == 1) {
     idle();
-    bool nocm = stage()->record().getBool("nocm");
+    bool nocm = keys::adsOff.read(stage()->record());
     AppRootMc* root = AppRootMc::of(*this);
     if (root && root->opf && !nocm) {
       root->opf = false;

@@ -1,5 +1,6 @@
 #include "web/settings_screen.hpp"
 
+#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/music.hpp"
 #include "app/save_record.hpp"
@@ -176,8 +177,8 @@ void SettingsScreenMc::onFrame(int) {
 
 void SettingsScreenMc::showRecord() {
   SaveRecord& r = stage()->record();
-  fura = r.getInt("fura");
-  sound = r.getBool("soundd");
+  fura = keys::dumps.read(r);
+  sound = keys::soundOff.read(r);
   myuBtn->gotoAndStop(sound ? 2 : 1);
   furaText->setText("フラれた回数 " + std::to_string(fura) + "回");
 }
@@ -186,8 +187,8 @@ void SettingsScreenMc::soundTap() {
   // The click comes first, so it is still heard when the sound goes off.
   se::play(*stage(), se::ClickSE);
   SaveRecord& r = stage()->record();
-  sound = !r.getBool("soundd");
-  r.setBool("soundd", sound);
+  sound = !keys::soundOff.read(r);
+  keys::soundOff.write(r, sound);
   r.flush();
   myuBtn->gotoAndStop(sound ? 2 : 1);
   if (BgmMc* music = AppRootMc::of(*this)->bgmc()) music->SoundSwich();

@@ -21,7 +21,7 @@ mkdir -p "$out/new"
 tail -2 "$out/log"
 
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root/src" \
-  "$here/record_code_fuzz.cpp" "$root/src/app/record_keys.cpp" "$root/src/app/save_record.cpp" -lz \
+  "$here/record_code_fuzz.cpp" "$root/src/app/record_schema.cpp" "$root/src/app/save_record.cpp" -lz \
   -o "$out/fuzz-code"
 mkdir -p "$out/new-code"
 "$out/fuzz-code" -max_total_time="$secs" -max_len=2048 -timeout=5 -rss_limit_mb=1024 \
