@@ -49,7 +49,13 @@ mkfifo "$work/hold"
 "$bin" --headless --save-dir "$work/new" --no-web-views --script - <"$work/hold" >/dev/null 2>&1 &
 game=$!
 exec 7>"$work/hold"
-for _ in $(seq 100); do [ -e "$new.lock" ] && ! "$bin" --save-dir "$work/new" --export-record >/dev/null 2>&1 && break; sleep 0.05; done
+# A loaded machine may take seconds to start the game: wait until it holds the folder.
+held=no
+for _ in $(seq 600); do
+  [ -e "$new.lock" ] && ! "$bin" --save-dir "$work/new" --export-record >/dev/null 2>&1 && { held=yes; break; }
+  sleep 0.05
+done
+[ $held = yes ] || fail "the game beside the import never took the folder"
 status=0
 "$bin" --save-dir "$work/new" --import-record "$code" >/dev/null 2>"$work/err" || status=$?
 exec 7>&-
