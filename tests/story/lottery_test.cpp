@@ -36,7 +36,7 @@ TEST(Lottery, DrawsUniformlyAmongTheBoyfriendsWhoseEndingIsNotSeen) {
   };
   for (const Case& c : cases) {
     HeadlessGame g;
-    bootToLottery(g, c.completed);
+    ASSERT_NO_FATAL_FAILURE(bootToLottery(g, c.completed));
     const double n = double(c.open.size());
     // Each open boyfriend owns an equal slice of [0, 1): its start, middle and last value.
     for (std::size_t i = 0; i < c.open.size(); ++i) {
@@ -55,7 +55,7 @@ TEST(Lottery, DrawsUniformlyAmongTheBoyfriendsWhoseEndingIsNotSeen) {
 
 TEST(Lottery, TheRevealStartsOnTheFirstReleaseAndIgnoresReleasesUntilItEnds) {
   HeadlessGame g;
-  bootToLottery(g, {});
+  ASSERT_NO_FATAL_FAILURE(bootToLottery(g, {}));
   LotteryMc* l = lottery(g);
   g.frames(20);  // waiting does nothing
   EXPECT_EQ(l->currentFrame(), 1);
@@ -65,7 +65,7 @@ TEST(Lottery, TheRevealStartsOnTheFirstReleaseAndIgnoresReleasesUntilItEnds) {
   EXPECT_EQ(l->currentFrame(), 2);
   EXPECT_EQ(l->ksele->currentFrame(), l->kare);
   EXPECT_EQ(g.hp.audio.effects, std::vector<std::string>{"jinSE"});
-  for (int f = 3; f < LotteryMc::kFrames; ++f) {
+  for (int f = 3; f < 80; ++f) {
     g.frames(1);
     test::releaseAnywhere(g);
     test::releaseAnywhere(g);
@@ -113,7 +113,7 @@ TEST(Lottery, StartsTheNewRelationshipOnItsLastFrameAndLeavesEverythingElseAlone
   g.root().opf = true;  // the game screen's opening ad window took it down on the way
   const SaveRecord::Map before = g.record().values();
   test::releaseAnywhere(g);
-  g.frames(LotteryMc::kFrames - 3);
+  g.frames(77);  // from frame 2 to 79
   EXPECT_EQ(g.record().values(), before) << "frame 79 has written nothing";
   EXPECT_TRUE(g.root().opf);
 
@@ -163,7 +163,7 @@ TEST(Lottery, LeadsToTheTutorialOnlyWhileTheGameHasNeverRun) {
     g.frames(14);
     ASSERT_EQ(g.label(), "opening");
     test::releaseAnywhere(g);
-    g.frames(LotteryMc::kFrames - 2);
+    g.frames(78);  // from frame 2 to the last, 80
     // oldtime is taken on the last frame: a change after it does not reroute.
     g.record().setInt("oldtime", oldtime ? 0 : 5);
     test::releaseAnywhere(g);

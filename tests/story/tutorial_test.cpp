@@ -26,7 +26,7 @@ TEST(Tutorial, TakesExactlyFiveReleasesThenLeavesByOldtime) {
     ASSERT_EQ(g.label(), "tyut");
     Clip* t = g.root().screen();
     EXPECT_EQ(t->currentFrame(), 1);
-    for (int page = 2; page <= TutorialMc::kPages; ++page) {
+    for (int page = 2; page <= 5; ++page) {
       g.frames(3);
       test::releaseAnywhere(g);
       EXPECT_EQ(t->currentFrame(), page);
