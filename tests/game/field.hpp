@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,12 @@ struct Field {
     ASSERT_EQ(screen().currentFrame(), 2);
   }
 
-  GameScreenMc& screen() { return *dynamic_cast<GameScreenMc*>(g.root().screen()); }
+  // The game screen; a test that has left it fails here instead of reading through null.
+  GameScreenMc& screen() {
+    auto* game = dynamic_cast<GameScreenMc*>(g.root().screen());
+    if (!game) throw std::logic_error("the root shows \"" + g.label() + "\", not the game screen");
+    return *game;
+  }
   std::vector<FruitMc*>& fruits() { return screen().fruitMcList; }
   CardboardBoxMc& box() { return *screen().dBox; }
 

@@ -11,10 +11,10 @@ using test::Field;
 
 // A field with `n` fruits whose walkers keep their courses until a test says otherwise.
 void startWith(Field& f, int n, const std::function<void(SaveRecord&)>& edit = {}) {
-  f.start([&](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) {
     r.setInt("num", n);
     if (edit) edit(r);
-  });
+  }));
   f.holdCourses();
 }
 
@@ -23,7 +23,7 @@ TEST(Walk, EveryWalkerDecidesOnItsVeryFirstStep) {
   // The box steps first, as the screen appears: left and up. Then two fruits are placed and
   // step in the start-up frame: the first stands, the second walks right and up.
   f.g.hp.random.script({0.1, 0.9, 0.5, 0.5, 0.5, 0.5, 0.0, 0.99, 0.5});
-  f.start([](SaveRecord& r) { r.setInt("num", 2); });
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("num", 2); }));
   EXPECT_EQ(f.box().moveX, -1);
   EXPECT_EQ(f.box().moveY, -1);
   FruitMc& first = *f.fruits()[0];

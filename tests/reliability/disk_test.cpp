@@ -139,7 +139,7 @@ void playThroughAnOutage(Outage kind) {
   HeadlessGame g({}, std::make_unique<FileStorage>(disk.dir.string(), "rec.json"));
   g.preset([&](SaveRecord& r) { returningPlayer(r, stampOf(g.hp.clock.wallMs())); });
   g.boot();
-  play(g, 2);
+  ASSERT_NO_FATAL_FAILURE(play(g, 2));
   g.background();  // everything the screen holds is flushed
   g.foreground();
   const std::string before = disk.file();
@@ -153,7 +153,7 @@ void playThroughAnOutage(Outage kind) {
   else
     ASSERT_TRUE(disk.readOnly(true));
   for (int round = 0; round < 3; ++round) {
-    play(g, 3);
+    ASSERT_NO_FATAL_FAILURE(play(g, 3));
     g.background();  // a pause flushes all: it cannot be written
     g.wait(30);
     g.foreground();
