@@ -15,6 +15,7 @@
 #include "game/cardboard_box.hpp"
 #include "game/fruit.hpp"
 #include "game/game_screen.hpp"
+#include "returning_player.hpp"
 
 namespace lumi::test {
 
@@ -29,12 +30,8 @@ struct Field {
   void start(const std::function<void(SaveRecord&)>& edit = {}) {
     int t = now();
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setBool("nocm", true);  // no opening ad window over the field
-      r.setInt("kare", 1);
-      r.setInt("lev", 1);
+      returningPlayer(r, {.pausedAt = t, .openingAdWindow = false});  // nothing over the field
       r.setInt("cp", 5);
-      r.setInt("oldtime", t);
       r.setInt("coldt", t);
       r.setInt("challenge", 3);
       r.setReal("bsc", 0);

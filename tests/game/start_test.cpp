@@ -3,6 +3,7 @@
 
 #include "field.hpp"
 #include "stage/button.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -238,10 +239,7 @@ namespace {
 TEST(Layout, TheHudAndButtonsFollowTheScreenWhenItChangesShape) {
   HeadlessGame g;
   g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setBool("nocm", true);
-    r.setInt("kare", 1);
-    r.setInt("oldtime", 1);
+    test::returningPlayer(r, {.pausedAt = 1, .openingAdWindow = false});
   });
   g.hp.screen.width = 600;
   g.hp.screen.height = 800;

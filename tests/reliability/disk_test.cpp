@@ -19,6 +19,7 @@
 #include "game/fruit.hpp"
 #include "game/game_screen.hpp"
 #include "platform/save_file.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -115,13 +116,10 @@ void play(HeadlessGame& g, int fruits) {
 }
 
 void returningPlayer(SaveRecord& r, int now) {
-  r.setBool("ft", true);
-  r.setBool("nocm", true);
-  r.setInt("kare", 3);
-  r.setInt("lev", 4);  // a long bar: the plays below do not fill it
+  // Stage 4, a long bar: the plays below do not fill it.
+  test::returningPlayer(r, {.kare = 3, .lev = 4, .pausedAt = now, .openingAdWindow = false});
   r.setInt("cp", 5);
   r.setInt("num", 10);
-  r.setInt("oldtime", now);
   r.setInt("challenge", 3);
 }
 

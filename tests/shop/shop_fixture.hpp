@@ -9,6 +9,7 @@
 #include "shop/shop_item.hpp"
 #include "shop/shop_screen.hpp"
 #include "stage/button.hpp"
+#include "returning_player.hpp"
 
 namespace lumi::test {
 
@@ -19,8 +20,7 @@ struct ShopVisit {
     g.hp.screen.width = g.hp.screen.resolutionX = w;
     g.hp.screen.height = g.hp.screen.resolutionY = h;
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", 1);
+      returningPlayer(r);
       r.setInt("heart", hearts);
       if (more) more(r);
     });

@@ -5,6 +5,7 @@
 #include "app/save_record.hpp"
 #include "shop/heart_counter.hpp"
 #include "shop_fixture.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -216,7 +217,7 @@ TEST(Shop, WithoutWebViewsTheShopStillBuysAndLeaves) {
   HeadlessGame g;
   g.hp.webViews.isSupported = false;
   g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
+    test::returningPlayer(r);
     r.setInt("heart", 300);
   });
   g.boot();

@@ -8,6 +8,7 @@
 
 #include "story/first_meeting.hpp"
 #include "story_helpers.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -86,15 +87,12 @@ TEST(Lottery, StartsTheNewRelationshipOnItsLastFrameAndLeavesEverythingElseAlone
   HeadlessGame g;
   // What a finished relationship with boyfriend 3 left behind.
   g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setInt("kare", 3);
-    r.setInt("lev", 5);
+    test::returningPlayer(r, {.kare = 3, .lev = 5, .pausedAt = 1'600'000'000});
     r.setInt("expp", 940);
     r.setInt("exppp", 40);
     r.setReal("bsc", 0.75);
     r.setInt("num", 6);
     r.setInt("count", 4);
-    r.setInt("oldtime", 1'600'000'000);
     r.setInt("cp", 9);
     r.setInt("heart", 320);
     r.setInt("fura", 2);
@@ -138,9 +136,7 @@ TEST(Lottery, StartsTheNewRelationshipOnItsLastFrameAndLeavesEverythingElseAlone
 TEST(Lottery, AClosedAppBeforeTheEndKeepsThePreviousRelationship) {
   HeadlessGame g;
   g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setInt("kare", 2);
-    r.setInt("lev", 3);
+    test::returningPlayer(r, {.kare = 2, .lev = 3});
     r.setInt("expp", 70);
   });
   g.boot();

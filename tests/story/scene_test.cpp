@@ -6,6 +6,7 @@
 #include "story/lottery.hpp"
 #include "story/scene_screen.hpp"
 #include "story_helpers.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -15,9 +16,7 @@ struct SceneGame {
   HeadlessGame g;
   SceneGame(int kare, int stage, const std::function<void(SaveRecord&)>& more = {}) {
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", kare);
-      r.setInt("lev", stage);
+      test::returningPlayer(r, {.kare = kare, .lev = stage});
       if (more) more(r);
     });
     g.boot();
