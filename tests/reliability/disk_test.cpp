@@ -115,7 +115,7 @@ void play(HeadlessGame& g, int fruits) {
   }
 }
 
-void returningPlayer(SaveRecord& r, int now) {
+void longBarPlayer(SaveRecord& r, int now) {
   // Stage 4, a long bar: the plays below do not fill it.
   test::returningPlayer(r, {.kare = 3, .lev = 4, .pausedAt = now, .openingAdWindow = false});
   r.setInt("cp", 5);
@@ -135,7 +135,7 @@ void playThroughAnOutage(Outage kind) {
   SmallDisk disk;
   if (!disk.ok()) GTEST_SKIP() << disk.why;
   HeadlessGame g({}, std::make_unique<FileStorage>(disk.dir.string(), "rec.json"));
-  g.preset([&](SaveRecord& r) { returningPlayer(r, stampOf(g.hp.clock.wallMs())); });
+  g.preset([&](SaveRecord& r) { longBarPlayer(r, stampOf(g.hp.clock.wallMs())); });
   g.boot();
   ASSERT_NO_FATAL_FAILURE(play(g, 2));
   g.background();  // everything the screen holds is flushed
