@@ -13,6 +13,7 @@
 #include "app/app_root.hpp"
 #include "app/headless_game.hpp"
 #include "stage/button.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -22,8 +23,7 @@ struct AlbumVisit {
 
   explicit AlbumVisit(int kare, const std::function<void(SaveRecord&)>& more = {}) {
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", kare);
+      test::returningPlayer(r, {.kare = kare});
       if (more) more(r);
     });
     g.boot();

@@ -134,7 +134,9 @@ TEST(Root, EveryLabelShowsItsScreenAndFlagsStartFresh) {
   g.boot();
   EXPECT_TRUE(g.root().opf);
   EXPECT_EQ(g.root().cmc, 0);
-  for (auto l : kScreenLabels) {
+  const char* labels[] = {"opening", "game", "tyut", "setup", "album", "shop", "k1", "k2", "k3", "k4", "k5",
+                          "cha1", "cha2", "cha3", "cha4", "cha5", "cha6", "cha7", "cha8", "cha9", "cha10"};
+  for (std::string l : labels) {
     g.root().gotoLabel(l);
     EXPECT_EQ(g.label(), l);
     ASSERT_NE(g.root().screen(), nullptr);

@@ -6,6 +6,7 @@
 
 #include "app/headless_game.hpp"
 #include "web/links.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -15,10 +16,7 @@ struct ExitGame {
   explicit ExitGame(const char* platformText = "Android Linux") {
     g.hp.system.manufacturerText = platformText;
     // No opening ad window in the way.
-    g.preset([](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setBool("nocm", true);
-    });
+    g.preset([](SaveRecord& r) { test::returningPlayer(r, {.openingAdWindow = false}); });
     g.boot();
     g.frames(5);
   }
@@ -120,10 +118,7 @@ TEST(ExitDialog, QuitDeactivatesSoNothingIsLostAndNeverClicks) {
 TEST(ExitDialog, WorksWithoutWebViews) {
   HeadlessGame g;
   g.hp.webViews.isSupported = false;
-  g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setBool("nocm", true);
-  });
+  g.preset([](SaveRecord& r) { test::returningPlayer(r, {.openingAdWindow = false}); });
   g.boot();
   g.back();
   EXPECT_EQ(g.root().end()->currentFrame(), 2);

@@ -7,6 +7,7 @@
 
 #include "app/headless_game.hpp"
 #include "app/music.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -18,7 +19,7 @@ struct MusicGame {
     if (line.starts_with("music ")) music.emplace_back(line);
   }};
 
-  MusicGame() { g.preset([](SaveRecord& r) { r.setBool("ft", true); }); }
+  MusicGame() { g.preset([](SaveRecord& r) { test::returningPlayer(r); }); }
   BgmMc& bgmc() { return *g.root().bgmc(); }
   // The music calls since the last look.
   std::vector<std::string> since() {
@@ -39,7 +40,7 @@ TEST(Music, VolumeIsHalfWithSoundOnAndZeroWithItOff) {
   for (Case c : {Case{Stored::Unset, 0.5}, Case{Stored::Off, 0.5}, Case{Stored::On, 0}}) {
     HeadlessGame g;
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
+      test::returningPlayer(r);
       if (c.soundd != Stored::Unset) r.setBool("soundd", c.soundd == Stored::On);
     });
     g.boot();

@@ -4,6 +4,7 @@
 
 #include "app/app_root.hpp"
 #include "app/headless_game.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -13,11 +14,7 @@ struct Saving {
   Saving() {
     int now = int(g.hp.clock.wallMs() / 1000);
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setBool("nocm", true);
-      r.setInt("kare", 1);
-      r.setInt("lev", 1);
-      r.setInt("oldtime", now);
+      test::returningPlayer(r, {.pausedAt = now, .openingAdWindow = false});
     });
     g.boot();
     g.frames(2);

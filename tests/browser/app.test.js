@@ -14,7 +14,7 @@ const { chromium } = require("playwright-core");
 const h = require("./harness");
 
 const root = path.resolve(__dirname, "../..");
-const site = process.env.LUMI_WEB_SITE || path.join(root, "build/web/game/site");
+const { site } = h;
 
 let env;
 before(async () => {

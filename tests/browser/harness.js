@@ -9,6 +9,8 @@ const path = require("path");
 const { chromium } = require("playwright-core");
 
 const root = path.resolve(__dirname, "../..");
+// The built site: scripts/web-test names the one it has just built; run by hand, the one
+// `make web` builds.
 const site = process.env.LUMI_WEB_SITE || path.join(root, "build/web/game/site");
 const WEB_HOST = "www.lumipo-games.example";
 const APP_ID = "jp.lumipo.game";
@@ -155,4 +157,4 @@ async function record(page) {
   return text ? JSON.parse(text) : null;
 }
 
-module.exports = { browserOptions, phoneOptions, launch, phone, openGame, query, waitLabel, box, tap, record, WEB_HOST, APP_ID };
+module.exports = { site, browserOptions, phoneOptions, launch, phone, openGame, query, waitLabel, box, tap, record, WEB_HOST, APP_ID };

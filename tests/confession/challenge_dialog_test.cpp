@@ -14,6 +14,7 @@
 #include "app/headless_game.hpp"
 #include "app/music.hpp"
 #include "game/game_screen.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -28,11 +29,7 @@ struct DialogGame {
   explicit DialogGame(int stamina, std::vector<int> bought = {}, int coldtAgo = 10,
                       const std::function<void(SaveRecord&)>& more = {}) {
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setBool("nocm", true);  // no opening ad over the screen
-      r.setInt("kare", 1);
-      r.setInt("lev", 1);
-      r.setInt("oldtime", kBootSecond - 5);
+      test::returningPlayer(r, {.pausedAt = kBootSecond - 5, .openingAdWindow = false});
       r.setInt("challenge", stamina);
       r.setInt("coldt", kBootSecond - coldtAgo);
       for (int n : bought) r.setBool("chlev" + std::to_string(n), true);

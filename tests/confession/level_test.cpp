@@ -129,7 +129,7 @@ std::string rowsOf(const Clip* block) {
 }
 
 TEST(ConfessionOutcome, EachOutcomeShowsTheBoyfriendsFaceAndHisOwnAnswer) {
-  for (int b = 1; b <= kBoyfriendCount; ++b) {
+  for (int b = 1; b <= 5; ++b) {
     for (bool yes : {true, false}) {
       SCOPED_TRACE(testing::Message() << "boyfriend " << b << (yes ? " yes" : " no"));
       const std::string portrait = "cast/kare" + std::to_string(b) + "_portrait";

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/cardboard_box.hpp"
 #include "game/fruit.hpp"
 #include "game/game_screen.hpp"
+#include "returning_player.hpp"
 
 namespace lumi::test {
 
@@ -28,12 +30,8 @@ struct Field {
   void start(const std::function<void(SaveRecord&)>& edit = {}) {
     int t = now();
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setBool("nocm", true);  // no opening ad window over the field
-      r.setInt("kare", 1);
-      r.setInt("lev", 1);
+      returningPlayer(r, {.pausedAt = t, .openingAdWindow = false});  // nothing over the field
       r.setInt("cp", 5);
-      r.setInt("oldtime", t);
       r.setInt("coldt", t);
       r.setInt("challenge", 3);
       r.setReal("bsc", 0);
@@ -45,7 +43,12 @@ struct Field {
     ASSERT_EQ(screen().currentFrame(), 2);
   }
 
-  GameScreenMc& screen() { return *dynamic_cast<GameScreenMc*>(g.root().screen()); }
+  // The game screen; a test that has left it fails here instead of reading through null.
+  GameScreenMc& screen() {
+    auto* game = dynamic_cast<GameScreenMc*>(g.root().screen());
+    if (!game) throw std::logic_error("the root shows \"" + g.label() + "\", not the game screen");
+    return *game;
+  }
   std::vector<FruitMc*>& fruits() { return screen().fruitMcList; }
   CardboardBoxMc& box() { return *screen().dBox; }
 

@@ -11,10 +11,10 @@ using test::Field;
 
 // A field with `n` fruits whose walkers keep their courses until a test says otherwise.
 void startWith(Field& f, int n, const std::function<void(SaveRecord&)>& edit = {}) {
-  f.start([&](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) {
     r.setInt("num", n);
     if (edit) edit(r);
-  });
+  }));
   f.holdCourses();
 }
 
@@ -23,7 +23,7 @@ TEST(Walk, EveryWalkerDecidesOnItsVeryFirstStep) {
   // The box steps first, as the screen appears: left and up. Then two fruits are placed and
   // step in the start-up frame: the first stands, the second walks right and up.
   f.g.hp.random.script({0.1, 0.9, 0.5, 0.5, 0.5, 0.5, 0.0, 0.99, 0.5});
-  f.start([](SaveRecord& r) { r.setInt("num", 2); });
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("num", 2); }));
   EXPECT_EQ(f.box().moveX, -1);
   EXPECT_EQ(f.box().moveY, -1);
   FruitMc& first = *f.fruits()[0];
@@ -55,7 +55,7 @@ TEST(Walk, FruitDecisions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     Field f;
-    startWith(f, 1);
+    ASSERT_NO_FATAL_FAILURE(startWith(f, 1));
     FruitMc& fruit = *f.fruits()[0];
     fruit.x = 300;
     fruit.y = 450;
@@ -83,7 +83,7 @@ TEST(Walk, BoxNeverStandsAndAlwaysMovesDiagonally) {
   for (Case c : {Case{0.615, 0.2, 1, 1, -1}, Case{0.605, 0.7, -1, -1, 1}, Case{0.0, 0.0, -1, 1, 1}}) {
     SCOPED_TRACE(c.n);
     Field f;
-    startWith(f, 0);
+    ASSERT_NO_FATAL_FAILURE(startWith(f, 0));
     CardboardBoxMc& box = f.box();
     box.x = 300;
     box.y = 450;
@@ -121,7 +121,7 @@ TEST(Walk, BoundsTurnOnlyMotionLeadingFurtherOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Field f;
-    startWith(f, 1);
+    ASSERT_NO_FATAL_FAILURE(startWith(f, 1));
     WalkerMc& w = c.box ? static_cast<WalkerMc&>(f.box()) : *f.fruits()[0];
     WalkerMc& other = c.box ? static_cast<WalkerMc&>(*f.fruits()[0]) : f.box();
     other.x = 420;  // out of the way
@@ -155,7 +155,7 @@ TEST(Walk, TheMatTurnsWalkersBackFacingRight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Field f;
-    startWith(f, 1);
+    ASSERT_NO_FATAL_FAILURE(startWith(f, 1));
     WalkerMc& w = c.box ? static_cast<WalkerMc&>(f.box()) : *f.fruits()[0];
     WalkerMc& other = c.box ? static_cast<WalkerMc&>(*f.fruits()[0]) : f.box();
     other.x = 450;
@@ -183,10 +183,10 @@ TEST(Absorb, TheLoveOfAFruitFollowsTheEndingsSeen) {
                  Case{true, 7, 4}}) {
     SCOPED_TRACE(c.endcnt);
     Field f;
-    startWith(f, 1, [&](SaveRecord& r) {
+    ASSERT_NO_FATAL_FAILURE(startWith(f, 1, [&](SaveRecord& r) {
       if (c.set) r.setInt("endcnt", c.endcnt);
       r.setInt("expp", 5);
-    });
+    }));
     f.g.stage().tapClip(*f.fruits()[0]);
     f.g.frames(120);
     EXPECT_TRUE(f.fruits().empty());
@@ -204,7 +204,7 @@ TEST(Absorb, PullHeadsForThePointBesideTheFruitOnTheBoxsSide) {
   for (Case c : {Case{120, 200, -1}, Case{300, 400, 1}, Case{480, 400, 1}}) {
     SCOPED_TRACE(c.boxX);
     Field f;
-    startWith(f, 1);
+    ASSERT_NO_FATAL_FAILURE(startWith(f, 1));
     FruitMc& fruit = *f.fruits()[0];
     fruit.x = 300;
     fruit.y = 420;
@@ -222,7 +222,7 @@ TEST(Absorb, PullHeadsForThePointBesideTheFruitOnTheBoxsSide) {
 
 TEST(Absorb, BoxWalksAgainOnFrame30AndTheFruitLeavesOnFrame41) {
   Field f;
-  startWith(f, 1);
+  ASSERT_NO_FATAL_FAILURE(startWith(f, 1));
   FruitMc* fruit = f.fruits()[0];
   f.g.stage().tapClip(*fruit);
   ASSERT_TRUE(f.framesUntilHit());  // frame 1 of both absorb animations
@@ -243,7 +243,7 @@ TEST(Absorb, BoxWalksAgainOnFrame30AndTheFruitLeavesOnFrame41) {
 
 TEST(Absorb, OneFruitAtATime) {
   Field f;
-  startWith(f, 2);
+  ASSERT_NO_FATAL_FAILURE(startWith(f, 2));
   FruitMc* first = f.fruits()[0];
   FruitMc* second = f.fruits()[1];
   f.g.stage().tapClip(*first);
@@ -264,16 +264,18 @@ TEST(Absorb, OneFruitAtATime) {
 
 TEST(Absorb, TheOthersKeepTheirOrder) {
   Field f;
-  startWith(f, 4);
+  ASSERT_NO_FATAL_FAILURE(startWith(f, 4));
   std::vector<FruitMc*> all = f.fruits();
   f.g.stage().tapClip(*all[1]);
   f.g.frames(150);
   EXPECT_EQ(f.fruits(), (std::vector<FruitMc*>{all[0], all[2], all[3]}));
 }
 
-// Of n fruits, the oldest tapped with the box across the room: a chase of some frames.
+// Of n fruits, the oldest tapped with the box across the room: a chase of some frames. Null
+// when the field did not start.
 FruitMc* chaseFromAfar(Field& f, int n) {
   startWith(f, n);
+  if (::testing::Test::HasFatalFailure() || f.fruits().empty()) return nullptr;
   FruitMc* fruit = f.fruits()[0];
   fruit->x = 300;
   fruit->y = 400;
@@ -289,6 +291,7 @@ TEST(Absorb, AChaseCutShortByThePauseStillEndsAndFreesTheLock) {
     SCOPED_TRACE(afterHit ? "absorbing" : "chasing");
     Field f;
     FruitMc* fruit = chaseFromAfar(f, 2);
+    ASSERT_NE(fruit, nullptr);
     if (afterHit) {
       ASSERT_TRUE(f.framesUntilHit());
       f.g.frames(3);
@@ -314,6 +317,7 @@ TEST(Absorb, AResumedChaseTestsTheHitAfterThePull) {
   // the frame that brings her within reach is the frame she starts absorbing.
   Field f;
   FruitMc* fruit = chaseFromAfar(f, 1);
+  ASSERT_NE(fruit, nullptr);
   f.g.frames(2);
   ASSERT_TRUE(f.g.hp.audio.effects.empty()) << "not there yet";
   f.g.background();

@@ -22,12 +22,12 @@ void absorbAll(Field& f) {
 
 TEST(LoveBar, LoveAboveTheThresholdIsCarriedIntoTheNextStage) {
   Field f;
-  f.start([](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) {
     r.setInt("num", 2);
     r.setInt("endcnt", 4);  // 4 love a fruit
     r.setInt("expp", 19);
     r.setReal("bsc", 0.95);
-  });
+  }));
   f.holdCourses();
   GameScreenMc& s = f.screen();
   f.g.stage().tapClip(*s.fruitMcList[0]);
@@ -80,11 +80,11 @@ TEST(LoveBar, LoveAboveTheThresholdSurvivesLeavingBeforeTheBarIsFull) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.how);
     Field f;
-    f.start([](SaveRecord& r) {
+    ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) {
       r.setInt("num", 1);
       r.setInt("endcnt", 4);  // 4 love a fruit
       r.setInt("expp", 19);
-    });
+    }));
     f.holdCourses();
     f.g.stage().tapClip(*f.screen().fruitMcList[0]);
     ASSERT_TRUE(f.framesUntilHit());
@@ -107,10 +107,10 @@ TEST(LoveBar, AFullBarOnArrivalSettlesAndFiresOnThe46thUpdate) {
   for (Case c : {Case{1, 20, 0}, Case{1, 25, 5}, Case{4, 400, 40}}) {
     SCOPED_TRACE(c.expp);
     Field f;
-    f.start([&](SaveRecord& r) {
+    ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) {
       r.setInt("lev", c.lev);
       r.setInt("expp", c.expp);
-    });
+    }));
     // The start-up frame ran the first update.
     Clip* bar3 = f.screen().bar3;
     f.g.frames(44);
@@ -125,11 +125,11 @@ TEST(LoveBar, AFullBarOnArrivalSettlesAndFiresOnThe46thUpdate) {
 
 TEST(LoveBar, BarEasesBySixthsAndCommitsWhenItSettles) {
   Field f;
-  f.start([](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) {
     r.setInt("lev", 2);
     r.setInt("expp", 45);  // half of 90
     r.setReal("bsc", 0.25);
-  });
+  }));
   GameScreenMc& s = f.screen();
   EXPECT_DOUBLE_EQ(s.bar3->scaleX, 0.0833);  // a sixth of 0.5, to four decimals
   EXPECT_EQ(s.bar2->scaleX, 0.25);
@@ -145,7 +145,7 @@ TEST(LoveBar, BarEasesBySixthsAndCommitsWhenItSettles) {
 TEST(LoveBar, SpawnsTheDueFruitOnlyBelowTen) {
   for (int onField : {9, 10}) {
     Field f;
-    f.start([&](SaveRecord& r) { r.setInt("num", onField); });
+    ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) { r.setInt("num", onField); }));
     f.screen().count = 10;
     f.g.frames(1);
     EXPECT_EQ(f.fruits().size(), 10u);
@@ -155,10 +155,10 @@ TEST(LoveBar, SpawnsTheDueFruitOnlyBelowTen) {
 
 TEST(EmptyField, AnAdOnTheFirstAndSeventhEmptiedField) {
   Field f;
-  f.start([](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) {
     r.setInt("num", 1);
     r.setInt("lev", 3);
-  });
+  }));
   Clip* ad = f.g.root().cm1();
   ASSERT_NE(ad, nullptr);
   std::vector<int> opened, cmc;
@@ -186,11 +186,11 @@ TEST(EmptyField, APromptAfterThirtyFruits) {
   for (Case c : {Case{28, 0, "cm1"}, Case{29, 2, "reb"}, Case{29, 3, "tw"}, Case{60, 9, "tw"}}) {
     SCOPED_TRACE(c.opens);
     Field f;
-    f.start([&](SaveRecord& r) {
+    ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) {
       r.setInt("num", 1);
       r.setInt("cp", c.cpBefore);
       r.setInt("fura", c.fura);
-    });
+    }));
     absorbAll(f);  // the last fruit counts too
     f.g.frames(1);
     GameScreenMc& s = f.screen();
@@ -203,10 +203,10 @@ TEST(EmptyField, APromptAfterThirtyFruits) {
 TEST(EmptyField, NothingOpensWhileTheBarIsFullOrBeforeAnyFruitCame) {
   {
     Field f;
-    f.start([](SaveRecord& r) {
+    ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) {
       r.setInt("num", 1);
       r.setInt("expp", 20);
-    });
+    }));
     f.g.frames(1);
     absorbAll(f);
     f.g.frames(1);
@@ -215,7 +215,7 @@ TEST(EmptyField, NothingOpensWhileTheBarIsFullOrBeforeAnyFruitCame) {
   }
   {
     Field f;
-    f.start();  // an empty field from the start
+    ASSERT_NO_FATAL_FAILURE(f.start());  // an empty field from the start
     f.g.frames(5);
     EXPECT_EQ(f.g.root().cmc, 0);
     EXPECT_EQ(f.g.root().cm1()->currentFrame(), 1);
@@ -224,13 +224,13 @@ TEST(EmptyField, NothingOpensWhileTheBarIsFullOrBeforeAnyFruitCame) {
 
 TEST(Hud, ShowsTheNumbersAndOrdersTheFieldByDepth) {
   Field f;
-  f.start([](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) {
     r.setInt("num", 3);
     r.setInt("lev", 2);
     r.setInt("expp", 7);
     r.setInt("fura", 4);
     r.setInt("heart", 120);
-  });
+  }));
   f.holdCourses();
   GameScreenMc& s = f.screen();
   EXPECT_EQ(s.levTextField->text(), "2");

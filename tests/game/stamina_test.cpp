@@ -37,10 +37,10 @@ TEST(Stamina, CatchUpAddsTheWholeMinutesSinceTheMinuteBegan) {
       // On resume the minute began a second before the pause (not on it: a countdown reading
       // 60 grants at once).
       int began = f.now() - (resume ? 1 : c.elapsed);
-      f.start([&](SaveRecord& r) {
+      ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) {
         r.setInt("challenge", c.challenge);
         r.setInt("coldt", began);
-      });
+      }));
       if (resume) {
         f.g.background();
         if (c.elapsed < 1)
@@ -65,19 +65,19 @@ TEST(Stamina, CatchUpAddsTheWholeMinutesSinceTheMinuteBegan) {
 
 TEST(Stamina, AnUnsetMinuteCountsAsLongAgo) {
   Field f;
-  f.start([](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) {
     r.setInt("challenge", 0);
     r.setInt("coldt", 0);
-  });
+  }));
   EXPECT_EQ(f.g.record().getInt("challenge"), 3);
 }
 
 TEST(Stamina, GrantsOneUnitWhenTheMinuteCompletes) {
   Field f;
-  f.start([&](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) {
     r.setInt("challenge", 2);
     r.setInt("coldt", f.now() - 59);
-  });
+  }));
   int began = f.now() - 59;
   GameScreenMc& s = f.screen();
   EXPECT_EQ(s.str, " 00:01 ");
@@ -93,10 +93,10 @@ TEST(Stamina, GrantsOneUnitWhenTheMinuteCompletes) {
 TEST(Stamina, OneUnitAMinuteUntilFull) {
   // Spent from 3 at T and from 2 at T + 10; the field shows from T + 20 on.
   Field f;
-  f.start([&](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) {
     r.setInt("challenge", 1);
     r.setInt("coldt", f.now() - 20);
-  });
+  }));
   struct Step {
     int seconds;  // run this long, then
     int challenge;
@@ -111,10 +111,10 @@ TEST(Stamina, OneUnitAMinuteUntilFull) {
 TEST(Stamina, GaugeShowsTheStamina) {
   for (int stamina = 0; stamina <= 3; ++stamina) {
     Field f;
-    f.start([&](SaveRecord& r) {
+    ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) {
       r.setInt("challenge", stamina);
       r.setInt("coldt", f.now() - 10);
-    });
+    }));
     EXPECT_EQ(f.screen().chaBtn->currentFrame(), stamina + 1);
   }
 }

@@ -3,6 +3,7 @@
 
 #include "field.hpp"
 #include "stage/button.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -28,12 +29,12 @@ TEST(GameStart, PlacesTheFruitsDueForTheTimeAway) {
     SCOPED_TRACE(c.what);
     Field f;
     int t = f.now();
-    f.start([&](SaveRecord& r) {
+    ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) {
       r.setInt("kare", c.kare);
       r.setInt("num", c.num);
       r.setInt("cp", c.cp);
       r.setInt("oldtime", t - c.away);
-    });
+    }));
     ASSERT_EQ(int(f.fruits().size()), c.placed);
     for (FruitMc* fruit : f.fruits()) {
       EXPECT_EQ(fruit->name(), "kare" + std::to_string(c.kare) + "Mc");
@@ -47,12 +48,12 @@ TEST(GameStart, PlacesTheFruitsDueForTheTimeAway) {
 
 TEST(GameStart, FirstRunFillsTheFieldHidesTheWayOutAndStampsTheRecordAtOnce) {
   Field f;
-  f.start([](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) {
     r.setInt("oldtime", 0);
     r.setInt("challenge", 0);
     r.setInt("coldt", 0);
     r.setInt("cp", 0);
-  });
+  }));
   GameScreenMc& s = f.screen();
   EXPECT_EQ(s.fruitMcList.size(), 10u);
   for (Clip* b : {s.albumBtn, s.lovBtn, s.stepBtn, s.setupBtn}) EXPECT_FALSE(b->visible) << b->name();
@@ -75,7 +76,7 @@ TEST(GameStart, ResumeAddsTheFruitsDueForTheTimeInTheBackground) {
   for (Case c : {Case{4, 25, 2}, Case{7, 120, 3}, Case{10, 25, 0}, Case{4, -30, 0}, Case{0, 35, 3}}) {
     SCOPED_TRACE(std::to_string(c.onField) + " on the field, away " + std::to_string(c.away));
     Field f;
-    f.start([&](SaveRecord& r) { r.setInt("num", c.onField); });
+    ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) { r.setInt("num", c.onField); }));
     ASSERT_EQ(int(f.fruits().size()), c.onField);
     std::vector<FruitMc*> before = f.fruits();
     f.g.background();
@@ -92,7 +93,7 @@ TEST(GameStart, ResumeAddsTheFruitsDueForTheTimeInTheBackground) {
 
 TEST(GameStart, PauseSavesTheWorkingValuesAndStopsEverything) {
   Field f;
-  f.start([](SaveRecord& r) { r.setInt("num", 4); });
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("num", 4); }));
   GameScreenMc& s = f.screen();
   s.count = 7;
   s.expp = 13;
@@ -126,10 +127,10 @@ TEST(GameStart, PauseSavesTheWorkingValuesAndStopsEverything) {
 
 TEST(GameStart, WithoutABoyfriendTheFruitCountIsNotSaved) {
   Field f;
-  f.start([](SaveRecord& r) {
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) {
     r.setInt("kare", 0);
     r.setInt("num", 6);
-  });
+  }));
   f.g.wait(500);
   f.g.background();
   EXPECT_EQ(f.durable().getInt("num"), 6);
@@ -139,7 +140,7 @@ TEST(GameStart, WithoutABoyfriendTheFruitCountIsNotSaved) {
 
 TEST(GameStart, FruitTimerMakesOneFruitDueEveryTenSecondsUpToTen) {
   Field f;
-  f.start([](SaveRecord& r) { r.setInt("num", 9); });
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("num", 9); }));
   f.g.frames(290);
   EXPECT_EQ(f.fruits().size(), 9u);
   f.g.frames(20);
@@ -168,7 +169,7 @@ TEST(GameStart, LaysOutByTheScreensAspect) {
     Field f;
     f.g.hp.screen.width = f.g.hp.screen.resolutionX = c.w;
     f.g.hp.screen.height = f.g.hp.screen.resolutionY = c.h;
-    f.start();
+    ASSERT_NO_FATAL_FAILURE(f.start());
     GameScreenMc& s = f.screen();
     EXPECT_DOUBLE_EQ(s.bar1->y, c.bar1);
     for (Clip* b : {s.albumBtn, s.setupBtn, s.stepBtn, s.lovBtn})
@@ -192,7 +193,7 @@ TEST(GameStart, SideButtonsSaveReleaseAndLeave) {
   for (Case c : {Case{"albumBtn", "album"}, Case{"stepBtn", "shop"}, Case{"setupBtn", "setup"}}) {
     SCOPED_TRACE(c.button);
     Field f;
-    f.start([](SaveRecord& r) { r.setInt("num", 3); });
+    ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("num", 3); }));
     int banner = f.screen().banner.viewId();
     f.screen().expp = 9;
     f.g.wait(3);
@@ -209,7 +210,7 @@ TEST(GameStart, SideButtonsSaveReleaseAndLeave) {
 
 TEST(GameStart, ChallengeButtonOpensTheDialogAndLinkButtonTheLandingPage) {
   Field f;
-  f.start();
+  ASSERT_NO_FATAL_FAILURE(f.start());
   f.screen().expp = 11;
   ASSERT_TRUE(f.g.tapChild("screen/lovBtn"));
   EXPECT_EQ(f.screen().find("cha")->currentFrame(), 2);
@@ -219,7 +220,7 @@ TEST(GameStart, ChallengeButtonOpensTheDialogAndLinkButtonTheLandingPage) {
   for (const char* platform : {"iOS 17", "Android 14"}) {
     Field l;
     l.g.hp.system.manufacturerText = platform;
-    l.start();
+    ASSERT_NO_FATAL_FAILURE(l.start());
     ASSERT_TRUE(l.g.tapChild("screen/link_btn1"));
     ASSERT_EQ(l.g.hp.system.urls.size(), 1u);
     bool ios = std::string(platform).starts_with("iOS");
@@ -238,10 +239,7 @@ namespace {
 TEST(Layout, TheHudAndButtonsFollowTheScreenWhenItChangesShape) {
   HeadlessGame g;
   g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setBool("nocm", true);
-    r.setInt("kare", 1);
-    r.setInt("oldtime", 1);
+    test::returningPlayer(r, {.pausedAt = 1, .openingAdWindow = false});
   });
   g.hp.screen.width = 600;
   g.hp.screen.height = 800;

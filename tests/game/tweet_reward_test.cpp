@@ -10,7 +10,7 @@ using test::Field;
 
 TEST(TweetReward, RaisesTheHeartsFiveSecondsAfterThePost) {
   Field f;
-  f.start([](SaveRecord& r) { r.setInt("heart", 50); });
+  ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("heart", 50); }));
   GameScreenMc& s = f.screen();
   s.cp = 0;
   s.addmm();
@@ -59,7 +59,7 @@ TEST(TweetReward, AfterLeavingTheScreenTheRewardAddsToWhatThePlayerHasThen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Field f;
-    f.start([](SaveRecord& r) { r.setInt("heart", 50); });
+    ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("heart", 50); }));
     f.screen().addmm();
     c.meanwhile(f);
     f.g.frames(160);

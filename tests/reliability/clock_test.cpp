@@ -13,6 +13,7 @@
 #include "app/script_driver.hpp"
 #include "game/game_screen.hpp"
 #include "monkey.hpp"
+#include "returning_player.hpp"
 
 namespace lumi::soak {
 namespace {
@@ -36,13 +37,9 @@ Return comeBack(std::int64_t now, std::int64_t away) {
   HeadlessGame g;
   g.hp.clock.setWallMs(now * 1000);
   g.preset([&](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setBool("nocm", true);
-    r.setInt("kare", 2);
-    r.setInt("lev", 1);
+    test::returningPlayer(r, {.kare = 2, .pausedAt = stampOf((now - away) * 1000), .openingAdWindow = false});
     r.setInt("cp", 5);
     r.setInt("num", 3);
-    r.setInt("oldtime", stampOf((now - away) * 1000));
     r.setInt("challenge", 1);
     r.setInt("coldt", stampOf((now - 70) * 1000));
   });
@@ -130,13 +127,9 @@ TEST(Clock, JumpsBetweenLaunchesAndInTheBackgroundNeverStopThePlay) {
       SCOPED_TRACE(std::string(j.what) + (relaunch ? ", between launches" : ", in the background"));
       HeadlessGame g;
       g.preset([&](SaveRecord& r) {
-        r.setBool("ft", true);
-        r.setBool("nocm", true);
-        r.setInt("kare", 4);
-        r.setInt("lev", 2);
+        test::returningPlayer(r, {.kare = 4, .lev = 2, .pausedAt = stampOf(g.hp.clock.wallMs()), .openingAdWindow = false});
         r.setInt("cp", 5);
         r.setInt("num", 4);
-        r.setInt("oldtime", stampOf(g.hp.clock.wallMs()));
         r.setInt("challenge", 3);
       });
       g.boot();

@@ -19,6 +19,7 @@
 #include "game/fruit.hpp"
 #include "game/game_screen.hpp"
 #include "platform/save_file.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -114,14 +115,11 @@ void play(HeadlessGame& g, int fruits) {
   }
 }
 
-void returningPlayer(SaveRecord& r, int now) {
-  r.setBool("ft", true);
-  r.setBool("nocm", true);
-  r.setInt("kare", 3);
-  r.setInt("lev", 4);  // a long bar: the plays below do not fill it
+void longBarPlayer(SaveRecord& r, int now) {
+  // Stage 4, a long bar: the plays below do not fill it.
+  test::returningPlayer(r, {.kare = 3, .lev = 4, .pausedAt = now, .openingAdWindow = false});
   r.setInt("cp", 5);
   r.setInt("num", 10);
-  r.setInt("oldtime", now);
   r.setInt("challenge", 3);
 }
 
@@ -137,9 +135,9 @@ void playThroughAnOutage(Outage kind) {
   SmallDisk disk;
   if (!disk.ok()) GTEST_SKIP() << disk.why;
   HeadlessGame g({}, std::make_unique<FileStorage>(disk.dir.string(), "rec.json"));
-  g.preset([&](SaveRecord& r) { returningPlayer(r, stampOf(g.hp.clock.wallMs())); });
+  g.preset([&](SaveRecord& r) { longBarPlayer(r, stampOf(g.hp.clock.wallMs())); });
   g.boot();
-  play(g, 2);
+  ASSERT_NO_FATAL_FAILURE(play(g, 2));
   g.background();  // everything the screen holds is flushed
   g.foreground();
   const std::string before = disk.file();
@@ -153,7 +151,7 @@ void playThroughAnOutage(Outage kind) {
   else
     ASSERT_TRUE(disk.readOnly(true));
   for (int round = 0; round < 3; ++round) {
-    play(g, 3);
+    ASSERT_NO_FATAL_FAILURE(play(g, 3));
     g.background();  // a pause flushes all: it cannot be written
     g.wait(30);
     g.foreground();

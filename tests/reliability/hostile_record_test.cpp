@@ -15,6 +15,7 @@
 #include "platform/save_file.hpp"
 #include "shop/paged_carousel.hpp"
 #include "story/scene_screen.hpp"
+#include "returning_player.hpp"
 
 namespace lumi::soak {
 namespace {
@@ -134,11 +135,8 @@ TEST(HostileRecord, AKareOfNobodyStillPlaysTheSceneAndLeadsOn) {
     SCOPED_TRACE(kare);
     HeadlessGame g;
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", kare);
-      r.setInt("lev", 1);
+      test::returningPlayer(r, {.kare = kare, .pausedAt = 1'699'999'000});
       r.setInt("expp", 20);
-      r.setInt("oldtime", 1'699'999'000);
     });
     g.boot();
     g.frames(60);
@@ -163,11 +161,7 @@ TEST(HostileRecord, AKareOfNobodyOpensTheAlbumOnAPage) {
     SCOPED_TRACE(kare);
     HeadlessGame g;
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setBool("nocm", true);
-      r.setInt("kare", kare);
-      r.setInt("lev", 1);
-      r.setInt("oldtime", 1'699'999'000);
+      test::returningPlayer(r, {.kare = kare, .pausedAt = 1'699'999'000, .openingAdWindow = false});
     });
     g.boot();
     g.frames(2);
@@ -198,11 +192,8 @@ TEST(HostileRecord, AStageOutOfRangeStillEndsInAScene) {
     SCOPED_TRACE(c.lev);
     HeadlessGame g;
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", 2);
-      r.setInt("lev", c.lev);
+      test::returningPlayer(r, {.kare = 2, .lev = c.lev, .pausedAt = 1'699'999'000});
       r.setInt("expp", 100000);
-      r.setInt("oldtime", 1'699'999'000);
     });
     g.boot();
     g.frames(60);
@@ -217,13 +208,10 @@ TEST(HostileRecord, AFruitCountOutOfRangeStillBringsFruit) {
     SCOPED_TRACE(count);
     HeadlessGame g;
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", 3);
-      r.setInt("lev", 1);
+      test::returningPlayer(r, {.kare = 3, .pausedAt = int(g.hp.clock.wallMs() / 1000)});
       r.setInt("cp", 5);
       r.setInt("num", 0);
       r.setInt("count", count);
-      r.setInt("oldtime", int(g.hp.clock.wallMs() / 1000));
     });
     g.boot();
     auto* game = dynamic_cast<GameScreenMc*>(g.root().screen());
@@ -246,13 +234,9 @@ TEST(HostileRecord, AFruitNumberFarBelowNoneStartsAnEmptyField) {
     SCOPED_TRACE(std::to_string(c.num) + " after " + std::to_string(c.away) + " s");
     HeadlessGame g;
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setBool("nocm", true);
-      r.setInt("kare", 3);
-      r.setInt("lev", 1);
+      test::returningPlayer(r, {.kare = 3, .pausedAt = int(g.hp.clock.wallMs() / 1000) - c.away, .openingAdWindow = false});
       r.setInt("cp", 5);
       r.setInt("num", c.num);
-      r.setInt("oldtime", int(g.hp.clock.wallMs() / 1000) - c.away);
     });
     g.boot();
     g.frames(2);  // the screen starts up on its second frame

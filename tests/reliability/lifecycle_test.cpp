@@ -6,6 +6,7 @@
 #include "app/headless_game.hpp"
 #include "app/save_record.hpp"
 #include "game/game_screen.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -15,13 +16,9 @@ namespace {
 TEST(Lifecycle, AGameScreenStartedInTheBackgroundKeepsTenFruitsAtMost) {
   HeadlessGame g;
   g.preset([&](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setBool("nocm", true);
-    r.setInt("kare", 2);
-    r.setInt("lev", 1);
+    test::returningPlayer(r, {.kare = 2, .pausedAt = stampOf(g.hp.clock.wallMs()) - 1000, .openingAdWindow = false});
     r.setInt("cp", 5);
     r.setInt("num", 3);
-    r.setInt("oldtime", stampOf(g.hp.clock.wallMs()) - 1000);
   });
   g.launch();
   g.background();
@@ -38,12 +35,7 @@ TEST(Lifecycle, AGameScreenStartedInTheBackgroundKeepsTenFruitsAtMost) {
 // Cancelling the dialog leaves the ad window showing: the Back key must stay held for it.
 TEST(Lifecycle, ClosingOneOfTwoWindowsKeepsTheBackKeyHeldForTheOther) {
   HeadlessGame g;
-  g.preset([&](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setInt("kare", 1);
-    r.setInt("lev", 1);
-    r.setInt("oldtime", stampOf(g.hp.clock.wallMs()));
-  });
+  g.preset([&](SaveRecord& r) { test::returningPlayer(r, {.pausedAt = stampOf(g.hp.clock.wallMs())}); });
   g.boot();
   ASSERT_EQ(g.label(), "game");
   g.back();

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "monkey.hpp"
+#include "returning_player.hpp"
 
 namespace lumi::soak {
 namespace {
@@ -22,11 +23,8 @@ long framesPerRun(long fallback) {
 
 // A player deep into the game: every level bought, four endings seen, the bar nearly full.
 void lateInTheGame(SaveRecord& r, int kare, int lev, int expp) {
-  r.setBool("ft", true);
-  r.setInt("kare", kare);
-  r.setInt("lev", lev);
+  test::returningPlayer(r, {.kare = kare, .lev = lev, .pausedAt = 1'700'000'000 - 100});
   r.setInt("expp", expp);
-  r.setInt("oldtime", 1'700'000'000 - 100);
   r.setInt("heart", 5000);
   r.setInt("challenge", 3);
   r.setInt("cp", 25);

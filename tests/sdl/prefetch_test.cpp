@@ -83,7 +83,8 @@ TEST_F(Prefetch, TheGameScreensButtonsLeadToArtMadeWhileItIdles) {
   EXPECT_GT(renderer_->texturesHeld(), 20u) << "four screens' and two dialogs' art";
   std::size_t made = renderer_->texturesHeld();
   ahead.restart();  // a resize to the same size: all there already
-  while (!ahead.done()) ahead.step(*renderer_, "game");
+  for (steps = 0; !ahead.done() && steps < 5000; ++steps) ahead.step(*renderer_, "game");
+  EXPECT_TRUE(ahead.done());
   EXPECT_EQ(renderer_->texturesHeld(), made);
 
   // Opened, the dialogs find their art made (no stamina figures here: no game screen beneath).

@@ -9,6 +9,7 @@
 #include "shop/shop_item.hpp"
 #include "shop/shop_screen.hpp"
 #include "stage/button.hpp"
+#include "returning_player.hpp"
 
 namespace lumi::test {
 
@@ -19,8 +20,7 @@ struct ShopVisit {
     g.hp.screen.width = g.hp.screen.resolutionX = w;
     g.hp.screen.height = g.hp.screen.resolutionY = h;
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", 1);
+      returningPlayer(r);
       r.setInt("heart", hearts);
       if (more) more(r);
     });
@@ -30,9 +30,7 @@ struct ShopVisit {
   void enter() { g.root().gotoLabel("shop"); }
 
   ShopScreenMc& shop() { return *dynamic_cast<ShopScreenMc*>(g.root().screen()); }
-  ShopItemMc& item(int n) {
-    return *dynamic_cast<ShopItemMc*>(g.find("screen/level" + std::to_string(shopLevel(n).page) + "/s" + std::to_string(n)));
-  }
+  ShopItemMc& item(int n) { return *dynamic_cast<ShopItemMc*>(g.find(path(n))); }
   ShopConfirmMc& window(int page) { return *dynamic_cast<ShopConfirmMc*>(g.find("screen/level" + std::to_string(page) + "/h1w")); }
 
   // Taps as the player would: at the centre of what is drawn.
@@ -51,8 +49,10 @@ struct ShopVisit {
   int saveWrites() { return g.hp.memory()->writes; }
   const std::vector<std::string>& effects() { return g.hp.audio.effects; }
 
-  static std::string path(int n) { return "screen/level" + std::to_string(shopLevel(n).page) + "/s" + std::to_string(n); }
-  static std::string windowPath(int n) { return "screen/level" + std::to_string(shopLevel(n).page) + "/h1w"; }
+  // Page 1 sells levels 2 to 5, page 2 levels 6 to 10.
+  static std::string pagePath(int n) { return n <= 5 ? "screen/level1" : "screen/level2"; }
+  static std::string path(int n) { return pagePath(n) + "/s" + std::to_string(n); }
+  static std::string windowPath(int n) { return pagePath(n) + "/h1w"; }
 };
 
 }  // namespace lumi::test

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/save_record.hpp"
-#include "shop/auto_close.hpp"
 #include "shop/heart_counter.hpp"
 #include "shop_fixture.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -23,20 +23,21 @@ TEST(Shop, NewRecordOffersEveryLevelOnPageOneWithAllWindowsClosed) {
 
 TEST(Shop, TooFewHeartsShowsThePagesNoticeWithBuSEThatClosesOnItsThirtiethFrame) {
   struct Case {
-    int level, hearts, noticeFrame;
+    int level, hearts, page, noticeFrame;
   };
-  for (Case c : {Case{2, 99, 6}, Case{5, 1349, 6}, Case{6, 1999, 7}, Case{10, 5999, 7}}) {
+  for (Case c : {Case{2, 99, 1, 6}, Case{5, 1349, 1, 6}, Case{6, 1999, 2, 7}, Case{10, 5999, 2, 7}}) {
     ShopVisit v(c.hearts);
-    if (shopLevel(c.level).page == 2) {
+    if (c.page == 2) {
       v.swipe(-1);
       v.g.frames(40);
     }
     int writes = v.saveWrites();
     ASSERT_TRUE(v.tapItem(c.level));
-    ShopConfirmMc& w = v.window(shopLevel(c.level).page);
+    ShopConfirmMc& w = v.window(c.page);
     EXPECT_EQ(w.currentFrame(), c.noticeFrame) << "level " << c.level;
     EXPECT_EQ(v.effects().back(), "buSE");
-    v.g.frames(AutoCloseMc::kFrames - 2);
+    // The notice's first frame shows with the tap, so its 30th comes 29 frames later.
+    v.g.frames(28);
     EXPECT_EQ(w.currentFrame(), c.noticeFrame);
     v.g.frames(1);
     EXPECT_EQ(w.currentFrame(), 1);
@@ -62,7 +63,14 @@ TEST(Shop, ExactPriceBuysTheLevelAndFlushesAtOnce) {
 }
 
 TEST(Shop, EveryItemOpensItsOwnConfirmFrameAndBuysOnlyItsOwnLevel) {
-  for (const ShopLevel& row : kShopLevels) {
+  struct Row {
+    int level, page, price, confirmFrame;
+  };
+  const Row prices[] = {
+      {2, 1, 100, 2},  {3, 1, 300, 3},  {4, 1, 450, 4},  {5, 1, 1350, 5},  {6, 2, 2000, 2},
+      {7, 2, 3000, 3}, {8, 2, 4000, 4}, {9, 2, 5000, 5}, {10, 2, 6000, 6},
+  };
+  for (const Row& row : prices) {
     ShopVisit v(6000);
     if (row.page == 2) {
       v.swipe(-1);
@@ -166,7 +174,7 @@ TEST(Shop, AConfirmOpenedFromTheNoticeIsNotClosedByTheNoticesCountdown) {
   v.g.record().setInt("heart", 150);  // hearts from elsewhere, say a later write
   ASSERT_TRUE(v.tapItem(2));
   ASSERT_EQ(v.window(1).currentFrame(), 2);
-  v.g.frames(AutoCloseMc::kFrames * 2);
+  v.g.frames(60);  // twice the notice's 30 frames
   EXPECT_EQ(v.window(1).currentFrame(), 2);
 }
 
@@ -209,7 +217,7 @@ TEST(Shop, WithoutWebViewsTheShopStillBuysAndLeaves) {
   HeadlessGame g;
   g.hp.webViews.isSupported = false;
   g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
+    test::returningPlayer(r);
     r.setInt("heart", 300);
   });
   g.boot();

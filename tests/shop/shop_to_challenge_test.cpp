@@ -4,6 +4,7 @@
 #include "app/app_root.hpp"
 #include "app/headless_game.hpp"
 #include "confession/challenge_dialog.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -11,12 +12,9 @@ namespace {
 TEST(ShopToChallenge, ABoughtLevelJoinsTheDialogsDraw) {
   HeadlessGame g;
   g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setInt("kare", 1);
-    r.setInt("lev", 1);
+    test::returningPlayer(r, {.pausedAt = 1'699'999'990});
     r.setInt("heart", 1350);
     r.setInt("challenge", 3);
-    r.setInt("oldtime", 1'699'999'990);
   });
   g.boot();
   g.root().gotoLabel("shop");

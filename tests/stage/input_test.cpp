@@ -64,7 +64,7 @@ TEST(Input, AButtonShowsPressedWhileAFingerRestsOnIt) {
   b->scaleX = b->scaleY = 0.8;  // a scaled button comes back to its own scale
   b->onTap([&] { ++taps; });
   f.stage.pointerDown({50, 50});
-  EXPECT_DOUBLE_EQ(b->scaleX, 0.8 * Button::kPressed);
+  EXPECT_DOUBLE_EQ(b->scaleX, 0.8 * 0.92);  // squashed to 0.92 of its own scale
   f.stage.pointerUp({50, 50});
   EXPECT_DOUBLE_EQ(b->scaleX, 0.8);
   EXPECT_EQ(taps, 1);
@@ -215,7 +215,7 @@ TEST(Buttons, OffAnimationSquashesAndReturnsToRestOnFrameOne) {
   b->scaleX = -1;  // a mirrored button keeps its facing
   b->playOff();
   EXPECT_NE(b->scaleY, 1.0);
-  f.frames(Button::kFrames);
+  f.frames(7);  // the off animation is seven frames long
   EXPECT_EQ(b->currentFrame(), 1);
   EXPECT_FALSE(b->isPlaying());
   EXPECT_EQ(b->scaleX, -1.0);
@@ -233,14 +233,14 @@ TEST(Buttons, APressSquashesUnderTheFingerAndTheTapSpringsBackPastFullSize) {
     b->playOff();
   });
   f.stage.pointerDown({249, 200});  // at the very edge
-  EXPECT_DOUBLE_EQ(b->scaleX, Button::kPressed);
-  EXPECT_DOUBLE_EQ(b->scaleY, Button::kPressed);
+  EXPECT_DOUBLE_EQ(b->scaleX, 0.92);
+  EXPECT_DOUBLE_EQ(b->scaleY, 0.92);
   f.frames(3);
   f.stage.pointerMove({248, 248});  // drawn smaller, it still holds the finger over its whole size
   f.stage.pointerUp({248, 248});
   EXPECT_EQ(taps, 1);
   std::vector<double> scales{b->scaleX};
-  for (int i = 1; i < Button::kFrames; ++i) {
+  for (int i = 1; i < 7; ++i) {
     f.frames(1);
     scales.push_back(b->scaleX);
   }

@@ -8,6 +8,7 @@
 
 #include "story/first_meeting.hpp"
 #include "story_helpers.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -36,7 +37,7 @@ TEST(Lottery, DrawsUniformlyAmongTheBoyfriendsWhoseEndingIsNotSeen) {
   };
   for (const Case& c : cases) {
     HeadlessGame g;
-    bootToLottery(g, c.completed);
+    ASSERT_NO_FATAL_FAILURE(bootToLottery(g, c.completed));
     const double n = double(c.open.size());
     // Each open boyfriend owns an equal slice of [0, 1): its start, middle and last value.
     for (std::size_t i = 0; i < c.open.size(); ++i) {
@@ -55,7 +56,7 @@ TEST(Lottery, DrawsUniformlyAmongTheBoyfriendsWhoseEndingIsNotSeen) {
 
 TEST(Lottery, TheRevealStartsOnTheFirstReleaseAndIgnoresReleasesUntilItEnds) {
   HeadlessGame g;
-  bootToLottery(g, {});
+  ASSERT_NO_FATAL_FAILURE(bootToLottery(g, {}));
   LotteryMc* l = lottery(g);
   g.frames(20);  // waiting does nothing
   EXPECT_EQ(l->currentFrame(), 1);
@@ -65,7 +66,7 @@ TEST(Lottery, TheRevealStartsOnTheFirstReleaseAndIgnoresReleasesUntilItEnds) {
   EXPECT_EQ(l->currentFrame(), 2);
   EXPECT_EQ(l->ksele->currentFrame(), l->kare);
   EXPECT_EQ(g.hp.audio.effects, std::vector<std::string>{"jinSE"});
-  for (int f = 3; f < LotteryMc::kFrames; ++f) {
+  for (int f = 3; f < 80; ++f) {
     g.frames(1);
     test::releaseAnywhere(g);
     test::releaseAnywhere(g);
@@ -86,15 +87,12 @@ TEST(Lottery, StartsTheNewRelationshipOnItsLastFrameAndLeavesEverythingElseAlone
   HeadlessGame g;
   // What a finished relationship with boyfriend 3 left behind.
   g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setInt("kare", 3);
-    r.setInt("lev", 5);
+    test::returningPlayer(r, {.kare = 3, .lev = 5, .pausedAt = 1'600'000'000});
     r.setInt("expp", 940);
     r.setInt("exppp", 40);
     r.setReal("bsc", 0.75);
     r.setInt("num", 6);
     r.setInt("count", 4);
-    r.setInt("oldtime", 1'600'000'000);
     r.setInt("cp", 9);
     r.setInt("heart", 320);
     r.setInt("fura", 2);
@@ -113,7 +111,7 @@ TEST(Lottery, StartsTheNewRelationshipOnItsLastFrameAndLeavesEverythingElseAlone
   g.root().opf = true;  // the game screen's opening ad window took it down on the way
   const SaveRecord::Map before = g.record().values();
   test::releaseAnywhere(g);
-  g.frames(LotteryMc::kFrames - 3);
+  g.frames(77);  // from frame 2 to 79
   EXPECT_EQ(g.record().values(), before) << "frame 79 has written nothing";
   EXPECT_TRUE(g.root().opf);
 
@@ -138,9 +136,7 @@ TEST(Lottery, StartsTheNewRelationshipOnItsLastFrameAndLeavesEverythingElseAlone
 TEST(Lottery, AClosedAppBeforeTheEndKeepsThePreviousRelationship) {
   HeadlessGame g;
   g.preset([](SaveRecord& r) {
-    r.setBool("ft", true);
-    r.setInt("kare", 2);
-    r.setInt("lev", 3);
+    test::returningPlayer(r, {.kare = 2, .lev = 3});
     r.setInt("expp", 70);
   });
   g.boot();
@@ -163,7 +159,7 @@ TEST(Lottery, LeadsToTheTutorialOnlyWhileTheGameHasNeverRun) {
     g.frames(14);
     ASSERT_EQ(g.label(), "opening");
     test::releaseAnywhere(g);
-    g.frames(LotteryMc::kFrames - 2);
+    g.frames(78);  // from frame 2 to the last, 80
     // oldtime is taken on the last frame: a change after it does not reroute.
     g.record().setInt("oldtime", oldtime ? 0 : 5);
     test::releaseAnywhere(g);

@@ -6,13 +6,19 @@
 
 #include "game/game_screen.hpp"
 #include "story/lottery.hpp"
-#include "story/scene.hpp"
 #include "story_helpers.hpp"
 
 namespace lumi {
 namespace {
 
 GameScreenMc* gameScreen(HeadlessGame& g) { return dynamic_cast<GameScreenMc*>(g.root().screen()); }
+
+// The boyfriend a fresh lottery has drawn; 0 when the root shows no lottery.
+int drawnBoyfriend(HeadlessGame& g) {
+  g.root().gotoLabel("opening");
+  auto* lottery = dynamic_cast<LotteryMc*>(g.root().screen());
+  return lottery ? lottery->kare : 0;
+}
 
 // Runs frames until the label changes or the condition holds; false when it never did.
 template <class Done>
@@ -41,15 +47,17 @@ void absorbOne(HeadlessGame& g) {
 }
 
 // Plays the lottery from its first frame to the screen it leads to.
+// The release starts the reveal on frame 2; it stops on frame 80, 78 frames later.
 void playLottery(HeadlessGame& g) {
   ASSERT_EQ(g.label(), "opening");
   test::releaseAnywhere(g);
-  g.frames(LotteryMc::kFrames - 2);
+  g.frames(78);
   test::releaseAnywhere(g);
 }
 
+// A scene plays frames 1 to 29 by itself and waits on frame 30 for its pages' releases.
 void playScene(HeadlessGame& g, int pages) {
-  g.frames(SceneMc::kFirstPage - 1);
+  g.frames(29);
   for (int i = 0; i < pages; ++i) test::releaseAnywhere(g);
 }
 
@@ -57,7 +65,7 @@ TEST(Relationship, FromTheFirstLaunchToTheNextLottery) {
   HeadlessGame g;
   g.hp.random.script({0.5});  // the middle of five: boyfriend 3
   g.boot();
-  playLottery(g);
+  ASSERT_NO_FATAL_FAILURE(playLottery(g));
   ASSERT_EQ(g.label(), "tyut");
   const int him = g.record().getInt("kare");
   ASSERT_EQ(him, 3);
@@ -74,11 +82,12 @@ TEST(Relationship, FromTheFirstLaunchToTheNextLottery) {
     GameScreenMc* gs = gameScreen(g);
     ASSERT_NE(gs, nullptr);
     EXPECT_EQ(gs->lev, stage);
-    absorbOne(g);
+    ASSERT_NO_FATAL_FAILURE(absorbOne(g));
     // The rest of the bar: the fruits of the first stage for real, later ones at once, as if
-    // the player had been tapping for a while.
+    // the player had been tapping for a while. Its 20 points take ten fruits at the most.
     if (stage == 1) {
-      while (g.label() == "game" && gs->expp < gs->expm) absorbOne(g);
+      for (int fruit = 2; fruit <= 10 && g.label() == "game" && gs->expp < gs->expm; ++fruit)
+        ASSERT_NO_FATAL_FAILURE(absorbOne(g)) << "fruit " << fruit;
     } else {
       gs->expp = gs->expm;
     }
@@ -103,7 +112,7 @@ TEST(Relationship, FromTheFirstLaunchToTheNextLottery) {
   for (int s = 1; s <= 5; ++s) EXPECT_TRUE(r.getBool("k3l" + std::to_string(s))) << s;
 
   // The next lottery goes straight to the game with a new boyfriend at stage 1.
-  playLottery(g);
+  ASSERT_NO_FATAL_FAILURE(playLottery(g));
   ASSERT_EQ(g.label(), "game");
   EXPECT_NE(r.getInt("kare"), 3);
   EXPECT_EQ(r.getInt("lev"), 1);
@@ -112,13 +121,12 @@ TEST(Relationship, FromTheFirstLaunchToTheNextLottery) {
   // He is never drawn again, whatever the draw, until every ending has been seen.
   for (double pick : {0.0, 0.24, 0.25, 0.49, 0.5, 0.74, 0.75, 0.999}) {
     g.hp.random.script({pick});
-    g.root().gotoLabel("opening");
-    EXPECT_NE(dynamic_cast<LotteryMc*>(g.root().screen())->kare, 3) << pick;
+    int drawn = drawnBoyfriend(g);
+    EXPECT_TRUE(drawn >= 1 && drawn != 3) << pick << " drew " << drawn;
   }
   for (int b : {1, 2, 4, 5}) r.setBool("k" + std::to_string(b) + "c", true);
   g.hp.random.script({0.5});
-  g.root().gotoLabel("opening");
-  EXPECT_EQ(dynamic_cast<LotteryMc*>(g.root().screen())->kare, 3) << "all five done: he may come back";
+  EXPECT_EQ(drawnBoyfriend(g), 3) << "all five done: he may come back";
 }
 
 }  // namespace

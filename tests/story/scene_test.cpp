@@ -6,6 +6,7 @@
 #include "story/lottery.hpp"
 #include "story/scene_screen.hpp"
 #include "story_helpers.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -15,9 +16,7 @@ struct SceneGame {
   HeadlessGame g;
   SceneGame(int kare, int stage, const std::function<void(SaveRecord&)>& more = {}) {
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", kare);
-      r.setInt("lev", stage);
+      test::returningPlayer(r, {.kare = kare, .lev = stage});
       if (more) more(r);
     });
     g.boot();
@@ -25,9 +24,9 @@ struct SceneGame {
   }
   SceneScreenMc* screen() { return dynamic_cast<SceneScreenMc*>(g.root().screen()); }
   SceneMc* scene() { return screen() ? screen()->scene() : nullptr; }
-  // Plays the animation and pages through to the end.
+  // Plays the animation (frames 1 to 29) and pages through to the end.
   void playThrough(int pages) {
-    g.frames(SceneMc::kFirstPage - 1);
+    g.frames(29);
     for (int i = 0; i < pages; ++i) test::releaseAnywhere(g);
   }
 };
@@ -54,17 +53,17 @@ TEST(Scene, WaitsOnFrameThirtyThenNeedsExactlyItsPagesOfReleases) {
     SceneMc* s = sg.scene();
     ASSERT_NE(s, nullptr);
     // Releases while it plays are neither acted on nor counted later.
-    for (int f = 1; f < SceneMc::kFirstPage; ++f) {
+    for (int f = 1; f < 30; ++f) {
       EXPECT_EQ(s->currentFrame(), f);
       test::releaseAnywhere(sg.g);
       sg.g.frames(1);
     }
-    EXPECT_EQ(s->currentFrame(), SceneMc::kFirstPage);
+    EXPECT_EQ(s->currentFrame(), 30);
     sg.g.frames(20);
-    EXPECT_EQ(s->currentFrame(), SceneMc::kFirstPage) << "it stops there";
+    EXPECT_EQ(s->currentFrame(), 30) << "it stops there";
     for (int i = 1; i < c.pages; ++i) {
       test::releaseAnywhere(sg.g);
-      EXPECT_EQ(s->currentFrame(), SceneMc::kFirstPage + i);
+      EXPECT_EQ(s->currentFrame(), 30 + i);
       sg.g.frames(5);
     }
     EXPECT_EQ(sg.g.label(), "k" + std::to_string(c.stage));
@@ -106,7 +105,7 @@ TEST(Scene, UnsetKarePlaysTheFirstBoyfriend) {
   g.preset([](SaveRecord& r) { r.setBool("ft", true); });
   g.boot();
   g.root().gotoLabel("k2");
-  g.frames(SceneMc::kFirstPage - 1);
+  g.frames(29);  // to the first page, on frame 30
   test::releaseAnywhere(g);
   test::releaseAnywhere(g);
   EXPECT_EQ(albumKeysSet(g.record()), std::vector<std::string>{"k1l2"});

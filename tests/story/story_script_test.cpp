@@ -88,11 +88,11 @@ TEST(WrapText, BreaksIntoAsFewEvenRowsAsTheWidthAllowsAtTheGentlestPlaces) {
 }
 
 TEST(StoryContent, EveryBoyfriendHasAllHisScenesWithTheirPagesAndTheyFitThePanel) {
-  for (int b = 1; b <= kBoyfriendCount; ++b) {
+  for (int b = 1; b <= 5; ++b) {
     const StoryScript& script = storyScript(b);
     EXPECT_TRUE(script.problems.empty()) << "boyfriend" << b << ".txt: " << script.problems.front();
-    for (int s = 0; s < StoryScript::kScenes; ++s) {
-      const StoryScene& scene = script.scenes[std::size_t(s)];
+    for (int s = 0; s < 6; ++s) {  // the greeting and the five stages
+      const StoryScene& scene = script.scenes.at(std::size_t(s));
       std::size_t pages = s == 0 ? 1 : s == 5 ? 4 : 2;
       EXPECT_EQ(scene.pages.size(), pages) << "boyfriend " << b << " scene " << s;
       EXPECT_FALSE(scene.title.empty()) << "boyfriend " << b << " scene " << s;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "story_helpers.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -17,7 +18,7 @@ TEST(Tutorial, TakesExactlyFiveReleasesThenLeavesByOldtime) {
   };
   for (Case c : {Case{0, "game"}, Case{1'650'000'000, "setup"}}) {
     HeadlessGame g;
-    g.preset([&](SaveRecord& r) { r.setBool("ft", true); });
+    g.preset([&](SaveRecord& r) { test::returningPlayer(r); });
     g.boot();
     g.record().setInt("oldtime", c.oldtime);
     // Opened from the settings: the release of its button is not a page.
@@ -26,7 +27,7 @@ TEST(Tutorial, TakesExactlyFiveReleasesThenLeavesByOldtime) {
     ASSERT_EQ(g.label(), "tyut");
     Clip* t = g.root().screen();
     EXPECT_EQ(t->currentFrame(), 1);
-    for (int page = 2; page <= TutorialMc::kPages; ++page) {
+    for (int page = 2; page <= 5; ++page) {
       g.frames(3);
       test::releaseAnywhere(g);
       EXPECT_EQ(t->currentFrame(), page);
@@ -42,10 +43,7 @@ TEST(Tutorial, TakesExactlyFiveReleasesThenLeavesByOldtime) {
 TEST(Tutorial, TheFirstPageShowsTheBoyfriendJustDrawn) {
   for (int kare : {1, 3, 5}) {
     HeadlessGame g;
-    g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", kare);
-    });
+    g.preset([&](SaveRecord& r) { test::returningPlayer(r, {.kare = kare}); });
     g.boot();
     g.root().gotoLabel("tyut");
     std::string him = "cast/kare" + std::to_string(kare) + "_";
@@ -59,7 +57,7 @@ TEST(Tutorial, TheFirstPageShowsTheBoyfriendJustDrawn) {
 
 TEST(Tutorial, ShowsTheGameButtonsAsPicturesThatDoNothing) {
   HeadlessGame g;
-  g.preset([](SaveRecord& r) { r.setBool("ft", true); });
+  g.preset([](SaveRecord& r) { test::returningPlayer(r); });
   g.boot();
   g.root().gotoLabel("tyut");
   Clip* t = g.root().screen();

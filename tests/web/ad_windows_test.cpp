@@ -8,6 +8,7 @@
 
 #include "app/headless_game.hpp"
 #include "web/links.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -21,8 +22,7 @@ struct AdGame {
   HeadlessGame g;
   explicit AdGame(bool nocm = false) {
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      if (nocm) r.setBool("nocm", true);
+      test::returningPlayer(r, {.openingAdWindow = !nocm});
     });
   }
   Clip& cm() { return *g.root().cm(); }

@@ -8,6 +8,7 @@
 
 #include "app/headless_game.hpp"
 #include "web/news.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -72,8 +73,7 @@ TEST(NewsCard, EveryWindowWithoutWebViewsShowsTheNewsAndTheNextTipEachTime) {
     HeadlessGame g;
     g.hp.webViews.isSupported = false;
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      if (window != "cm") r.setBool("nocm", true);
+      test::returningPlayer(r, {.openingAdWindow = window == "cm"});
     });
     g.boot();
     g.frames(2);

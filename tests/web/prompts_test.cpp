@@ -9,6 +9,7 @@
 #include "game/game_screen.hpp"
 #include "web/links.hpp"
 #include "web/share_links.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -20,11 +21,7 @@ struct GameRun {
 
   GameRun() {
     g.preset([](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setBool("nocm", true);
-      r.setInt("kare", 1);
-      r.setInt("lev", 1);
-      r.setInt("oldtime", 1'699'999'000);
+      test::returningPlayer(r, {.pausedAt = 1'699'999'000, .openingAdWindow = false});
       r.setInt("heart", 50);
       r.setInt("fura", 12);
     });

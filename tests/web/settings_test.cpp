@@ -11,6 +11,7 @@
 #include "web/links.hpp"
 #include "web/settings_screen.hpp"
 #include "web/share_links.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -23,7 +24,7 @@ struct SettingsRun {
 
   void open(const std::function<void(SaveRecord&)>& edit = {}) {
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
+      test::returningPlayer(r);
       if (edit) edit(r);
     });
     g.boot();

@@ -11,6 +11,7 @@
 #include "stage/button.hpp"
 #include "web/settings_screen.hpp"
 #include "web/transfer_window.hpp"
+#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -20,8 +21,7 @@ struct Transfer : ::testing::Test {
 
   void open(const std::function<void(SaveRecord&)>& edit = {}) {
     g.preset([&](SaveRecord& r) {
-      r.setBool("ft", true);
-      r.setInt("kare", 1);
+      test::returningPlayer(r);
       r.setInt("fura", 1);
       if (edit) edit(r);
     });
@@ -46,15 +46,12 @@ struct Transfer : ::testing::Test {
 std::string otherPhonesCode() {
   MemoryStorage st;
   SaveRecord r(st);
-  r.setBool("ft", true);
-  r.setInt("kare", 2);
-  r.setInt("lev", 3);
+  test::returningPlayer(r, {.kare = 2, .lev = 3, .pausedAt = -2140000000});
   r.setInt("heart", 640);
   r.setInt("fura", 7);
   r.setBool("soundd", true);
   r.setBool("k2l1", true);
   r.setBool("k2l2", true);
-  r.setInt("oldtime", -2140000000);
   return makeRecordCode(r).code;
 }
 
@@ -63,7 +60,7 @@ TEST_F(Transfer, TheButtonBreaksNoRectangleOfTheScreenOnAnyShape) {
     HeadlessGame run;
     run.hp.screen.width = run.hp.screen.resolutionX = w;
     run.hp.screen.height = run.hp.screen.resolutionY = h;
-    run.preset([](SaveRecord& r) { r.setBool("ft", true); });
+    run.preset([](SaveRecord& r) { test::returningPlayer(r); });
     run.boot();
     run.root().gotoLabel("setup");
     run.frames(1);
