@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/record_schema.hpp"
-#include "album/album_stages.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "story/stage_pictures.hpp"
 
 namespace lumi {
 
@@ -22,7 +22,7 @@ AlbumThumbMc::AlbumThumbMc(int who, int stageNo)
   setFrameLook(1, Look::picture(kLockedPicture, kThumb));
   setHitShape(HitShape::nothing());  // a locked thumbnail ignores taps
 
-  btn = add<Button>("c" + std::to_string(s) + "btn", Look::picture(albumPicture(b, s), kThumb));
+  btn = add<Button>("c" + std::to_string(s) + "btn", Look::picture(stagePicture(b, s), kThumb));
   btn->showOnFrame(2);
   auto frame = std::make_unique<Clip>("frame");
   frame->setLook(Look::picture("album/thumb_frame", {kThumb.x - 6, kThumb.y - 6, kThumb.w + 12, kThumb.h + 12}));

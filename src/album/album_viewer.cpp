@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "album/album_stages.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
+#include "story/stage_pictures.hpp"
 
 namespace lumi {
 
@@ -37,7 +37,7 @@ AlbumViewerMc::AlbumViewerMc(int who) : Clip("as" + std::to_string(who), 6), b(w
   addChild(std::move(border));
   for (int s = 1; s <= 5; ++s) {
     auto pic = std::make_unique<Clip>("pic" + std::to_string(s));
-    pic->setLook(Look::picture(albumPicture(b, s), kPicture));
+    pic->setLook(Look::picture(stagePicture(b, s), kPicture));
     pic->setHitShape(HitShape::nothing());
     pic->showOnFrame(s + 1);
     addChild(std::move(pic));

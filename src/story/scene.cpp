@@ -7,6 +7,7 @@
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
 #include "story/cast.hpp"
+#include "story/stage_pictures.hpp"
 #include "story/story_art.hpp"
 #include "story/story_script.hpp"
 
@@ -72,7 +73,7 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   auto local = [](Rect r) { return Rect{r.x - kPictureMid.x, r.y - kPictureMid.y, r.w, r.h}; };
   Clip* mount = story::addPiece(*picture_, "mount", Look::fill(local(kFrame), palette::white, 24));
   mount->mutableLook().outline = him.accent;
-  story::addPiece(*picture_, "art", Look::picture(story::scenePicture(b_, scene_), local(kPicture)));
+  story::addPiece(*picture_, "art", Look::picture(stagePicture(b_, scene_), local(kPicture)));
   // The picture comes out of a white light.
   veil_ = story::addPiece(*picture_, "veil", Look::fill(local(kPicture), palette::white, 8));
 

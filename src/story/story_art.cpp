@@ -1,6 +1,5 @@
 #include "story/story_art.hpp"
 
-#include "album/album_stages.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
 #include "story/cast.hpp"
@@ -81,9 +80,6 @@ Clip* addSpeakerPlate(Clip& parent, std::string name, int b, Rect box) {
                        her ? readableOn(palette::deepRose, fill) : inkOn(fill)));
   return c;
 }
-
-// One picture per stage, shared with the album, so the scene shows what the album unlocks.
-std::string scenePicture(int b, int s) { return albumPicture(b, s); }
 
 std::string portraitPicture(int b) { return "cast/kare" + std::to_string(b) + "_portrait"; }
 

@@ -32,8 +32,6 @@ Clip* addNamePlate(Clip& parent, std::string name, int boyfriend, Rect box, doub
 // name. b = 1..5 is he, in his colour; 0 is the heroine ("わたし").
 Clip* addSpeakerPlate(Clip& parent, std::string name, int b, Rect box);
 
-// The picture of boyfriend b at stage s (1..5): the key picture of the scene, 3 : 4.
-std::string scenePicture(int b, int s);
 // His portrait, a round 1 : 1 picture, for the lottery, the first meeting and name plates.
 std::string portraitPicture(int b);
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the album knows of the five stages of every relationship: their captions and the
-// pictures, one per boyfriend and stage.
+// The five stages of every relationship as the player sees them: their captions and their
+// pictures, one per boyfriend and stage. A stage's scene shows the picture the album unlocks.
 #include <array>
 #include <string>
 
@@ -9,7 +9,7 @@ namespace lumi {
 inline constexpr std::array<const char*, 5> kStageNames = {"出会い", "初デート", "急接近", "告白", "エンディング"};
 
 // The full-size picture of stage s of boyfriend b; the thumbnail is the same picture, smaller.
-inline std::string albumPicture(int b, int s) {
+inline std::string stagePicture(int b, int s) {
   return "pictures/pic_" + std::to_string(b) + "_" + std::to_string(s);
 }
 // A picture not seen yet: his silhouette behind a padlock, the same 3 : 4.
