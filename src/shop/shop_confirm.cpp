@@ -5,7 +5,7 @@
 #include "app/sound.hpp"
 #include "art/palette.hpp"
 #include "shop/auto_close.hpp"
-#include "shop/shop_levels.hpp"
+#include "shop/shop_rules.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 

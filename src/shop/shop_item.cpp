@@ -34,7 +34,7 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(sh
       ->mutableLook().bold = true;
   addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 300, 46}, 34, palette::ink)
       ->mutableLook().bold = true;
-  addText(*this, "rewardText", row.reward, {-170, 6, 300, 36}, 24, palette::deepRose);
+  addText(*this, "rewardText", rewardText(level), {-170, 6, 300, 36}, 24, palette::deepRose);
 
   // The price in hearts, the hearts' own icon before it, clear of the button.
   auto coin = std::make_unique<Clip>("priceHeart");

@@ -4,7 +4,7 @@
 // confirm window, or its not-enough notice when the hearts saved now do not cover the price.
 #include <string>
 
-#include "shop/shop_levels.hpp"
+#include "shop/shop_rules.hpp"
 #include "stage/clip.hpp"
 
 namespace lumi {

@@ -62,7 +62,7 @@ void ShopScreenMc::onFrame(int) {
   placeHeader(m);
   stage()->addResizeListener(this, [this] { placeHeader(ScreenMetrics::measure(stage()->screen())); });
 
-  pMax = 2;
+  pMax = kShopPages;
   w = 720;
   textCalm = 1.8;
   p = 1;

@@ -4,6 +4,7 @@
 // The back button returns to "game".
 #include "app/screen_metrics.hpp"
 #include "shop/paged_carousel.hpp"
+#include "shop/shop_rules.hpp"
 #include "web/web_slot.hpp"
 
 namespace lumi {
@@ -13,7 +14,7 @@ class HeartCounterMc;
 
 class ShopArrowsMc : public PageArrowsMc {
  public:
-  ShopArrowsMc() : PageArrowsMc(2) {}
+  ShopArrowsMc() : PageArrowsMc(kShopPages) {}
 };
 
 class ShopScreenMc : public PagedCarouselMc {
