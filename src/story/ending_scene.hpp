@@ -9,7 +9,7 @@ namespace lumi {
 class EndingSceneMc : public SceneMc {
  public:
   static constexpr int kPages = 4;
-  explicit EndingSceneMc(int b);
+  explicit EndingSceneMc(int boyfriendNo);
 
  protected:
   void finish() override;

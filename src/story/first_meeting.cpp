@@ -10,9 +10,9 @@
 
 namespace lumi {
 
-int boyfriendForKare(int kare) {
-  if (kare <= 1) return 1;
-  return kare <= kBoyfriendCount ? kare : 0;
+int boyfriendFromRecord(int stored) {
+  if (stored <= 1) return 1;
+  return stored <= kBoyfriendCount ? stored : 0;
 }
 
 namespace {
@@ -50,7 +50,7 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
 void FirstMeetingMc::onFrame(int frame) {
   if (frame != 1) return;
   stop();
-  int b = boyfriendForKare(keys::boyfriend.read(stage()->record()));
+  int b = boyfriendFromRecord(keys::boyfriend.read(stage()->record()));
   if (b == 0) return;  // no such boyfriend: nothing to meet
   SaveRecord& r = stage()->record();
   keys::pictureUnlocked(b, 1).write(r, true);

@@ -6,9 +6,9 @@
 
 namespace lumi {
 
-// Which boyfriend `kare` stands for: 1 for 1 or less, `kare` itself for 2..5, and 0 (nobody)
+// Which boyfriend a stored `kare` stands for: 1 for 1 or less, itself for 2..5, and 0 (nobody)
 // above 5. The scenes choose their member by the same rule.
-int boyfriendForKare(int kare);
+int boyfriendFromRecord(int stored);
 
 class FirstMeetingMc : public Clip {
  public:

@@ -12,11 +12,12 @@ struct StoryPage;
 class SceneMc : public Clip {
  public:
   static constexpr int kFirstPage = 30;
-  // Boyfriend b (1..5); his scene `sceneNo` (stages 1..5) with its fixed number of pages.
-  SceneMc(std::string name, int b, int sceneNo, int pages);
+  // Boyfriend 1..5; his scene at the end of stage 1..5 with its fixed number of pages.
+  SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount);
 
-  int boyfriendNo() const { return b_; }
-  int lastFrame() const { return kFirstPage + pages_; }
+  int boyfriendNo() const { return boyfriend_; }
+  int stageNo() const { return stage_; }
+  int lastFrame() const { return kFirstPage + pageCount_; }
 
   // The height the lines of a page take in the text panel, and the room the panel has.
   static double pageHeight(const StoryPage& page);
@@ -31,12 +32,12 @@ class SceneMc : public Clip {
   void idle();
   void addPage(int index);
 
-  int b_, scene_, pages_;
+  int boyfriend_, stage_, pageCount_;
   Handle release_ = 0, idle_ = 0;
   Clip* rays_ = nullptr;
   Clip* picture_ = nullptr;
   Clip* veil_ = nullptr;
-  Clip* title_ = nullptr;
+  Clip* ribbon_ = nullptr;
   Clip* panel_ = nullptr;
   Clip* stamp_ = nullptr;
   Clip* hint_ = nullptr;

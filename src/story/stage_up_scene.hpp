@@ -8,15 +8,10 @@ namespace lumi {
 class StageUpSceneMc : public SceneMc {
  public:
   static constexpr int kPages = 2;
-  StageUpSceneMc(int b, int s);
-
-  int stageNo() const { return s_; }
+  StageUpSceneMc(int boyfriendNo, int stageNo);
 
  protected:
   void finish() override;
-
- private:
-  int s_;
 };
 
 }  // namespace lumi

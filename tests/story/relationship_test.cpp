@@ -113,12 +113,12 @@ TEST(Relationship, FromTheFirstLaunchToTheNextLottery) {
   for (double pick : {0.0, 0.24, 0.25, 0.49, 0.5, 0.74, 0.75, 0.999}) {
     g.hp.random.script({pick});
     g.root().gotoLabel("opening");
-    EXPECT_NE(dynamic_cast<LotteryMc*>(g.root().screen())->kare, 3) << pick;
+    EXPECT_NE(dynamic_cast<LotteryMc*>(g.root().screen())->drawnBoyfriend(), 3) << pick;
   }
   for (int b : {1, 2, 4, 5}) r.setBool("k" + std::to_string(b) + "c", true);
   g.hp.random.script({0.5});
   g.root().gotoLabel("opening");
-  EXPECT_EQ(dynamic_cast<LotteryMc*>(g.root().screen())->kare, 3) << "all five done: he may come back";
+  EXPECT_EQ(dynamic_cast<LotteryMc*>(g.root().screen())->drawnBoyfriend(), 3) << "all five done: he may come back";
 }
 
 }  // namespace
