@@ -7,19 +7,15 @@ namespace lumi {
 
 class AlbumNamePlateMc;
 class SaveRecord;
-class AlbumViewerMc;
 
 class AlbumPageMc : public Clip {
  public:
-  explicit AlbumPageMc(int b);
-  // Reads kare and kl1 from the record and shows the name plate they call for.
+  explicit AlbumPageMc(int boyfriendNo);
+  // Reads the current boyfriend and whether this one has been met (`k<b>l1`) from the record,
+  // and shows the name plate they call for.
   void showRecord(const SaveRecord& rec);
 
-  const int b;
-  int kare = 0;      // the current boyfriend, as read when the page is shown
-  bool kl1 = false;  // `k<b>l1`: he has been met
-  AlbumNamePlateMc* nam = nullptr;
-  AlbumViewerMc* viewer = nullptr;  // `as<b>`
+  const AlbumNamePlateMc* namePlate() const { return namePlate_; }
 
  protected:
   void onFrame(int frame) override;
@@ -27,6 +23,8 @@ class AlbumPageMc : public Clip {
  private:
   static constexpr int kDealTicks = 14;
   void dealIn(int tick);
+  int boyfriend_;
+  AlbumNamePlateMc* namePlate_ = nullptr;  // `nam`
   Clip* thumbs_[5] = {};
   Handle deal_ = 0;
   int dealt_ = 0;

@@ -27,17 +27,17 @@ AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
 void AlbumScreenMc::onFrame(int) {
   banner.openBanner(*this, ScreenMetrics::measure(stage()->screen()), false);
   stop();
-  kare = keys::boyfriend.read(stage()->record());
+  int current = keys::boyfriend.read(stage()->record());
   pMax = 5;
   w = 720;
   textCalm = 1.8;
-  p = std::clamp(kare, 1, pMax);  // a damaged record's `kare` still opens on a page
-  fMove();  // page `kare` at once, no slide
+  p = std::clamp(current, 1, pMax);  // a damaged record's `kare` still opens on a page
+  fMove();  // the current boyfriend's page at once, no slide
   listenForPaging();
-  backBtn->onTap([this] { backBtnClick(); });
+  backBtn->onTap([this] { leave(); });
 }
 
-void AlbumScreenMc::backBtnClick() {
+void AlbumScreenMc::leave() {
   backBtnPressed();
   banner.dispose();
   AppRootMc::of(*this)->gotoLabel("game");

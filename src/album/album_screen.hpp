@@ -19,10 +19,9 @@ class AlbumScreenMc : public PagedCarouselMc {
  public:
   AlbumScreenMc();
 
-  void backBtnClick();
-  AlbumPageMc* page(int b) const { return pages_[b - 1]; }
+  void leave();  // the back button: to the game
+  AlbumPageMc* page(int boyfriendNo) const { return pages_[boyfriendNo - 1]; }
 
-  int kare = 0;
   WebSlot banner;
 
  protected:

@@ -21,7 +21,7 @@ double captionWidth(std::string_view text) {
 }
 }  // namespace
 
-AlbumViewerMc::AlbumViewerMc(int who) : Clip("as" + std::to_string(who), 6), b(who) {
+AlbumViewerMc::AlbumViewerMc(int boyfriendNo) : Clip("as" + std::to_string(boyfriendNo), 6) {
   // Covers this page only: the pages lie 720 apart and the row may move while it is open.
   auto shade = std::make_unique<Clip>("shade");
   shade->setLook(Look::fill({-40, -500, 720, 2000}, palette::shade));
@@ -37,7 +37,7 @@ AlbumViewerMc::AlbumViewerMc(int who) : Clip("as" + std::to_string(who), 6), b(w
   addChild(std::move(border));
   for (int s = 1; s <= 5; ++s) {
     auto pic = std::make_unique<Clip>("pic" + std::to_string(s));
-    pic->setLook(Look::picture(stagePicture(b, s), kPicture));
+    pic->setLook(Look::picture(stagePicture(boyfriendNo, s), kPicture));
     pic->setHitShape(HitShape::nothing());
     pic->showOnFrame(s + 1);
     addChild(std::move(pic));

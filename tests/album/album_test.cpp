@@ -77,7 +77,7 @@ TEST(Album, NamePlatesShowTheCurrentBoyfriendThenThoseMetThenStrangers) {
       for (const char* m = c.metKeys; *m; ++m) r.setBool(key(*m - '0', 1), true);
     });
     for (int b = 1; b <= 5; ++b)
-      EXPECT_EQ(v.album().page(b)->nam->currentFrame(), c.plates[b - 1]) << "kare " << c.kare << " page " << b;
+      EXPECT_EQ(v.album().page(b)->namePlate()->currentFrame(), c.plates[b - 1]) << "kare " << c.kare << " page " << b;
   }
 }
 
@@ -93,7 +93,7 @@ TEST(Album, EachThumbnailIsUnlockedByItsOwnKeyOnly) {
       bool on = false;
       for (const char* k : keys) on = on || key(b, s) == k;
       EXPECT_EQ(v.thumb(b, s).currentFrame(), on ? 2 : 1) << key(b, s);
-      EXPECT_EQ(v.thumb(b, s).btn->present(), on) << key(b, s);
+      EXPECT_EQ(v.thumb(b, s).openButton()->present(), on) << key(b, s);
     }
 }
 
