@@ -15,16 +15,15 @@ class ShopItemMc : public Clip {
  public:
   explicit ShopItemMc(int level);
 
-  const ShopLevel& row;
-  bool chlev = false;  // `chlev<N>` as last read
-  Clip* page = nullptr;
-  Button* c1btn = nullptr;
 
  protected:
   void onFrame(int frame) override;
 
  private:
-  void buyClick();
+  void askToBuy();
+
+  const ShopLevel& offer_;
+  Button* buyButton_ = nullptr;  // `c1btn`
 };
 
 }  // namespace lumi

@@ -21,22 +21,22 @@ class ShopScreenMc : public PagedCarouselMc {
  public:
   ShopScreenMc();
 
-  void backBtnClick();
-  void adOff();
+  void leave();  // the back button: to the game
+  void closeBanner();
 
-  Clip* hat = nullptr;
-  Clip* level1 = nullptr;
-  Clip* level2 = nullptr;
-  HeartCounterMc* heartMc = nullptr;
-  double pad = 0, hhhh = 0;
+  const Clip* header() const { return header_; }  // `hat`
+  HeartCounterMc* heartCounter() const { return heartCounter_; }
   WebSlot banner;
 
  protected:
   void onFrame(int frame) override;
-  void onDetach() override { adOff(); }
+  void onDetach() override { closeBanner(); }
 
  private:
   void placeHeader(const ScreenMetrics& m);
+
+  Clip* header_ = nullptr;
+  HeartCounterMc* heartCounter_ = nullptr;
 };
 
 }  // namespace lumi
