@@ -16,7 +16,7 @@ namespace lumi {
 
 namespace {
 // Three thumbnails above, two below, centred.
-constexpr Point kThumbAt[5] = {{112, 296}, {320, 296}, {528, 296}, {216, 572}, {424, 572}};
+constexpr Point kThumbAt[kStageCount] = {{112, 296}, {320, 296}, {528, 296}, {216, 572}, {424, 572}};
 }  // namespace
 
 AlbumPageMc::AlbumPageMc(int boyfriendNo) : Clip("level" + std::to_string(boyfriendNo)), boyfriend_(boyfriendNo) {
@@ -29,7 +29,7 @@ AlbumPageMc::AlbumPageMc(int boyfriendNo) : Clip("level" + std::to_string(boyfri
   namePlate_ = add<AlbumNamePlateMc>(boyfriend_);
   namePlate_->x = 320;
   namePlate_->y = 92;
-  for (int s = 1; s <= 5; ++s) {
+  for (int s = 1; s <= kStageCount; ++s) {
     auto* thumb = add<AlbumThumbMc>(boyfriend_, s);
     thumb->x = kThumbAt[s - 1].x;
     thumb->y = kThumbAt[s - 1].y;
@@ -40,7 +40,7 @@ AlbumPageMc::AlbumPageMc(int boyfriendNo) : Clip("level" + std::to_string(boyfri
 }
 
 void AlbumPageMc::dealIn(int tick) {
-  for (int s = 0; s < 5; ++s) {
+  for (int s = 0; s < kStageCount; ++s) {
     double u = std::clamp((tick - 2.0 * s) / 5.0, 0.0, 1.0);
     thumbs_[s]->alpha = u;
     thumbs_[s]->y = kThumbAt[s].y + 18 * (1 - u) * (1 - u);

@@ -2,6 +2,7 @@
 // AlbumPageMc `level<b>`: boyfriend b's page, with his name plate `nam`, the thumbnails
 // `p1` .. `p5` of his five stages and the picture viewer `as<b>`.
 #include "stage/clip.hpp"
+#include "story/story_rules.hpp"
 
 namespace lumi {
 
@@ -25,7 +26,7 @@ class AlbumPageMc : public Clip {
   void dealIn(int tick);
   int boyfriend_;
   AlbumNamePlateMc* namePlate_ = nullptr;  // `nam`
-  Clip* thumbs_[5] = {};
+  Clip* thumbs_[kStageCount] = {};
   Handle deal_ = 0;
   int dealt_ = 0;
 };

@@ -17,7 +17,7 @@ AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
   auto bg = std::make_unique<Clip>("bg");
   bg->setLook(Look::picture("album/bg", kArtBounds));
   addChild(std::move(bg));
-  for (int b = 1; b <= 5; ++b) {
+  for (int b = 1; b <= kBoyfriendCount; ++b) {
     pages_[b - 1] = add<AlbumPageMc>(b);
     pages.push_back(pages_[b - 1]);
   }
@@ -28,7 +28,7 @@ void AlbumScreenMc::onFrame(int) {
   banner.openBanner(*this, ScreenMetrics::measure(stage()->screen()), false);
   stop();
   int current = keys::boyfriend.read(stage()->record());
-  pMax = 5;
+  pMax = kBoyfriendCount;
   w = 720;
   textCalm = 1.8;
   p = std::clamp(current, 1, pMax);  // a damaged record's `kare` still opens on a page

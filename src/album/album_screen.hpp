@@ -3,6 +3,7 @@
 // on the current boyfriend's page. It only reads the save record. The back button returns
 // to "game".
 #include "shop/paged_carousel.hpp"
+#include "story/story_rules.hpp"
 #include "web/web_slot.hpp"
 
 namespace lumi {
@@ -12,7 +13,7 @@ class Button;
 
 class AlbumArrowsMc : public PageArrowsMc {
  public:
-  AlbumArrowsMc() : PageArrowsMc(5) {}
+  AlbumArrowsMc() : PageArrowsMc(kBoyfriendCount) {}
 };
 
 class AlbumScreenMc : public PagedCarouselMc {
@@ -29,7 +30,7 @@ class AlbumScreenMc : public PagedCarouselMc {
   void onDetach() override { banner.dispose(); }
 
  private:
-  AlbumPageMc* pages_[5] = {};
+  AlbumPageMc* pages_[kBoyfriendCount] = {};
 };
 
 }  // namespace lumi

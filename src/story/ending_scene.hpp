@@ -8,7 +8,7 @@ namespace lumi {
 
 class EndingSceneMc : public SceneMc {
  public:
-  static constexpr int kPages = 4;
+  static constexpr int kPages = kEndingPages;
   explicit EndingSceneMc(int boyfriendNo);
 
  protected:

@@ -3,6 +3,7 @@
 // `kare`, marks him met (his stage-1 album picture and name plate) and shows his frame; frame
 // b + 1 introduces boyfriend b. The lottery shows it on its last frame, under his portrait.
 #include "stage/clip.hpp"
+#include "story/story_rules.hpp"
 
 namespace lumi {
 
@@ -12,7 +13,7 @@ int boyfriendFromRecord(int stored);
 
 class FirstMeetingMc : public Clip {
  public:
-  static constexpr int kFrames = 6;
+  static constexpr int kFrames = kFirstMeetingFrames;
   FirstMeetingMc();
 
  protected:

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "stage/clip.hpp"
+#include "story/story_rules.hpp"
 
 namespace lumi {
 
 class LotteryMc : public Clip {
  public:
-  static constexpr int kFrames = 80;
+  static constexpr int kFrames = kLotteryFrames;
   LotteryMc();
 
   int drawnBoyfriend() const { return drawn_; }

@@ -47,7 +47,7 @@ int rowsOf(const std::string& text) {
 }
 
 std::string ribbonText(int stageNo, const std::string& title) {
-  std::string head = stageNo == 5 ? "最終話" : "第" + std::to_string(stageNo) + "話";
+  std::string head = stageNo == kStageCount ? "最終話" : "第" + std::to_string(stageNo) + "話";
   return title.empty() ? head : head + "　" + title;
 }
 
@@ -107,13 +107,13 @@ SceneMc::SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount)
   for (int i = 0; i < pageCount_; ++i) addPage(i);
 
   // The last page crowns the scene: the next stage, or his happy ending.
-  std::string crown = stage_ == 5 ? "HAPPY END" : "ステージ" + std::to_string(stage_ + 1) + "へ！";
+  std::string crown = stage_ == kStageCount ? "HAPPY END" : "ステージ" + std::to_string(stage_ + 1) + "へ！";
   stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::deepRose, 30));
   stamp_->mutableLook().outline = palette::white;
   stamp_->x = 492;
   stamp_->y = 556;
   stamp_->rotation = -6;
-  if (stage_ == 5) {
+  if (stage_ == kStageCount) {
     // The font has no heart: his ending's stamp carries a drawn one.
     story::addPiece(*stamp_, "stampText", Look::heading(crown, {-100, -30, 166, 60}, 28, palette::white));
     story::addPiece(*stamp_, "stampHeart", Look::picture("story/heart", {62, -14, 30, 28}));

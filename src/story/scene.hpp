@@ -4,6 +4,7 @@
 // anywhere on the screen; each release shows the next page; the frame after the last page stops
 // listening and calls finish(), which writes the progress and leaves.
 #include "stage/clip.hpp"
+#include "story/story_rules.hpp"
 
 namespace lumi {
 
@@ -11,8 +12,8 @@ struct StoryPage;
 
 class SceneMc : public Clip {
  public:
-  static constexpr int kFirstPage = 30;
-  // Boyfriend 1..5; his scene at the end of stage 1..5 with its fixed number of pages.
+  static constexpr int kFirstPage = kSceneFirstPage;
+  // Boyfriend 1..5; his scene at the end of stage 1..kStageCount with its fixed number of pages.
   SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount);
 
   int boyfriendNo() const { return boyfriend_; }

@@ -22,7 +22,7 @@ void SceneScreenMc::onFrame(int frame) {
   int b = boyfriendFromRecord(keys::boyfriend.read(stage()->record()));
   if (b == 0) b = 1;
   std::unique_ptr<SceneMc> scene;
-  if (stage_ >= 5)
+  if (stage_ >= kStageCount)
     scene = std::make_unique<EndingSceneMc>(b);
   else
     scene = std::make_unique<StageUpSceneMc>(b, stage_);

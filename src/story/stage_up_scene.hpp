@@ -7,7 +7,7 @@ namespace lumi {
 
 class StageUpSceneMc : public SceneMc {
  public:
-  static constexpr int kPages = 2;
+  static constexpr int kPages = kStageUpPages;
   StageUpSceneMc(int boyfriendNo, int stageNo);
 
  protected:
