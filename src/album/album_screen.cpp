@@ -19,7 +19,7 @@ AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
   addChild(std::move(bg));
   for (int b = 1; b <= kBoyfriendCount; ++b) {
     pages_[b - 1] = add<AlbumPageMc>(b);
-    pages.push_back(pages_[b - 1]);
+    addPage(pages_[b - 1]);
   }
   addBottomRow(std::make_unique<AlbumArrowsMc>());
 }
@@ -28,17 +28,14 @@ void AlbumScreenMc::onFrame(int) {
   banner.openBanner(*this, ScreenMetrics::measure(stage()->screen()), false);
   stop();
   int current = keys::boyfriend.read(stage()->record());
-  pMax = kBoyfriendCount;
-  w = 720;
-  textCalm = 1.8;
-  p = std::clamp(current, 1, pMax);  // a damaged record's `kare` still opens on a page
-  fMove();  // the current boyfriend's page at once, no slide
+  // A damaged record's `kare` still opens on a page.
+  openOn(kBoyfriendCount, std::clamp(current, 1, kBoyfriendCount));
   listenForPaging();
-  backBtn->onTap([this] { leave(); });
+  backButton()->onTap([this] { leave(); });
 }
 
 void AlbumScreenMc::leave() {
-  backBtnPressed();
+  backButtonPressed();
   banner.dispose();
   AppRootMc::of(*this)->gotoLabel("game");
 }

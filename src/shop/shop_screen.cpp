@@ -48,7 +48,7 @@ ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop") {
   heartCounter_->x = 490;
   heartCounter_->y = 52;
 
-  for (int page = 1; page <= kShopPages; ++page) pages.push_back(addChild(makePage(page)));
+  for (int page = 1; page <= kShopPages; ++page) addPage(addChild(makePage(page)));
 
   addBottomRow(std::make_unique<ShopArrowsMc>());
 }
@@ -60,14 +60,9 @@ void ShopScreenMc::onFrame(int) {
   placeHeader(m);
   stage()->addResizeListener(this, [this] { placeHeader(ScreenMetrics::measure(stage()->screen())); });
 
-  pMax = kShopPages;
-  w = 720;
-  textCalm = 1.8;
-  p = 1;
-  fMove();
-
+  openOn(kShopPages, 1);
   listenForPaging();
-  backBtn->onTap([this] { leave(); });
+  backButton()->onTap([this] { leave(); });
 }
 
 void ShopScreenMc::placeHeader(const ScreenMetrics& m) {
@@ -78,7 +73,7 @@ void ShopScreenMc::placeHeader(const ScreenMetrics& m) {
 void ShopScreenMc::closeBanner() { banner.dispose(); }
 
 void ShopScreenMc::leave() {
-  backBtnPressed();
+  backButtonPressed();
   closeBanner();
   AppRootMc::of(*this)->gotoLabel("game");
 }

@@ -14,7 +14,7 @@ using test::ShopVisit;
 
 TEST(Shop, NewRecordOffersEveryLevelOnPageOneWithAllWindowsClosed) {
   ShopVisit v(0);
-  EXPECT_EQ(v.shop().p, 1);
+  EXPECT_EQ(v.shop().shownPage(), 1);
   for (int n = 2; n <= 10; ++n) EXPECT_EQ(v.item(n).currentFrame(), 2) << "s" << n;
   EXPECT_EQ(v.window(1).currentFrame(), 1);
   EXPECT_EQ(v.window(2).currentFrame(), 1);
