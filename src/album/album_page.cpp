@@ -41,9 +41,9 @@ AlbumPageMc::AlbumPageMc(int boyfriendNo) : Clip("level" + std::to_string(boyfri
 
 void AlbumPageMc::dealIn(int tick) {
   for (int s = 0; s < kStageCount; ++s) {
-    double u = std::clamp((tick - 2.0 * s) / 5.0, 0.0, 1.0);
-    thumbs_[s]->alpha = u;
-    thumbs_[s]->y = kThumbAt[s].y + 18 * (1 - u) * (1 - u);
+    double shown = std::clamp((tick - 2.0 * s) / 5.0, 0.0, 1.0);
+    thumbs_[s]->alpha = shown;
+    thumbs_[s]->y = kThumbAt[s].y + 18 * (1 - shown) * (1 - shown);
   }
 }
 

@@ -34,11 +34,10 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
   for (int b = 1; b <= kBoyfriendCount; ++b) {
     auto page = std::make_unique<Clip>("kare" + std::to_string(b));
     page->showOnFrame(b + 1);
-    Clip& p = *page;
-    story::addNamePlate(p, "namePlate", b, {190, 610, 260, 64}, 36);
-    story::addPiece(p, "profileText",
+    story::addNamePlate(*page, "namePlate", b, {190, 610, 260, 64}, 36);
+    story::addPiece(*page, "profileText",
                     Look::label(std::string(boyfriend(b).profile), {20, 684, 600, 44}, 24, palette::ink));
-    Clip* bubble = story::addPiece(p, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
+    Clip* bubble = story::addPiece(*page, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
     bubble->mutableLook().outline = boyfriend(b).accent;
     story::addPiece(
         *bubble, "greetingText",

@@ -136,20 +136,20 @@ void LotteryMc::animate(int f) {
   if (shown) {
     double t = std::min(1.0, (f - kBurst) / double(kSettled - kBurst));
     // A little overshoot before he settles.
-    double s = 0.35 + 0.65 * easeOut(t) + 0.08 * std::sin(t * kPi);
-    portrait_->scaleX = portrait_->scaleY = s;
+    double scale = 0.35 + 0.65 * easeOut(t) + 0.08 * std::sin(t * kPi);
+    portrait_->scaleX = portrait_->scaleY = scale;
     rays_->alpha = 0.25 + 0.5 * t;
   }
   for (std::size_t i = 0; i < confetti_.size(); ++i) {
-    Clip* h = confetti_[i];
+    Clip* heart = confetti_[i];
     int start = kBurst + int(i) * 3;
-    h->visible = f >= start;
-    if (!h->visible) continue;
+    heart->visible = f >= start;
+    if (!heart->visible) continue;
     double t = std::min(1.0, (f - start) / 40.0);
-    h->x = 40 + double((i * 137) % 560);
-    h->y = -40 + t * (560 + double((i * 71) % 260));
-    h->rotation = std::sin(t * 6 + double(i)) * 25;
-    h->alpha = 1 - t;
+    heart->x = 40 + double((i * 137) % 560);
+    heart->y = -40 + t * (560 + double((i * 71) % 260));
+    heart->rotation = std::sin(t * 6 + double(i)) * 25;
+    heart->alpha = 1 - t;
   }
   prompt_->visible = promptPill_->visible = f == 1 || f == kFrames;
   if (prompt_->visible) {

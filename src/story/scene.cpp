@@ -81,18 +81,18 @@ SceneMc::SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount)
     hearts_.push_back(
         story::addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
   for (int i = 0; i < kBurstHearts; ++i) {
-    Clip* h = story::addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
-    h->visible = false;
-    burst_.push_back(h);
+    Clip* heart = story::addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
+    heart->visible = false;
+    burst_.push_back(heart);
   }
   // Twinkles at the corners of the mount once the picture is there.
   constexpr Point kTwinkle[4] = {{110, 34}, {530, 120}, {96, 470}, {540, 580}};
   for (int i = 0; i < 4; ++i) {
-    Clip* t = story::addPiece(*this, "sparkle" + std::to_string(i), Look::centred("story/sparkle", 64, 64));
-    t->x = kTwinkle[i].x;
-    t->y = kTwinkle[i].y;
-    t->visible = false;
-    sparkles_.push_back(t);
+    Clip* sparkle = story::addPiece(*this, "sparkle" + std::to_string(i), Look::centred("story/sparkle", 64, 64));
+    sparkle->x = kTwinkle[i].x;
+    sparkle->y = kTwinkle[i].y;
+    sparkle->visible = false;
+    sparkles_.push_back(sparkle);
   }
 
   ribbon_ = story::addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
@@ -196,20 +196,20 @@ void SceneMc::animate(int f) {
   ribbon_->alpha = ribbonIn;
   ribbon_->x = -30 * (1 - ribbonIn);
   for (int i = 0; i < kBurstHearts; ++i) {
-    Clip* h = burst_[std::size_t(i)];
-    double u = (f - kBurstFrom - i % 3) / double(kBurstTo - kBurstFrom - 2);
-    h->visible = u > 0 && u < 1;
-    if (!h->visible) continue;
+    Clip* heart = burst_[std::size_t(i)];
+    double flight = (f - kBurstFrom - i % 3) / double(kBurstTo - kBurstFrom - 2);
+    heart->visible = flight > 0 && flight < 1;
+    if (!heart->visible) continue;
     double angle = kPi * (0.15 + 0.7 * i / (kBurstHearts - 1.0));  // fanned out upward
     double reach = 150 + 50 * (i % 3);
-    double k = easeOut(u);
-    h->x = kPictureMid.x - std::cos(angle) * reach * k * 1.7;
-    h->y = 480 - std::sin(angle) * reach * k * 1.5;
-    h->scaleX = h->scaleY = 0.5 + 0.6 * std::sin(kPi * std::min(1.0, u * 1.4));
-    h->rotation = (i % 2 ? 1 : -1) * 20 * u;
-    h->alpha = 1 - u * u;
+    double out = easeOut(flight);
+    heart->x = kPictureMid.x - std::cos(angle) * reach * out * 1.7;
+    heart->y = 480 - std::sin(angle) * reach * out * 1.5;
+    heart->scaleX = heart->scaleY = 0.5 + 0.6 * std::sin(kPi * std::min(1.0, flight * 1.4));
+    heart->rotation = (i % 2 ? 1 : -1) * 20 * flight;
+    heart->alpha = 1 - flight * flight;
   }
-  for (Clip* sp : sparkles_) sp->visible = f >= 16;
+  for (Clip* sparkle : sparkles_) sparkle->visible = f >= 16;
 }
 
 void SceneMc::idle() {
@@ -217,21 +217,21 @@ void SceneMc::idle() {
   // twinkle; once the pages begin the panel rises in, each page fades in, and the hint breathes.
   ++ticks_;
   for (std::size_t i = 0; i < hearts_.size(); ++i) {
-    Clip* h = hearts_[i];
+    Clip* heart = hearts_[i];
     double period = 90 + double(i % 3) * 20;
     double phase = std::fmod(ticks_ + double(i) * 23, period) / period;
-    h->x = 70 + double((i * 71) % 500) + std::sin(phase * 6.28 + double(i)) * 18;
-    h->y = 600 - phase * 560;
-    h->alpha = std::sin(phase * 3.14159) * 0.85;
-    h->scaleX = h->scaleY = 0.6 + double(i % 4) * 0.15;
+    heart->x = 70 + double((i * 71) % 500) + std::sin(phase * 6.28 + double(i)) * 18;
+    heart->y = 600 - phase * 560;
+    heart->alpha = std::sin(phase * 3.14159) * 0.85;
+    heart->scaleX = heart->scaleY = 0.6 + double(i % 4) * 0.15;
   }
   // The rays shimmer rather than turn: a turned picture this large is costly to draw without
   // a GPU, and a plain see-through copy is not.
   if (currentFrame() >= kFirstPage - 1) rays_->alpha = rayGlow_ * (0.8 + 0.2 * std::cos(ticks_ * 0.08));
   for (std::size_t i = 0; i < sparkles_.size(); ++i) {
-    double k = 0.5 + 0.5 * std::sin(ticks_ * 0.12 + double(i) * 1.7);
-    sparkles_[i]->scaleX = sparkles_[i]->scaleY = 0.35 + 0.65 * k;
-    sparkles_[i]->alpha = 0.25 + 0.75 * k;
+    double twinkle = 0.5 + 0.5 * std::sin(ticks_ * 0.12 + double(i) * 1.7);
+    sparkles_[i]->scaleX = sparkles_[i]->scaleY = 0.35 + 0.65 * twinkle;
+    sparkles_[i]->alpha = 0.25 + 0.75 * twinkle;
   }
   int f = currentFrame();
   if (f >= kFirstPage) {
