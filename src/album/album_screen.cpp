@@ -25,7 +25,7 @@ AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
 }
 
 void AlbumScreenMc::onFrame(int) {
-  banner.openBanner(*this, ScreenMetrics::measure(stage()->screen()), false);
+  banner_.openBanner(*this, ScreenMetrics::measure(stage()->screen()), false);
   stop();
   int current = keys::boyfriend.read(stage()->record());
   // A damaged record's `kare` still opens on a page.
@@ -36,7 +36,7 @@ void AlbumScreenMc::onFrame(int) {
 
 void AlbumScreenMc::leave() {
   backButtonPressed();
-  banner.dispose();
+  banner_.dispose();
   AppRootMc::of(*this)->gotoLabel("game");
 }
 

@@ -20,17 +20,17 @@ class AlbumScreenMc : public PagedCarouselMc {
  public:
   AlbumScreenMc();
 
-  void leave();  // the back button: to the game
   AlbumPageMc* page(int boyfriendNo) const { return pages_[boyfriendNo - 1]; }
-
-  WebSlot banner;
 
  protected:
   void onFrame(int frame) override;
-  void onDetach() override { banner.dispose(); }
+  void onDetach() override { banner_.dispose(); }
 
  private:
+  void leave();  // the back button: to the game
+
   AlbumPageMc* pages_[kBoyfriendCount] = {};
+  WebSlot banner_;
 };
 
 }  // namespace lumi

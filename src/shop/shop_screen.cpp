@@ -55,7 +55,7 @@ ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop") {
 
 void ShopScreenMc::onFrame(int) {
   ScreenMetrics m = ScreenMetrics::measure(stage()->screen());
-  banner.openBanner(*this, m, false);
+  banner_.openBanner(*this, m, false);
   stop();
   placeHeader(m);
   stage()->addResizeListener(this, [this] { placeHeader(ScreenMetrics::measure(stage()->screen())); });
@@ -70,7 +70,7 @@ void ShopScreenMc::placeHeader(const ScreenMetrics& m) {
   header_->y = m.pad < 1.5 ? 5 : -(m.hhhh - 5);
 }
 
-void ShopScreenMc::closeBanner() { banner.dispose(); }
+void ShopScreenMc::closeBanner() { banner_.dispose(); }
 
 void ShopScreenMc::leave() {
   backButtonPressed();

@@ -21,12 +21,8 @@ class ShopScreenMc : public PagedCarouselMc {
  public:
   ShopScreenMc();
 
-  void leave();  // the back button: to the game
-  void closeBanner();
-
   const Clip* header() const { return header_; }  // `hat`
   HeartCounterMc* heartCounter() const { return heartCounter_; }
-  WebSlot banner;
 
  protected:
   void onFrame(int frame) override;
@@ -34,9 +30,12 @@ class ShopScreenMc : public PagedCarouselMc {
 
  private:
   void placeHeader(const ScreenMetrics& m);
+  void leave();  // the back button: to the game
+  void closeBanner();
 
   Clip* header_ = nullptr;
   HeartCounterMc* heartCounter_ = nullptr;
+  WebSlot banner_;
 };
 
 }  // namespace lumi
