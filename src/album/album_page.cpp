@@ -16,34 +16,34 @@ namespace lumi {
 
 namespace {
 // Three thumbnails above, two below, centred.
-constexpr Point kThumbAt[5] = {{112, 296}, {320, 296}, {528, 296}, {216, 572}, {424, 572}};
+constexpr Point kThumbAt[kStageCount] = {{112, 296}, {320, 296}, {528, 296}, {216, 572}, {424, 572}};
 }  // namespace
 
-AlbumPageMc::AlbumPageMc(int who) : Clip("level" + std::to_string(who)), b(who) {
+AlbumPageMc::AlbumPageMc(int boyfriendNo) : Clip("level" + std::to_string(boyfriendNo)), boyfriend_(boyfriendNo) {
   // A soft card in his colour behind the thumbnails tells the pages apart while they slide.
   Look card = Look::fill({14, 176, 612, 556}, rgb(0xfff7f2, 235), 32);
-  card.outline = boyfriend(b).accent;
+  card.outline = boyfriend(boyfriend_).accent;
   setLook(card);
   setHitShape(HitShape::nothing());
 
-  nam = add<AlbumNamePlateMc>(b);
-  nam->x = 320;
-  nam->y = 92;
-  for (int s = 1; s <= 5; ++s) {
-    auto* t = add<AlbumThumbMc>(b, s);
-    t->x = kThumbAt[s - 1].x;
-    t->y = kThumbAt[s - 1].y;
-    thumbs_[s - 1] = t;
+  namePlate_ = add<AlbumNamePlateMc>(boyfriend_);
+  namePlate_->x = 320;
+  namePlate_->y = 92;
+  for (int s = 1; s <= kStageCount; ++s) {
+    auto* thumb = add<AlbumThumbMc>(boyfriend_, s);
+    thumb->x = kThumbAt[s - 1].x;
+    thumb->y = kThumbAt[s - 1].y;
+    thumbs_[s - 1] = thumb;
   }
-  viewer = add<AlbumViewerMc>(b);
+  add<AlbumViewerMc>(boyfriend_);
   dealIn(0);
 }
 
 void AlbumPageMc::dealIn(int tick) {
-  for (int s = 0; s < 5; ++s) {
-    double u = std::clamp((tick - 2.0 * s) / 5.0, 0.0, 1.0);
-    thumbs_[s]->alpha = u;
-    thumbs_[s]->y = kThumbAt[s].y + 18 * (1 - u) * (1 - u);
+  for (int s = 0; s < kStageCount; ++s) {
+    double shown = std::clamp((tick - 2.0 * s) / 5.0, 0.0, 1.0);
+    thumbs_[s]->alpha = shown;
+    thumbs_[s]->y = kThumbAt[s].y + 18 * (1 - shown) * (1 - shown);
   }
 }
 
@@ -60,9 +60,11 @@ void AlbumPageMc::onFrame(int) {
 }
 
 void AlbumPageMc::showRecord(const SaveRecord& rec) {
-  kare = keys::boyfriend.read(rec);
-  kl1 = keys::pictureUnlocked(b, 1).read(rec);
-  nam->gotoAndStop(kare == b ? AlbumNamePlateMc::kCurrent : kl1 ? AlbumNamePlateMc::kMet : AlbumNamePlateMc::kUnknown);
+  bool current = keys::boyfriend.read(rec) == boyfriend_;
+  bool met = keys::pictureUnlocked(boyfriend_, 1).read(rec);
+  namePlate_->gotoAndStop(current ? AlbumNamePlateMc::kCurrent
+                          : met   ? AlbumNamePlateMc::kMet
+                                  : AlbumNamePlateMc::kUnknown);
 }
 
 }  // namespace lumi

@@ -17,29 +17,26 @@ AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
   auto bg = std::make_unique<Clip>("bg");
   bg->setLook(Look::picture("album/bg", kArtBounds));
   addChild(std::move(bg));
-  for (int b = 1; b <= 5; ++b) {
+  for (int b = 1; b <= kBoyfriendCount; ++b) {
     pages_[b - 1] = add<AlbumPageMc>(b);
-    pages.push_back(pages_[b - 1]);
+    addPage(pages_[b - 1]);
   }
   addBottomRow(std::make_unique<AlbumArrowsMc>());
 }
 
 void AlbumScreenMc::onFrame(int) {
-  banner.openBanner(*this, ScreenMetrics::measure(stage()->screen()), false);
+  banner_.openBanner(*this, ScreenMetrics::measure(stage()->screen()), false);
   stop();
-  kare = keys::boyfriend.read(stage()->record());
-  pMax = 5;
-  w = 720;
-  textCalm = 1.8;
-  p = std::clamp(kare, 1, pMax);  // a damaged record's `kare` still opens on a page
-  fMove();  // page `kare` at once, no slide
+  int current = keys::boyfriend.read(stage()->record());
+  // A damaged record's `kare` still opens on a page.
+  openOn(kBoyfriendCount, std::clamp(current, 1, kBoyfriendCount));
   listenForPaging();
-  backBtn->onTap([this] { backBtnClick(); });
+  backButton()->onTap([this] { leave(); });
 }
 
-void AlbumScreenMc::backBtnClick() {
-  backBtnPressed();
-  banner.dispose();
+void AlbumScreenMc::leave() {
+  backButtonPressed();
+  banner_.dispose();
   AppRootMc::of(*this)->gotoLabel("game");
 }
 

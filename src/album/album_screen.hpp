@@ -3,6 +3,7 @@
 // on the current boyfriend's page. It only reads the save record. The back button returns
 // to "game".
 #include "shop/paged_carousel.hpp"
+#include "story/story_rules.hpp"
 #include "web/web_slot.hpp"
 
 namespace lumi {
@@ -12,25 +13,24 @@ class Button;
 
 class AlbumArrowsMc : public PageArrowsMc {
  public:
-  AlbumArrowsMc() : PageArrowsMc(5) {}
+  AlbumArrowsMc() : PageArrowsMc(kBoyfriendCount) {}
 };
 
 class AlbumScreenMc : public PagedCarouselMc {
  public:
   AlbumScreenMc();
 
-  void backBtnClick();
-  AlbumPageMc* page(int b) const { return pages_[b - 1]; }
-
-  int kare = 0;
-  WebSlot banner;
+  AlbumPageMc* page(int boyfriendNo) const { return pages_[boyfriendNo - 1]; }
 
  protected:
   void onFrame(int frame) override;
-  void onDetach() override { banner.dispose(); }
+  void onDetach() override { banner_.dispose(); }
 
  private:
-  AlbumPageMc* pages_[5] = {};
+  void leave();  // the back button: to the game
+
+  AlbumPageMc* pages_[kBoyfriendCount] = {};
+  WebSlot banner_;
 };
 
 }  // namespace lumi

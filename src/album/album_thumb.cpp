@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/record_schema.hpp"
-#include "album/album_stages.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "story/stage_pictures.hpp"
 
 namespace lumi {
 
@@ -16,14 +16,15 @@ constexpr Rect kThumb{-84, -112, 168, 224};
 constexpr Rect kCaption{-100, 116, 200, 34};
 }  // namespace
 
-AlbumThumbMc::AlbumThumbMc(int who, int stageNo)
-    : Clip("p" + std::to_string(stageNo), 2), b(who), s(stageNo) {
+AlbumThumbMc::AlbumThumbMc(int boyfriendNo, int stageNo)
+    : Clip("p" + std::to_string(stageNo), 2), boyfriend_(boyfriendNo), stage_(stageNo) {
   setLabel(2, "on");
   setFrameLook(1, Look::picture(kLockedPicture, kThumb));
   setHitShape(HitShape::nothing());  // a locked thumbnail ignores taps
 
-  btn = add<Button>("c" + std::to_string(s) + "btn", Look::picture(albumPicture(b, s), kThumb));
-  btn->showOnFrame(2);
+  openButton_ = add<Button>("c" + std::to_string(stage_) + "btn",
+                            Look::picture(stagePicture(boyfriend_, stage_), kThumb));
+  openButton_->showOnFrame(2);
   auto frame = std::make_unique<Clip>("frame");
   frame->setLook(Look::picture("album/thumb_frame", {kThumb.x - 6, kThumb.y - 6, kThumb.w + 12, kThumb.h + 12}));
   frame->setHitShape(HitShape::nothing());
@@ -36,7 +37,7 @@ AlbumThumbMc::AlbumThumbMc(int who, int stageNo)
   locked->showOnFrame(1);
   addChild(std::move(locked));
   auto caption = std::make_unique<Clip>("stageText");
-  caption->setLook(Look::label(kStageNames[s - 1], kCaption, 24, palette::deepRose));
+  caption->setLook(Look::label(kStageNames[stage_ - 1], kCaption, 24, palette::deepRose));
   caption->setHitShape(HitShape::nothing());
   caption->showOnFrame(2);
   addChild(std::move(caption));
@@ -46,19 +47,19 @@ AlbumThumbMc::AlbumThumbMc(int who, int stageNo)
 void AlbumThumbMc::onFrame(int frame) {
   stop();
   if (frame == 1) {
-    btn->clearTap();
-    unlocked = won(stage()->record());
-    if (unlocked) gotoAndStop("on");
+    openButton_->clearTap();
+    if (unlockedIn(stage()->record())) gotoAndStop("on");
     return;
   }
   // No sound and no animation: the picture itself is the answer.
-  btn->onTap([this] {
-    if (Clip* viewer = parent() ? parent()->child("as" + std::to_string(b)) : nullptr) viewer->gotoAndStop(s + 1);
+  openButton_->onTap([this] {
+    if (Clip* viewer = parent() ? parent()->child("as" + std::to_string(boyfriend_)) : nullptr)
+      viewer->gotoAndStop(stage_ + 1);
   });
 }
 
-bool AlbumThumbMc::won(const SaveRecord& rec) const {
-  return keys::pictureUnlocked(b, s).read(rec);
+bool AlbumThumbMc::unlockedIn(const SaveRecord& rec) const {
+  return keys::pictureUnlocked(boyfriend_, stage_).read(rec);
 }
 
 }  // namespace lumi

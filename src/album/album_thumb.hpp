@@ -11,16 +11,18 @@ class SaveRecord;
 
 class AlbumThumbMc : public Clip {
  public:
-  AlbumThumbMc(int b, int s);
-  // Whether the record has this stage's picture won.
-  bool won(const SaveRecord& rec) const;
+  AlbumThumbMc(int boyfriendNo, int stageNo);
+  // Whether the record has this stage's picture unlocked (`k<b>l<s>`).
+  bool unlockedIn(const SaveRecord& rec) const;
 
-  const int b, s;
-  bool unlocked = false;  // `k<b>l<s>` as read
-  Button* btn = nullptr;  // `c<s>btn`
+  const Button* openButton() const { return openButton_; }
 
  protected:
   void onFrame(int frame) override;
+
+ private:
+  int boyfriend_, stage_;
+  Button* openButton_ = nullptr;  // `c<s>btn`
 };
 
 }  // namespace lumi

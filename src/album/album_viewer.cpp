@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "album/album_stages.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
+#include "story/stage_pictures.hpp"
+#include "story/story_rules.hpp"
 
 namespace lumi {
 
@@ -21,23 +22,23 @@ double captionWidth(std::string_view text) {
 }
 }  // namespace
 
-AlbumViewerMc::AlbumViewerMc(int who) : Clip("as" + std::to_string(who), 6), b(who) {
+AlbumViewerMc::AlbumViewerMc(int boyfriendNo) : Clip("as" + std::to_string(boyfriendNo), kStageCount + 1) {
   // Covers this page only: the pages lie 720 apart and the row may move while it is open.
   auto shade = std::make_unique<Clip>("shade");
   shade->setLook(Look::fill({-40, -500, 720, 2000}, palette::shade));
   shade->setBlocksInput(true);
-  shade->showOnFrames(2, 6);
+  shade->showOnFrames(2, kStageCount + 1);
   addChild(std::move(shade));
   auto border = std::make_unique<Clip>("border");
   Look edge = Look::fill({kPicture.x - 8, kPicture.y - 8, kPicture.w + 16, kPicture.h + 16}, palette::white, 12);
   edge.outline = palette::rose;
   border->setLook(edge);
   border->setHitShape(HitShape::nothing());
-  border->showOnFrames(2, 6);
+  border->showOnFrames(2, kStageCount + 1);
   addChild(std::move(border));
-  for (int s = 1; s <= 5; ++s) {
+  for (int s = 1; s <= kStageCount; ++s) {
     auto pic = std::make_unique<Clip>("pic" + std::to_string(s));
-    pic->setLook(Look::picture(albumPicture(b, s), kPicture));
+    pic->setLook(Look::picture(stagePicture(boyfriendNo, s), kPicture));
     pic->setHitShape(HitShape::nothing());
     pic->showOnFrame(s + 1);
     addChild(std::move(pic));

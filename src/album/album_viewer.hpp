@@ -7,9 +7,7 @@ namespace lumi {
 
 class AlbumViewerMc : public Clip {
  public:
-  explicit AlbumViewerMc(int b);
-
-  const int b;
+  explicit AlbumViewerMc(int boyfriendNo);
 
  protected:
   void onFrame(int frame) override;

@@ -15,19 +15,19 @@ AutoCloseMc::AutoCloseMc() : Clip("autoClose", kFrames) {
   heart->setLook(Look::centred("shop/broken_heart", 110, 100));
   heart->y = -52;
   addChild(std::move(heart));
-  auto t = std::make_unique<Clip>("msgText");
-  t->setLook(Look::heading("ハートが足りません…", {-220, 20, 440, 50}, 34, palette::deepRose));
-  addChild(std::move(t));
-  auto t2 = std::make_unique<Clip>("hintText");
-  t2->setLook(Look::label("告白に挑戦してハートを集めよう", {-220, 78, 440, 36}, 24, palette::ink));
-  addChild(std::move(t2));
+  auto message = std::make_unique<Clip>("msgText");
+  message->setLook(Look::heading("ハートが足りません…", {-220, 20, 440, 50}, 34, palette::deepRose));
+  addChild(std::move(message));
+  auto hint = std::make_unique<Clip>("hintText");
+  hint->setLook(Look::label("告白に挑戦してハートを集めよう", {-220, 78, 440, 36}, 24, palette::ink));
+  addChild(std::move(hint));
   setBlocksInput(true);  // a tap on the notice is not a tap on the item under it
   stop();
 }
 
 void AutoCloseMc::onFrame(int frame) {
-  int n = int(sizeof kPop / sizeof kPop[0]);
-  scaleX = scaleY = frame <= n ? kPop[frame - 1] : 1.0;
+  int popFrames = int(sizeof kPop / sizeof kPop[0]);
+  scaleX = scaleY = frame <= popFrames ? kPop[frame - 1] : 1.0;
   alpha = frame > kFrames - 4 ? (kFrames - frame + 1) / 5.0 : 1.0;
   if (frame == kFrames)
     if (Clip* window = parent()) window->gotoAndStop(1);

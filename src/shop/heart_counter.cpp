@@ -22,15 +22,15 @@ HeartCounterMc::HeartCounterMc() : Clip("heartMc", kFrames) {
   icon->x = -72;
   icon->setHitShape(HitShape::nothing());
   icon_ = addChild(std::move(icon));
-  auto t = std::make_unique<Clip>("heartText");
-  t->setLook(Look::heading("0", {-40, -24, 136, 48}, 36, palette::deepRose, Look::Align::Right));
-  t->setHitShape(HitShape::nothing());
-  heartText = addChild(std::move(t));
+  auto text = std::make_unique<Clip>("heartText");
+  text->setLook(Look::heading("0", {-40, -24, 136, 48}, 36, palette::deepRose, Look::Align::Right));
+  text->setHitShape(HitShape::nothing());
+  heartText_ = addChild(std::move(text));
 }
 
 void HeartCounterMc::onFrame(int frame) {
   icon_->scaleX = icon_->scaleY = kBeat[frame - 1];
-  if (frame == 1) heartText->setText(std::to_string(keys::hearts.read(stage()->record())));
+  if (frame == 1) heartText_->setText(std::to_string(keys::hearts.read(stage()->record())));
 }
 
 }  // namespace lumi

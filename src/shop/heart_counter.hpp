@@ -10,12 +10,13 @@ class HeartCounterMc : public Clip {
   static constexpr int kFrames = 15;
   HeartCounterMc();
 
-  Clip* heartText = nullptr;
+  const Clip* heartText() const { return heartText_; }
 
  protected:
   void onFrame(int frame) override;
 
  private:
+  Clip* heartText_ = nullptr;
   Clip* icon_ = nullptr;
 };
 

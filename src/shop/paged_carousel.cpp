@@ -27,58 +27,64 @@ PageArrowsMc::PageArrowsMc(int pages) : Clip("st", pages) {
     addChild(std::move(on));
   }
   // The next-page arrow sits on the right and points right: the row moves left under it.
-  leftBtn = add<Button>("leftBtn", Look::centred("shop/arrow_next", 96, 88));
-  leftBtn->x = kArrowSpread;
-  rightBtn = add<Button>("rightBtn", Look::centred("shop/arrow_prev", 96, 88));
-  rightBtn->x = -kArrowSpread;
+  next_ = add<Button>("leftBtn", Look::centred("shop/arrow_next", 96, 88));
+  next_->x = kArrowSpread;
+  previous_ = add<Button>("rightBtn", Look::centred("shop/arrow_prev", 96, 88));
+  previous_->x = -kArrowSpread;
   stop();
 }
 
 void PageArrowsMc::onFrame(int frame) {
   stop();
-  leftBtn->visible = frame < totalFrames();
-  rightBtn->visible = frame > 1;
+  next_->visible = frame < totalFrames();
+  previous_->visible = frame > 1;
 }
 
 void PagedCarouselMc::chain() {
-  for (std::size_t i = 1; i < pages.size(); ++i) pages[i]->x = pages[i - 1]->x + w;
+  for (std::size_t i = 1; i < pages_.size(); ++i) pages_[i]->x = pages_[i - 1]->x + kPagePitch;
 }
 
-void PagedCarouselMc::fMove() {
-  if (pages.empty()) return;
-  pages[0]->x = targetX();
-  chain();
-  if (st) st->gotoAndStop(p);
+void PagedCarouselMc::openOn(int pageCount, int page) {
+  pageCount_ = pageCount;
+  shown_ = page;
+  snap();
 }
 
-void PagedCarouselMc::eMove() {
-  if (pages.empty()) return;
-  Clip& first = *pages[0];
-  first.x = first.x + (targetX() - first.x) / textCalm;
+void PagedCarouselMc::snap() {
+  if (pages_.empty()) return;
+  pages_[0]->x = targetX();
   chain();
-  if (st) st->gotoAndStop(p);
+  if (arrows_) arrows_->gotoAndStop(shown_);
+}
+
+void PagedCarouselMc::easeStep() {
+  if (pages_.empty()) return;
+  Clip& first = *pages_[0];
+  first.x = first.x + (targetX() - first.x) / kEaseDivisor;
+  chain();
+  if (arrows_) arrows_->gotoAndStop(shown_);
 }
 
 void PagedCarouselMc::easeOn() {
   if (ease_) return;
-  ease_ = addEnterFrame([this] { eMove(); });
+  ease_ = addEnterFrame([this] { easeStep(); });
 }
 
 void PagedCarouselMc::easeOff() { removeEnterFrame(ease_); }
 
 void PagedCarouselMc::nextPage() {
-  if (p < pMax) {
+  if (shown_ < pageCount_) {
     easeOn();
-    p = p + 1;
+    shown_ = shown_ + 1;
   } else {
     easeOff();
   }
 }
 
-void PagedCarouselMc::prevPage() {
-  if (p > 1) {
+void PagedCarouselMc::previousPage() {
+  if (shown_ > 1) {
     easeOn();
-    p = p - 1;
+    shown_ = shown_ - 1;
   } else {
     easeOff();
   }
@@ -86,46 +92,46 @@ void PagedCarouselMc::prevPage() {
 
 void PagedCarouselMc::onSwipe(int dir) {
   if (dir == -1) nextPage();
-  else if (dir == 1) prevPage();
+  else if (dir == 1) previousPage();
 }
 
-void PagedCarouselMc::leftBtnClick() {
-  st->leftBtn->playOff();
+void PagedCarouselMc::onNextTapped() {
+  arrows_->nextButton()->playOff();
   se::play(*stage(), se::ClickSE);
   nextPage();
 }
 
-void PagedCarouselMc::rightBtnClick() {
-  st->rightBtn->playOff();
+void PagedCarouselMc::onPreviousTapped() {
+  arrows_->previousButton()->playOff();
   se::play(*stage(), se::ClickSE);
-  prevPage();
+  previousPage();
 }
 
 void PagedCarouselMc::listenForPaging() {
   if (!swipe_) swipe_ = stage()->addSwipeListener(this, [this](int dir) { onSwipe(dir); });
-  st->leftBtn->onTap([this] { leftBtnClick(); });
-  st->rightBtn->onTap([this] { rightBtnClick(); });
+  arrows_->nextButton()->onTap([this] { onNextTapped(); });
+  arrows_->previousButton()->onTap([this] { onPreviousTapped(); });
 }
 
 void PagedCarouselMc::stopListeningToArrows() {
-  st->leftBtn->clearTap();
-  st->rightBtn->clearTap();
+  arrows_->nextButton()->clearTap();
+  arrows_->previousButton()->clearTap();
 }
 
 void PagedCarouselMc::addBottomRow(std::unique_ptr<PageArrowsMc> arrows) {
-  st = static_cast<PageArrowsMc*>(addChild(std::move(arrows)));
-  st->x = 430;
-  st->y = kBottomRowY;
-  backBtn = add<Button>("backBtn", Look::picture("ui/button_cream", {-100, -44, 200, 88}));
-  backBtn->caption("もどる", 34, palette::deepRose);
-  backBtn->x = 120;
-  backBtn->y = kBottomRowY;
+  arrows_ = static_cast<PageArrowsMc*>(addChild(std::move(arrows)));
+  arrows_->x = 430;
+  arrows_->y = kBottomRowY;
+  back_ = add<Button>("backBtn", Look::picture("ui/button_cream", {-100, -44, 200, 88}));
+  back_->caption("もどる", 34, palette::deepRose);
+  back_->x = 120;
+  back_->y = kBottomRowY;
 }
 
-void PagedCarouselMc::backBtnPressed() {
-  backBtn->playOff();
+void PagedCarouselMc::backButtonPressed() {
+  back_->playOff();
   se::play(*stage(), se::ClickSE);
-  backBtn->clearTap();
+  back_->clearTap();
   stopListeningToArrows();
 }
 

@@ -5,7 +5,7 @@
 #include "app/sound.hpp"
 #include "art/palette.hpp"
 #include "shop/auto_close.hpp"
-#include "shop/shop_levels.hpp"
+#include "shop/shop_rules.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 
@@ -41,76 +41,73 @@ ShopConfirmMc::ShopConfirmMc(std::vector<int> levels)
 
   for (std::size_t i = 0; i < levels_.size(); ++i) {
     int n = levels_[i], f = int(i) + 2;
-    const ShopLevel& row = shopLevel(n);
+    const ShopLevel& offer = shopLevel(n);
     auto ask = std::make_unique<Clip>("askText" + std::to_string(n));
-    ask->setLook(Look::label("告白レベル " + std::to_string(n) + " を\nハート " + std::to_string(row.price) +
+    ask->setLook(Look::label("告白レベル " + std::to_string(n) + " を\nハート " + std::to_string(offer.price) +
                                  " 個で\n解放しますか？",
                              {kPanel.x + 20, 372, kPanel.w - 40, 140}, 32, palette::ink));
     ask->setHitShape(HitShape::nothing());
     addPart(*this, std::move(ask), f, f);
 
-    auto get = std::make_unique<Button>("get" + std::to_string(n) + "Btn", Look::picture("ui/button_rose", {-110, -48, 220, 96}));
-    get->caption("はい", 36, palette::white);
-    get->x = 200;
-    get->y = 574;
-    auto can = std::make_unique<Button>("can" + std::to_string(n) + "Btn", Look::picture("ui/button_cream", {-110, -48, 220, 96}));
-    can->caption("いいえ", 36, palette::deepRose);
-    can->x = 440;
-    can->y = 574;
-    Pair pair{static_cast<Button*>(addPart(*this, std::move(get), f, f)),
-              static_cast<Button*>(addPart(*this, std::move(can), f, f))};
-    buttons_[n] = pair;
+    auto buy = std::make_unique<Button>("get" + std::to_string(n) + "Btn", Look::picture("ui/button_rose", {-110, -48, 220, 96}));
+    buy->caption("はい", 36, palette::white);
+    buy->x = 200;
+    buy->y = 574;
+    auto cancel = std::make_unique<Button>("can" + std::to_string(n) + "Btn", Look::picture("ui/button_cream", {-110, -48, 220, 96}));
+    cancel->caption("いいえ", 36, palette::deepRose);
+    cancel->x = 440;
+    cancel->y = 574;
+    choices_[n] = {static_cast<Button*>(addPart(*this, std::move(buy), f, f)),
+                   static_cast<Button*>(addPart(*this, std::move(cancel), f, f))};
   }
 
-  autoClose = static_cast<AutoCloseMc*>(addPart(*this, std::make_unique<AutoCloseMc>(), last, last));
-  autoClose->x = 320;
-  autoClose->y = 460;
+  notice_ = static_cast<AutoCloseMc*>(addPart(*this, std::make_unique<AutoCloseMc>(), last, last));
+  notice_->x = 320;
+  notice_->y = 460;
   stop();
 }
 
 void ShopConfirmMc::onFrame(int frame) {
   stop();
   // The notice counts its frames only while it is shown; elsewhere it would close the window.
-  if (frame == notEnoughFrame()) autoClose->gotoAndPlay(1);
-  else autoClose->gotoAndStop(1);
+  if (frame == notEnoughFrame()) notice_->gotoAndPlay(1);
+  else notice_->gotoAndStop(1);
 
-  if (frame == 1) {
-    page = parent();
-    return;
-  }
+  if (frame == 1) return;
   if (frame == notEnoughFrame()) {
     se::play(*stage(), se::buSE);
     return;
   }
   int n = levels_[std::size_t(frame - 2)];
-  Pair& b = buttons_[n];
-  b.get->onTap([this, n] { buy(n); });
-  b.can->onTap([this, n] { cancel(n); });
+  Choice& choice = choices_[n];
+  choice.buy->onTap([this, n] { buy(n); });
+  choice.cancel->onTap([this, n] { cancel(n); });
 }
 
 void ShopConfirmMc::stopListening(int level) {
-  Pair& b = buttons_[level];
-  b.get->clearTap();
-  b.can->clearTap();
+  Choice& choice = choices_[level];
+  choice.buy->clearTap();
+  choice.cancel->clearTap();
 }
 
 void ShopConfirmMc::buy(int level) {
-  const ShopLevel& row = shopLevel(level);
+  const ShopLevel& offer = shopLevel(level);
   SaveRecord& rec = stage()->record();
   stopListening(level);
   // Compare again: a purchase on the other page may have spent the hearts since this window
   // opened, and a purchase must never be paid with hearts the player does not have.
-  heart = keys::hearts.read(rec);
-  if (heart < row.price) {
+  int hearts = keys::hearts.read(rec);
+  if (hearts < offer.price) {
     gotoAndStop(notEnoughFrame());
     return;
   }
   se::play(*stage(), se::tyaSE);
-  keys::hearts.write(rec, heart - row.price);
+  keys::hearts.write(rec, hearts - offer.price);
   keys::levelBought(level).write(rec, true);
   rec.flush();
   gotoAndStop(1);
-  if (Clip* item = page ? page->child("s" + std::to_string(level)) : nullptr) item->gotoAndStop(1);
+  // The page that holds this window holds the item too.
+  if (Clip* item = parent() ? parent()->child("s" + std::to_string(level)) : nullptr) item->gotoAndStop(1);
 }
 
 void ShopConfirmMc::cancel(int level) {

@@ -19,24 +19,22 @@ class ShopConfirmMc : public Clip {
 
   int notEnoughFrame() const { return totalFrames(); }
 
-  int heart = 0;          // hearts as read at the latest purchase
-  Clip* page = nullptr;   // the page holding the window
-  AutoCloseMc* autoClose = nullptr;
 
  protected:
   void onFrame(int frame) override;
 
  private:
-  struct Pair {
-    Button* get;
-    Button* can;
+  struct Choice {
+    Button* buy;     // `get<N>Btn`
+    Button* cancel;  // `can<N>Btn`
   };
   void buy(int level);
   void cancel(int level);
   void stopListening(int level);
 
   std::vector<int> levels_;
-  std::map<int, Pair> buttons_;
+  std::map<int, Choice> choices_;
+  AutoCloseMc* notice_ = nullptr;
 };
 
 }  // namespace lumi

@@ -20,7 +20,7 @@ Clip* addText(Clip& parent, std::string name, std::string s, Rect box, double si
 }
 }  // namespace
 
-ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(shopLevel(level)) {
+ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), offer_(shopLevel(level)) {
   setFrameLook(1, Look::picture("shop/item_owned", kCard));
   setFrameLook(2, Look::picture("shop/item_sale", kCard));
   setHitShape(HitShape::nothing());  // only the button takes taps
@@ -34,14 +34,14 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(sh
       ->mutableLook().bold = true;
   addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 300, 46}, 34, palette::ink)
       ->mutableLook().bold = true;
-  addText(*this, "rewardText", row.reward, {-170, 6, 300, 36}, 24, palette::deepRose);
+  addText(*this, "rewardText", rewardText(level), {-170, 6, 300, 36}, 24, palette::deepRose);
 
   // The price in hearts, the hearts' own icon before it, clear of the button.
   auto coin = std::make_unique<Clip>("priceHeart");
   coin->setLook(Look::picture("game/icon_heart", {50, -15, 32, 30}));
   coin->setHitShape(HitShape::nothing());
   addChild(std::move(coin))->showOnFrame(2);
-  Clip* price = addText(*this, "priceText", std::to_string(row.price), {86, -22, 70, 44}, 28, palette::deepRose);
+  Clip* price = addText(*this, "priceText", std::to_string(offer_.price), {86, -22, 70, 44}, 28, palette::deepRose);
   price->mutableLook().bold = true;
   price->showOnFrame(2);
   // Tilted like the stamp printed on the owned card.
@@ -51,31 +51,30 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(sh
   owned->rotation = -8;
   owned->showOnFrame(1);
 
-  c1btn = add<Button>("c1btn", Look::centred("shop/buy_btn", 100, 88));
-  c1btn->caption("購入", 30, palette::white);
-  c1btn->x = 222;
-  c1btn->showOnFrame(2);
+  buyButton_ = add<Button>("c1btn", Look::centred("shop/buy_btn", 100, 88));
+  buyButton_->caption("購入", 30, palette::white);
+  buyButton_->x = 222;
+  buyButton_->showOnFrame(2);
   stop();
 }
 
 void ShopItemMc::onFrame(int frame) {
   stop();
   if (frame == 1) {
-    c1btn->clearTap();
-    chlev = keys::levelBought(row.level).read(stage()->record());
-    if (!chlev) gotoAndStop(2);
+    buyButton_->clearTap();
+    if (!keys::levelBought(offer_.level).read(stage()->record())) gotoAndStop(2);
     return;
   }
-  page = parent();
-  c1btn->onTap([this] { buyClick(); });
+  buyButton_->onTap([this] { askToBuy(); });
 }
 
-void ShopItemMc::buyClick() {
+void ShopItemMc::askToBuy() {
   // Judged by the hearts saved at this moment: earlier purchases of this visit count.
-  int heart = keys::hearts.read(stage()->record());
-  Clip* window = page ? page->child("h1w") : nullptr;
+  int hearts = keys::hearts.read(stage()->record());
+  // The page that holds this item holds its confirm window too.
+  Clip* window = parent() ? parent()->child("h1w") : nullptr;
   if (!window) return;
-  window->gotoAndStop(heart >= row.price ? row.confirmFrame : row.notEnoughFrame);
+  window->gotoAndStop(hearts >= offer_.price ? offer_.confirmFrame : offer_.notEnoughFrame);
 }
 
 }  // namespace lumi

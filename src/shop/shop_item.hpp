@@ -4,7 +4,7 @@
 // confirm window, or its not-enough notice when the hearts saved now do not cover the price.
 #include <string>
 
-#include "shop/shop_levels.hpp"
+#include "shop/shop_rules.hpp"
 #include "stage/clip.hpp"
 
 namespace lumi {
@@ -15,16 +15,15 @@ class ShopItemMc : public Clip {
  public:
   explicit ShopItemMc(int level);
 
-  const ShopLevel& row;
-  bool chlev = false;  // `chlev<N>` as last read
-  Clip* page = nullptr;
-  Button* c1btn = nullptr;
 
  protected:
   void onFrame(int frame) override;
 
  private:
-  void buyClick();
+  void askToBuy();
+
+  const ShopLevel& offer_;
+  Button* buyButton_ = nullptr;  // `c1btn`
 };
 
 }  // namespace lumi

@@ -43,47 +43,38 @@ ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop") {
   auto title = std::make_unique<Clip>("titleText");
   title->setLook(Look::heading("ショップ", {40, 14, 300, 70}, 48, palette::white, Look::Align::Left));
   header->addChild(std::move(title));
-  hat = addChild(std::move(header));
-  heartMc = hat->add<HeartCounterMc>();
-  heartMc->x = 490;
-  heartMc->y = 52;
+  header_ = addChild(std::move(header));
+  heartCounter_ = header_->add<HeartCounterMc>();
+  heartCounter_->x = 490;
+  heartCounter_->y = 52;
 
-  level1 = addChild(makePage(1));
-  level2 = addChild(makePage(2));
-  pages = {level1, level2};
+  for (int page = 1; page <= kShopPages; ++page) addPage(addChild(makePage(page)));
 
   addBottomRow(std::make_unique<ShopArrowsMc>());
 }
 
 void ShopScreenMc::onFrame(int) {
   ScreenMetrics m = ScreenMetrics::measure(stage()->screen());
-  banner.openBanner(*this, m, false);
+  banner_.openBanner(*this, m, false);
   stop();
   placeHeader(m);
   stage()->addResizeListener(this, [this] { placeHeader(ScreenMetrics::measure(stage()->screen())); });
 
-  pMax = 2;
-  w = 720;
-  textCalm = 1.8;
-  p = 1;
-  fMove();
-
+  openOn(kShopPages, 1);
   listenForPaging();
-  backBtn->onTap([this] { backBtnClick(); });
+  backButton()->onTap([this] { leave(); });
 }
 
 void ShopScreenMc::placeHeader(const ScreenMetrics& m) {
-  pad = m.pad;
-  hhhh = m.hhhh;
   // On a tall screen the header sits 5 units below the top of what is visible.
-  hat->y = pad < 1.5 ? 5 : -(hhhh - 5);
+  header_->y = m.pad < 1.5 ? 5 : -(m.hhhh - 5);
 }
 
-void ShopScreenMc::adOff() { banner.dispose(); }
+void ShopScreenMc::closeBanner() { banner_.dispose(); }
 
-void ShopScreenMc::backBtnClick() {
-  backBtnPressed();
-  adOff();
+void ShopScreenMc::leave() {
+  backButtonPressed();
+  closeBanner();
   AppRootMc::of(*this)->gotoLabel("game");
 }
 

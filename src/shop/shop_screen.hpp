@@ -4,6 +4,7 @@
 // The back button returns to "game".
 #include "app/screen_metrics.hpp"
 #include "shop/paged_carousel.hpp"
+#include "shop/shop_rules.hpp"
 #include "web/web_slot.hpp"
 
 namespace lumi {
@@ -13,29 +14,28 @@ class HeartCounterMc;
 
 class ShopArrowsMc : public PageArrowsMc {
  public:
-  ShopArrowsMc() : PageArrowsMc(2) {}
+  ShopArrowsMc() : PageArrowsMc(kShopPages) {}
 };
 
 class ShopScreenMc : public PagedCarouselMc {
  public:
   ShopScreenMc();
 
-  void backBtnClick();
-  void adOff();
-
-  Clip* hat = nullptr;
-  Clip* level1 = nullptr;
-  Clip* level2 = nullptr;
-  HeartCounterMc* heartMc = nullptr;
-  double pad = 0, hhhh = 0;
-  WebSlot banner;
+  const Clip* header() const { return header_; }  // `hat`
+  HeartCounterMc* heartCounter() const { return heartCounter_; }
 
  protected:
   void onFrame(int frame) override;
-  void onDetach() override { adOff(); }
+  void onDetach() override { closeBanner(); }
 
  private:
   void placeHeader(const ScreenMetrics& m);
+  void leave();  // the back button: to the game
+  void closeBanner();
+
+  Clip* header_ = nullptr;
+  HeartCounterMc* heartCounter_ = nullptr;
+  WebSlot banner_;
 };
 
 }  // namespace lumi

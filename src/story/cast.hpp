@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "stage/look.hpp"
+#include "story/story_rules.hpp"
 
 namespace lumi {
 
@@ -15,8 +16,6 @@ struct Boyfriend {
   std::string_view saysYes;
   std::string_view saysNo;
 };
-
-inline constexpr int kBoyfriendCount = 5;
 
 // Boyfriend b = 1..5; anything else reads as boyfriend 1, so an odd save value never crashes a plate.
 const Boyfriend& boyfriend(int b);

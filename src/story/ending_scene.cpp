@@ -9,14 +9,14 @@
 
 namespace lumi {
 
-EndingSceneMc::EndingSceneMc(int b) : SceneMc("k" + std::to_string(b) + "l5", b, 5, kPages) {}
+EndingSceneMc::EndingSceneMc(int boyfriendNo)
+    : SceneMc("k" + std::to_string(boyfriendNo) + "l" + std::to_string(kStageCount), boyfriendNo, kStageCount, kPages) {}
 
 void EndingSceneMc::finish() {
   SaveRecord& r = stage()->record();
-  int b = boyfriendNo();
   keys::endings.write(r, addCapped(keys::endings.read(r), 1));
-  keys::boyfriendDone(b).write(r, true);
-  keys::pictureUnlocked(b, 5).write(r, true);
+  keys::boyfriendDone(boyfriendNo()).write(r, true);
+  keys::pictureUnlocked(boyfriendNo(), kStageCount).write(r, true);
   r.flush();
   if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("opening");
 }

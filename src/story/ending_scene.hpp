@@ -8,8 +8,8 @@ namespace lumi {
 
 class EndingSceneMc : public SceneMc {
  public:
-  static constexpr int kPages = 4;
-  explicit EndingSceneMc(int b);
+  static constexpr int kPages = kEndingPages;
+  explicit EndingSceneMc(int boyfriendNo);
 
  protected:
   void finish() override;

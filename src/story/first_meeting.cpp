@@ -10,9 +10,9 @@
 
 namespace lumi {
 
-int boyfriendForKare(int kare) {
-  if (kare <= 1) return 1;
-  return kare <= kBoyfriendCount ? kare : 0;
+int boyfriendFromRecord(int stored) {
+  if (stored <= 1) return 1;
+  return stored <= kBoyfriendCount ? stored : 0;
 }
 
 namespace {
@@ -34,11 +34,10 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
   for (int b = 1; b <= kBoyfriendCount; ++b) {
     auto page = std::make_unique<Clip>("kare" + std::to_string(b));
     page->showOnFrame(b + 1);
-    Clip& p = *page;
-    story::addNamePlate(p, "namePlate", b, {190, 610, 260, 64}, 36);
-    story::addPiece(p, "profileText",
+    story::addNamePlate(*page, "namePlate", b, {190, 610, 260, 64}, 36);
+    story::addPiece(*page, "profileText",
                     Look::label(std::string(boyfriend(b).profile), {20, 684, 600, 44}, 24, palette::ink));
-    Clip* bubble = story::addPiece(p, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
+    Clip* bubble = story::addPiece(*page, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
     bubble->mutableLook().outline = boyfriend(b).accent;
     story::addPiece(
         *bubble, "greetingText",
@@ -50,7 +49,7 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
 void FirstMeetingMc::onFrame(int frame) {
   if (frame != 1) return;
   stop();
-  int b = boyfriendForKare(keys::boyfriend.read(stage()->record()));
+  int b = boyfriendFromRecord(keys::boyfriend.read(stage()->record()));
   if (b == 0) return;  // no such boyfriend: nothing to meet
   SaveRecord& r = stage()->record();
   keys::pictureUnlocked(b, 1).write(r, true);

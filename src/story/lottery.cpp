@@ -37,14 +37,14 @@ LotteryMc::LotteryMc() : Clip("opening", kFrames) {
   rays_->x = kCentre.x;
   rays_->y = kCentre.y;
 
-  auto sel = std::make_unique<Clip>("ksele", kBoyfriendCount);
+  auto portrait = std::make_unique<Clip>("ksele", kBoyfriendCount);
   for (int b = 1; b <= kBoyfriendCount; ++b)
-    sel->setFrameLook(b, Look::centred(story::portraitPicture(b), 420, 420));
-  sel->stop();
-  sel->setHitShape(HitShape::nothing());
-  sel->x = kCentre.x;
-  sel->y = kCentre.y;
-  ksele = addChild(std::move(sel));
+    portrait->setFrameLook(b, Look::centred(story::portraitPicture(b), 420, 420));
+  portrait->stop();
+  portrait->setHitShape(HitShape::nothing());
+  portrait->x = kCentre.x;
+  portrait->y = kCentre.y;
+  portrait_ = addChild(std::move(portrait));
 
   box_ = story::addPiece(*this, "box", Look::centred("story/lottery_box", 340, 340));
   box_->x = kCentre.x;
@@ -72,45 +72,45 @@ void LotteryMc::onFrame(int frame) {
   animate(frame);
   if (frame == 1) {
     stop();
-    draw();
+    drawBoyfriend();
     release_ = stage()->addReleaseListener(this, [this] {
       stage()->removeListener(release_);
       se::play(*stage(), se::jinSE);
       gotoAndPlay(2);
     });
   } else if (frame == 2) {
-    ksele->gotoAndStop(kare);
+    portrait_->gotoAndStop(drawn_);
   } else if (frame == kFrames) {
     stop();
     if (AppRootMc* root = AppRootMc::of(*this)) root->opf = false;
     SaveRecord& r = stage()->record();
-    oldt1 = keys::lastPause.read(r);
+    firstLaunch_ = keys::lastPause.read(r) == 0;
     keys::lotteryDone.write(r, true);
-    keys::boyfriend.write(r, kare);
+    keys::boyfriend.write(r, drawn_);
     keys::stage.write(r, 1);
     keys::love.write(r, 0);
     r.flush();
     add<FirstMeetingMc>();
     release_ = stage()->addReleaseListener(this, [this] {
       stage()->removeListener(release_);
-      if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel(oldt1 == 0 ? "tyut" : "game");
+      if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel(firstLaunch_ ? "tyut" : "game");
     });
   }
 }
 
-void LotteryMc::draw() {
+void LotteryMc::drawBoyfriend() {
   SaveRecord& r = stage()->record();
-  kareshi.clear();
+  openForDraw_.clear();
   for (int b = 1; b <= kBoyfriendCount; ++b)
-    if (!keys::boyfriendDone(b).read(r)) kareshi.push_back(b);
+    if (!keys::boyfriendDone(b).read(r)) openForDraw_.push_back(b);
   double pick = stage()->random().next();
-  if (kareshi.empty()) {
+  if (openForDraw_.empty()) {
     // Every ending seen: anyone may come back.
-    kare = int(pick * kBoyfriendCount) + 1;
+    drawn_ = int(pick * kBoyfriendCount) + 1;
     openText_->setText("全員のエンディングを見たあなたへ。\nもう一度、誰と出会えるかな？");
   } else {
-    kare = kareshi[std::size_t(pick * double(kareshi.size()))];
-    openText_->setText("まだ結ばれていない彼 " + std::to_string(kareshi.size()) +
+    drawn_ = openForDraw_[std::size_t(pick * double(openForDraw_.size()))];
+    openText_->setText("まだ結ばれていない彼 " + std::to_string(openForDraw_.size()) +
                        "人の中から\n運命の1人が選ばれます");
   }
 }
@@ -131,38 +131,38 @@ void LotteryMc::animate(int f) {
   }
 
   bool shown = f >= kBurst;
-  ksele->visible = shown;
+  portrait_->visible = shown;
   rays_->visible = shown;
   if (shown) {
     double t = std::min(1.0, (f - kBurst) / double(kSettled - kBurst));
     // A little overshoot before he settles.
-    double s = 0.35 + 0.65 * easeOut(t) + 0.08 * std::sin(t * kPi);
-    ksele->scaleX = ksele->scaleY = s;
+    double scale = 0.35 + 0.65 * easeOut(t) + 0.08 * std::sin(t * kPi);
+    portrait_->scaleX = portrait_->scaleY = scale;
     rays_->alpha = 0.25 + 0.5 * t;
   }
   for (std::size_t i = 0; i < confetti_.size(); ++i) {
-    Clip* h = confetti_[i];
+    Clip* heart = confetti_[i];
     int start = kBurst + int(i) * 3;
-    h->visible = f >= start;
-    if (!h->visible) continue;
+    heart->visible = f >= start;
+    if (!heart->visible) continue;
     double t = std::min(1.0, (f - start) / 40.0);
-    h->x = 40 + double((i * 137) % 560);
-    h->y = -40 + t * (560 + double((i * 71) % 260));
-    h->rotation = std::sin(t * 6 + double(i)) * 25;
-    h->alpha = 1 - t;
+    heart->x = 40 + double((i * 137) % 560);
+    heart->y = -40 + t * (560 + double((i * 71) % 260));
+    heart->rotation = std::sin(t * 6 + double(i)) * 25;
+    heart->alpha = 1 - t;
   }
   prompt_->visible = promptPill_->visible = f == 1 || f == kFrames;
   if (prompt_->visible) {
     std::string text = f == kFrames ? "タップしてはじめる" : "タップして運命の彼を引こう！";
-    double y = f == kFrames ? 880 : 690;
+    double promptTop = f == kFrames ? 880 : 690;
     double ems = 0;  // every character of both prompts is a wide one
     for (unsigned char c : text) ems += (c & 0xC0) != 0x80;
     double w = ems * 36 + 64;
     promptPill_->x = 320;
-    promptPill_->y = y + 45;
+    promptPill_->y = promptTop + 45;
     promptPill_->mutableLook().box = {-w / 2, -36, w, 72};
     prompt_->setText(std::move(text));
-    prompt_->mutableLook().box.y = y;
+    prompt_->mutableLook().box.y = promptTop;
   }
 }
 

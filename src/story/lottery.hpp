@@ -6,28 +6,33 @@
 #include <vector>
 
 #include "stage/clip.hpp"
+#include "story/story_rules.hpp"
 
 namespace lumi {
 
 class LotteryMc : public Clip {
  public:
-  static constexpr int kFrames = 80;
+  static constexpr int kFrames = kLotteryFrames;
   LotteryMc();
 
-  int kare = 0;              // the drawn boyfriend
-  std::vector<int> kareshi;  // boyfriends still open for the draw, ascending
-  int oldt1 = 0;             // `oldtime` as read on frame 80
-
-  Clip* ksele = nullptr;  // his portrait, one frame per boyfriend
+  int drawnBoyfriend() const { return drawn_; }
+  // The boyfriends still open for the draw, ascending.
+  const std::vector<int>& openForDraw() const { return openForDraw_; }
+  // His portrait `ksele`, one frame per boyfriend.
+  const Clip* portrait() const { return portrait_; }
 
  protected:
   void onFrame(int frame) override;
 
  private:
-  void draw();
+  void drawBoyfriend();
   void animate(int frame);
   void idle();
 
+  int drawn_ = 0;
+  std::vector<int> openForDraw_;
+  bool firstLaunch_ = false;  // as the record said on frame 80: the tutorial comes next
+  Clip* portrait_ = nullptr;
   Handle release_ = 0, idle_ = 0;
   Clip* box_ = nullptr;
   Clip* flash_ = nullptr;

@@ -7,6 +7,7 @@
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
 #include "story/cast.hpp"
+#include "story/stage_pictures.hpp"
 #include "story/story_art.hpp"
 #include "story/story_script.hpp"
 
@@ -24,7 +25,7 @@ constexpr double kRow = 36;      // one row of text
 constexpr double kLineGap = 12;  // between two speakers
 constexpr double kFadeIn = 15;   // frames for the picture to fade and slide in
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kBurst = 8;        // hearts thrown out of the picture as it settles
+constexpr int kBurstHearts = 8;        // hearts thrown out of the picture as it settles
 constexpr int kBurstFrom = 15, kBurstTo = 29;
 constexpr int kPanelTicks = 8;   // the panel rises into place when the pages begin
 
@@ -45,8 +46,8 @@ int rowsOf(const std::string& text) {
   return rows;
 }
 
-std::string ribbonText(int scene, const std::string& title) {
-  std::string head = scene == 5 ? "最終話" : "第" + std::to_string(scene) + "話";
+std::string ribbonText(int stageNo, const std::string& title) {
+  std::string head = stageNo == kStageCount ? "最終話" : "第" + std::to_string(stageNo) + "話";
   return title.empty() ? head : head + "　" + title;
 }
 
@@ -55,10 +56,10 @@ double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
 
 }  // namespace
 
-SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
-    : Clip(std::move(name), kFirstPage + pages), b_(b), scene_(sceneNo), pages_(pages) {
-  const Boyfriend& him = boyfriend(b_);
-  story::addBackdrop(*this, "story/scene_bg" + std::to_string(scene_), palette::cream);
+SceneMc::SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount)
+    : Clip(std::move(name), kFirstPage + pageCount), boyfriend_(boyfriendNo), stage_(stageNo), pageCount_(pageCount) {
+  const Boyfriend& him = boyfriend(boyfriend_);
+  story::addBackdrop(*this, "story/scene_bg" + std::to_string(stage_), palette::cream);
 
   // Light opens behind the picture as it arrives.
   rays_ = story::addPiece(*this, "rays", Look::centred("story/rays", 1000, 1000));
@@ -72,54 +73,54 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   auto local = [](Rect r) { return Rect{r.x - kPictureMid.x, r.y - kPictureMid.y, r.w, r.h}; };
   Clip* mount = story::addPiece(*picture_, "mount", Look::fill(local(kFrame), palette::white, 24));
   mount->mutableLook().outline = him.accent;
-  story::addPiece(*picture_, "art", Look::picture(story::scenePicture(b_, scene_), local(kPicture)));
+  story::addPiece(*picture_, "art", Look::picture(stagePicture(boyfriend_, stage_), local(kPicture)));
   // The picture comes out of a white light.
   veil_ = story::addPiece(*picture_, "veil", Look::fill(local(kPicture), palette::white, 8));
 
   for (int i = 0; i < 8; ++i)
     hearts_.push_back(
         story::addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
-  for (int i = 0; i < kBurst; ++i) {
-    Clip* h = story::addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
-    h->visible = false;
-    burst_.push_back(h);
+  for (int i = 0; i < kBurstHearts; ++i) {
+    Clip* heart = story::addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
+    heart->visible = false;
+    burst_.push_back(heart);
   }
   // Twinkles at the corners of the mount once the picture is there.
   constexpr Point kTwinkle[4] = {{110, 34}, {530, 120}, {96, 470}, {540, 580}};
   for (int i = 0; i < 4; ++i) {
-    Clip* t = story::addPiece(*this, "sparkle" + std::to_string(i), Look::centred("story/sparkle", 64, 64));
-    t->x = kTwinkle[i].x;
-    t->y = kTwinkle[i].y;
-    t->visible = false;
-    sparkles_.push_back(t);
+    Clip* sparkle = story::addPiece(*this, "sparkle" + std::to_string(i), Look::centred("story/sparkle", 64, 64));
+    sparkle->x = kTwinkle[i].x;
+    sparkle->y = kTwinkle[i].y;
+    sparkle->visible = false;
+    sparkles_.push_back(sparkle);
   }
 
-  title_ = story::addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
-  title_->mutableLook().outline = palette::outline;
+  ribbon_ = story::addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
+  ribbon_->mutableLook().outline = palette::outline;
   story::addPiece(
-      *title_, "titleText",
-      Look::heading(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
+      *ribbon_, "titleText",
+      Look::heading(ribbonText(stage_, storyScene(boyfriend_, stage_).title), kRibbon, 28, story::inkOn(him.accent)));
 
   panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, palette::white, 28));
   panel_->mutableLook().outline = him.accent;
   panel_->showOnFrames(kFirstPage, lastFrame());
-  for (int i = 0; i < pages_; ++i) addPage(i);
+  for (int i = 0; i < pageCount_; ++i) addPage(i);
 
   // The last page crowns the scene: the next stage, or his happy ending.
-  std::string crown = scene_ == 5 ? "HAPPY END" : "ステージ" + std::to_string(scene_ + 1) + "へ！";
+  std::string crown = stage_ == kStageCount ? "HAPPY END" : "ステージ" + std::to_string(stage_ + 1) + "へ！";
   stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::deepRose, 30));
   stamp_->mutableLook().outline = palette::white;
   stamp_->x = 492;
   stamp_->y = 556;
   stamp_->rotation = -6;
-  if (scene_ == 5) {
+  if (stage_ == kStageCount) {
     // The font has no heart: his ending's stamp carries a drawn one.
     story::addPiece(*stamp_, "stampText", Look::heading(crown, {-100, -30, 166, 60}, 28, palette::white));
     story::addPiece(*stamp_, "stampHeart", Look::picture("story/heart", {62, -14, 30, 28}));
   } else {
     story::addPiece(*stamp_, "stampText", Look::heading(crown, {-108, -30, 216, 60}, 28, palette::white));
   }
-  stamp_->showOnFrame(kFirstPage + pages_ - 1);
+  stamp_->showOnFrame(kFirstPage + pageCount_ - 1);
 
   hint_ = story::addPiece(*this, "hint",
                           Look::label("▼", {560, 900, 44, 36}, 26, story::readableOn(him.accent, palette::white)));
@@ -133,34 +134,34 @@ double SceneMc::pageHeight(const StoryPage& page) {
 }
 
 void SceneMc::addPage(int index) {
-  const Boyfriend& him = boyfriend(b_);
+  const Boyfriend& him = boyfriend(boyfriend_);
   auto page = std::make_unique<Clip>("page" + std::to_string(index + 1));
   page->setHitShape(HitShape::nothing());
   page->showOnFrame(kFirstPage + index);
-  const auto& pages = storyScene(b_, scene_).pages;
-  double y = kPanel.y + 18;
-  if (std::size_t(index) < pages.size()) {
-    int n = 0;
-    for (const StoryLine& line : pages[std::size_t(index)].lines) {
-      std::string id = std::to_string(++n);
+  const auto& storyPages = storyScene(boyfriend_, stage_).pages;
+  double lineTop = kPanel.y + 18;
+  if (std::size_t(index) < storyPages.size()) {
+    int lineNo = 0;
+    for (const StoryLine& line : storyPages[std::size_t(index)].lines) {
+      std::string id = std::to_string(++lineNo);
       bool narration = line.who == StoryLine::Speaker::Narration;
       std::string text = wrapLine(line);
-      double h = rowsOf(text) * kRow;
+      double height = rowsOf(text) * kRow;
       if (line.who != StoryLine::Speaker::Narration)
-        story::addSpeakerPlate(*page, "who" + id, line.who == StoryLine::Speaker::Him ? b_ : 0,
-                               {34, y + 2, 124, 36});
-      Rect box = narration ? Rect{kNarrationLeft, y, kNarrationWidth, h}
-                           : Rect{kSpeakerLeft, y, kSpeakerWidth, h};  // h: the rows below y
+        story::addSpeakerPlate(*page, "who" + id, line.who == StoryLine::Speaker::Him ? boyfriend_ : 0,
+                               {34, lineTop + 2, 124, 36});
+      Rect box = narration ? Rect{kNarrationLeft, lineTop, kNarrationWidth, height}
+                           : Rect{kSpeakerLeft, lineTop, kSpeakerWidth, height};  // the rows below lineTop
       Color ink = narration                             ? story::deepen(palette::box, 0.35)
                   : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
                                                         : palette::ink;
-      story::addTextBlock(*page, "line" + id, text, {box.x, y, box.w, kRow}, kRow, kTextSize, ink,
+      story::addTextBlock(*page, "line" + id, text, {box.x, lineTop, box.w, kRow}, kRow, kTextSize, ink,
                           Look::Align::Left);
-      y += h + kLineGap;
+      lineTop += height + kLineGap;
     }
   }
   story::addPiece(*page, "pageText",
-                  Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30},
+                  Look::label(std::to_string(index + 1) + " / " + std::to_string(pageCount_), {36, 906, 120, 30},
                               22, story::readableOn(him.accent, palette::white), Look::Align::Left));
   pageClips_.push_back(addChild(std::move(page)));
 }
@@ -191,24 +192,24 @@ void SceneMc::animate(int f) {
   rays_->visible = f >= 4;
   rayGlow_ = 0.32 * easeOut(clamp01((f - 4) / 18.0));
   rays_->alpha = rayGlow_;
-  double tt = clamp01((f - 10) / 12.0);
-  title_->alpha = tt;
-  title_->x = -30 * (1 - tt);
-  for (int i = 0; i < kBurst; ++i) {
-    Clip* h = burst_[std::size_t(i)];
-    double u = (f - kBurstFrom - i % 3) / double(kBurstTo - kBurstFrom - 2);
-    h->visible = u > 0 && u < 1;
-    if (!h->visible) continue;
-    double angle = kPi * (0.15 + 0.7 * i / (kBurst - 1.0));  // fanned out upward
+  double ribbonIn = clamp01((f - 10) / 12.0);
+  ribbon_->alpha = ribbonIn;
+  ribbon_->x = -30 * (1 - ribbonIn);
+  for (int i = 0; i < kBurstHearts; ++i) {
+    Clip* heart = burst_[std::size_t(i)];
+    double flight = (f - kBurstFrom - i % 3) / double(kBurstTo - kBurstFrom - 2);
+    heart->visible = flight > 0 && flight < 1;
+    if (!heart->visible) continue;
+    double angle = kPi * (0.15 + 0.7 * i / (kBurstHearts - 1.0));  // fanned out upward
     double reach = 150 + 50 * (i % 3);
-    double k = easeOut(u);
-    h->x = kPictureMid.x - std::cos(angle) * reach * k * 1.7;
-    h->y = 480 - std::sin(angle) * reach * k * 1.5;
-    h->scaleX = h->scaleY = 0.5 + 0.6 * std::sin(kPi * std::min(1.0, u * 1.4));
-    h->rotation = (i % 2 ? 1 : -1) * 20 * u;
-    h->alpha = 1 - u * u;
+    double out = easeOut(flight);
+    heart->x = kPictureMid.x - std::cos(angle) * reach * out * 1.7;
+    heart->y = 480 - std::sin(angle) * reach * out * 1.5;
+    heart->scaleX = heart->scaleY = 0.5 + 0.6 * std::sin(kPi * std::min(1.0, flight * 1.4));
+    heart->rotation = (i % 2 ? 1 : -1) * 20 * flight;
+    heart->alpha = 1 - flight * flight;
   }
-  for (Clip* sp : sparkles_) sp->visible = f >= 16;
+  for (Clip* sparkle : sparkles_) sparkle->visible = f >= 16;
 }
 
 void SceneMc::idle() {
@@ -216,21 +217,21 @@ void SceneMc::idle() {
   // twinkle; once the pages begin the panel rises in, each page fades in, and the hint breathes.
   ++ticks_;
   for (std::size_t i = 0; i < hearts_.size(); ++i) {
-    Clip* h = hearts_[i];
+    Clip* heart = hearts_[i];
     double period = 90 + double(i % 3) * 20;
     double phase = std::fmod(ticks_ + double(i) * 23, period) / period;
-    h->x = 70 + double((i * 71) % 500) + std::sin(phase * 6.28 + double(i)) * 18;
-    h->y = 600 - phase * 560;
-    h->alpha = std::sin(phase * 3.14159) * 0.85;
-    h->scaleX = h->scaleY = 0.6 + double(i % 4) * 0.15;
+    heart->x = 70 + double((i * 71) % 500) + std::sin(phase * 6.28 + double(i)) * 18;
+    heart->y = 600 - phase * 560;
+    heart->alpha = std::sin(phase * 3.14159) * 0.85;
+    heart->scaleX = heart->scaleY = 0.6 + double(i % 4) * 0.15;
   }
   // The rays shimmer rather than turn: a turned picture this large is costly to draw without
   // a GPU, and a plain see-through copy is not.
   if (currentFrame() >= kFirstPage - 1) rays_->alpha = rayGlow_ * (0.8 + 0.2 * std::cos(ticks_ * 0.08));
   for (std::size_t i = 0; i < sparkles_.size(); ++i) {
-    double k = 0.5 + 0.5 * std::sin(ticks_ * 0.12 + double(i) * 1.7);
-    sparkles_[i]->scaleX = sparkles_[i]->scaleY = 0.35 + 0.65 * k;
-    sparkles_[i]->alpha = 0.25 + 0.75 * k;
+    double twinkle = 0.5 + 0.5 * std::sin(ticks_ * 0.12 + double(i) * 1.7);
+    sparkles_[i]->scaleX = sparkles_[i]->scaleY = 0.35 + 0.65 * twinkle;
+    sparkles_[i]->alpha = 0.25 + 0.75 * twinkle;
   }
   int f = currentFrame();
   if (f >= kFirstPage) {
@@ -248,7 +249,7 @@ void SceneMc::idle() {
       p->alpha = panel_->alpha * fade;
     }
     double pop = clamp01((ticks_ - pageTick_) / 8.0);
-    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pages_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(kPi * pop) : 1;
+    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pageCount_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(kPi * pop) : 1;
   }
   hint_->alpha = 0.4 + 0.6 * std::fabs(std::cos(ticks_ * 0.1));
 }

@@ -4,6 +4,7 @@
 // anywhere on the screen; each release shows the next page; the frame after the last page stops
 // listening and calls finish(), which writes the progress and leaves.
 #include "stage/clip.hpp"
+#include "story/story_rules.hpp"
 
 namespace lumi {
 
@@ -11,12 +12,13 @@ struct StoryPage;
 
 class SceneMc : public Clip {
  public:
-  static constexpr int kFirstPage = 30;
-  // Boyfriend b (1..5); his scene `sceneNo` (stages 1..5) with its fixed number of pages.
-  SceneMc(std::string name, int b, int sceneNo, int pages);
+  static constexpr int kFirstPage = kSceneFirstPage;
+  // Boyfriend 1..5; his scene at the end of stage 1..kStageCount with its fixed number of pages.
+  SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount);
 
-  int boyfriendNo() const { return b_; }
-  int lastFrame() const { return kFirstPage + pages_; }
+  int boyfriendNo() const { return boyfriend_; }
+  int stageNo() const { return stage_; }
+  int lastFrame() const { return kFirstPage + pageCount_; }
 
   // The height the lines of a page take in the text panel, and the room the panel has.
   static double pageHeight(const StoryPage& page);
@@ -31,12 +33,12 @@ class SceneMc : public Clip {
   void idle();
   void addPage(int index);
 
-  int b_, scene_, pages_;
+  int boyfriend_, stage_, pageCount_;
   Handle release_ = 0, idle_ = 0;
   Clip* rays_ = nullptr;
   Clip* picture_ = nullptr;
   Clip* veil_ = nullptr;
-  Clip* title_ = nullptr;
+  Clip* ribbon_ = nullptr;
   Clip* panel_ = nullptr;
   Clip* stamp_ = nullptr;
   Clip* hint_ = nullptr;

@@ -19,15 +19,15 @@ void SceneScreenMc::onFrame(int frame) {
   // A `kare` that names nobody (only a damaged record holds one) plays boyfriend 1's scenes:
   // a screen with no scene would hold the player for good, and every relaunch would refill
   // the bar and come back to it. The scene's end leads on, an ending to a new draw.
-  int b = boyfriendForKare(keys::boyfriend.read(stage()->record()));
+  int b = boyfriendFromRecord(keys::boyfriend.read(stage()->record()));
   if (b == 0) b = 1;
-  std::unique_ptr<SceneMc> s;
-  if (stage_ >= 5)
-    s = std::make_unique<EndingSceneMc>(b);
+  std::unique_ptr<SceneMc> scene;
+  if (stage_ >= kStageCount)
+    scene = std::make_unique<EndingSceneMc>(b);
   else
-    s = std::make_unique<StageUpSceneMc>(b, stage_);
-  s->setName("scene");
-  scene_ = static_cast<SceneMc*>(addChild(std::move(s)));
+    scene = std::make_unique<StageUpSceneMc>(b, stage_);
+  scene->setName("scene");
+  scene_ = static_cast<SceneMc*>(addChild(std::move(scene)));
 }
 
 }  // namespace lumi

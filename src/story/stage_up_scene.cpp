@@ -9,13 +9,13 @@
 
 namespace lumi {
 
-StageUpSceneMc::StageUpSceneMc(int b, int s)
-    : SceneMc("k" + std::to_string(b) + "l" + std::to_string(s), b, s, kPages), s_(s) {}
+StageUpSceneMc::StageUpSceneMc(int boyfriendNo, int stageNo)
+    : SceneMc("k" + std::to_string(boyfriendNo) + "l" + std::to_string(stageNo), boyfriendNo, stageNo, kPages) {}
 
 void StageUpSceneMc::finish() {
   SaveRecord& r = stage()->record();
-  keys::stage.write(r, s_ + 1);
-  keys::pictureUnlocked(boyfriendNo(), s_).write(r, true);
+  keys::stage.write(r, stageNo() + 1);
+  keys::pictureUnlocked(boyfriendNo(), stageNo()).write(r, true);
   r.flush();
   if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("album");
 }

@@ -7,16 +7,11 @@ namespace lumi {
 
 class StageUpSceneMc : public SceneMc {
  public:
-  static constexpr int kPages = 2;
-  StageUpSceneMc(int b, int s);
-
-  int stageNo() const { return s_; }
+  static constexpr int kPages = kStageUpPages;
+  StageUpSceneMc(int boyfriendNo, int stageNo);
 
  protected:
   void finish() override;
-
- private:
-  int s_;
 };
 
 }  // namespace lumi

@@ -1,6 +1,5 @@
 #include "story/story_art.hpp"
 
-#include "album/album_stages.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
 #include "story/cast.hpp"
@@ -64,26 +63,23 @@ Clip* addNamePlate(Clip& parent, std::string name, int boyfriend, Rect box, doub
   return plate;
 }
 
-Clip* addSpeakerPlate(Clip& parent, std::string name, int b, Rect box) {
-  bool her = b == 0;
-  Color fill = her ? palette::blush : lumi::boyfriend(b).accent;
+Clip* addSpeakerPlate(Clip& parent, std::string name, int speaker, Rect box) {
+  bool her = speaker == 0;
+  Color fill = her ? palette::blush : lumi::boyfriend(speaker).accent;
   double face = box.h + 8;
   Rect plate{box.x + face / 2, box.y, box.w - face / 2, box.h};
-  Clip* c = addPiece(parent, std::move(name), Look::fill(plate, fill, box.h / 2));
-  c->mutableLook().outline = her ? palette::rose : palette::outline;
+  Clip* plateClip = addPiece(parent, std::move(name), Look::fill(plate, fill, box.h / 2));
+  plateClip->mutableLook().outline = her ? palette::rose : palette::outline;
   Rect round{box.x - 2, box.y - 6, face + 4, face + 4};
-  addPiece(*c, "ring", Look::oval(round, her ? palette::rose : palette::white));
-  addPiece(*c, "face", Look::picture(her ? "cast/heroine_portrait" : portraitPicture(b),
+  addPiece(*plateClip, "ring", Look::oval(round, her ? palette::rose : palette::white));
+  addPiece(*plateClip, "face", Look::picture(her ? "cast/heroine_portrait" : portraitPicture(speaker),
                                      {round.x + 2, round.y + 2, face, face}));
-  std::string who = her ? "わたし" : std::string(lumi::boyfriend(b).name);
-  addPiece(*c, "nameText",
+  std::string who = her ? "わたし" : std::string(lumi::boyfriend(speaker).name);
+  addPiece(*plateClip, "nameText",
            Look::label(who, {box.x + face, box.y, box.w - face, box.h}, 22,
                        her ? readableOn(palette::deepRose, fill) : inkOn(fill)));
-  return c;
+  return plateClip;
 }
-
-// One picture per stage, shared with the album, so the scene shows what the album unlocks.
-std::string scenePicture(int b, int s) { return albumPicture(b, s); }
 
 std::string portraitPicture(int b) { return "cast/kare" + std::to_string(b) + "_portrait"; }
 

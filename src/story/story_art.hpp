@@ -29,11 +29,9 @@ Clip* addTextBlock(Clip& parent, std::string name, const std::string& text, Rect
 Clip* addNamePlate(Clip& parent, std::string name, int boyfriend, Rect box, double size);
 
 // Who speaks a line of a scene: a small round portrait over the left end of a plate with the
-// name. b = 1..5 is he, in his colour; 0 is the heroine ("わたし").
-Clip* addSpeakerPlate(Clip& parent, std::string name, int b, Rect box);
+// name. Speaker 1..5 is he, in his colour; 0 is the heroine ("わたし").
+Clip* addSpeakerPlate(Clip& parent, std::string name, int speaker, Rect box);
 
-// The picture of boyfriend b at stage s (1..5): the key picture of the scene, 3 : 4.
-std::string scenePicture(int b, int s);
 // His portrait, a round 1 : 1 picture, for the lottery, the first meeting and name plates.
 std::string portraitPicture(int b);
 

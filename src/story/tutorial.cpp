@@ -91,17 +91,17 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
   story::addPiece(*this, "panel", Look::picture("ui/panel", kPanel));
 
   for (int n = 1; n <= kPages; ++n) {
-    const PageText& t = kPageTexts[n - 1];
+    const PageText& text = kPageTexts[n - 1];
     auto page = std::make_unique<Clip>("page" + std::to_string(n));
     page->showOnFrame(n);
     story::addPiece(*page, "titleText",
-                    Look::heading(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
+                    Look::heading(std::to_string(n) + ". " + text.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
                                 32, palette::deepRose));
-    if (*t.picture) {
-      Clip* pic = story::addPiece(*page, "picture", Look::picture(t.picture, {112, 200, 416, 260}));
+    if (*text.picture) {
+      Clip* pic = story::addPiece(*page, "picture", Look::picture(text.picture, {112, 200, 416, 260}));
       if (n == 1) addFieldCast(*pic);
     }
-    story::addTextBlock(*page, "bodyText", t.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26,
+    story::addTextBlock(*page, "bodyText", text.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26,
                         palette::ink);
     // Five dots: where the player is.
     for (int d = 1; d <= kPages; ++d)
@@ -110,18 +110,18 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
           Look::oval({320 + (d - 3) * 36.0 - 9, 770, 18, 18}, d == n ? palette::rose : palette::blush));
     addChild(std::move(page));
   }
-  for (auto& b : kButtons) {
-    Clip* pic = story::addPiece(*this, b.name, Look::picture(b.face, {-70, -48, 140, 96}));
-    pic->x = b.x;
+  for (auto& button : kButtons) {
+    Clip* pic = story::addPiece(*this, button.name, Look::picture(button.face, {-70, -48, 140, 96}));
+    pic->x = button.x;
     pic->y = 320;
     pic->scaleX = pic->scaleY = 1.5;
-    pic->showOnFrame(b.page);
-    if (b.icon)
-      story::addPiece(*pic, "icon", Look::picture(b.icon, {-22, -42, 44, 40}));
+    pic->showOnFrame(button.page);
+    if (button.icon)
+      story::addPiece(*pic, "icon", Look::picture(button.icon, {-22, -42, 44, 40}));
     else
       story::addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
-    story::addPiece(*pic, "caption", Look::heading(b.caption, {-70, -2, 140, 40}, 26,
-                                                   b.icon ? palette::deepRose : palette::white));
+    story::addPiece(*pic, "caption", Look::heading(button.caption, {-70, -2, 140, 40}, 26,
+                                                   button.icon ? palette::deepRose : palette::white));
   }
   prompt_ = story::addPiece(*this, "promptText",
                             Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
@@ -148,8 +148,8 @@ void TutorialMc::onFrame(int frame) {
     prompt_->setText(keys::lastPause.read(stage()->record()) == 0 ? "タップではじめる" : "タップでもどる");
   if (frame == kFrames) {
     stage()->removeListener(release_);
-    int oldtime = keys::lastPause.read(stage()->record());
-    if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel(oldtime == 0 ? "game" : "setup");
+    bool firstLaunch = keys::lastPause.read(stage()->record()) == 0;
+    if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel(firstLaunch ? "game" : "setup");
   }
 }
 

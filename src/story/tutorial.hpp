@@ -3,12 +3,13 @@
 // the game on the first launch or back to the settings it was opened from. The pages show the
 // game screen's buttons as pictures (`albumBtn`, `lovBtn`, `setupBtn`, `stepBtn`).
 #include "stage/clip.hpp"
+#include "story/story_rules.hpp"
 
 namespace lumi {
 
 class TutorialMc : public Clip {
  public:
-  static constexpr int kPages = 5;
+  static constexpr int kPages = kTutorialPages;
   static constexpr int kFrames = kPages + 1;
   TutorialMc();
 

@@ -49,13 +49,13 @@ TEST(Album, OpensOnTheCurrentBoyfriendsPageAtOnceWithTheArrowsThatLeadSomewhere)
   for (int kare = 1; kare <= 5; ++kare) {
     AlbumVisit v(kare);
     AlbumScreenMc& a = v.album();
-    EXPECT_EQ(a.p, kare);
+    EXPECT_EQ(a.shownPage(), kare);
     EXPECT_FALSE(a.easing());
     EXPECT_EQ(a.page(kare)->x, 0) << "kare " << kare;
     for (int b = 1; b <= 5; ++b) EXPECT_EQ(a.page(b)->x, 720.0 * (b - kare));
-    EXPECT_EQ(a.st->currentFrame(), kare);
-    EXPECT_EQ(a.st->leftBtn->present(), kare < 5) << "kare " << kare;
-    EXPECT_EQ(a.st->rightBtn->present(), kare > 1) << "kare " << kare;
+    EXPECT_EQ(a.arrows()->currentFrame(), kare);
+    EXPECT_EQ(a.arrows()->nextButton()->present(), kare < 5) << "kare " << kare;
+    EXPECT_EQ(a.arrows()->previousButton()->present(), kare > 1) << "kare " << kare;
     v.g.frames(3);
     EXPECT_EQ(a.page(kare)->x, 0);
   }
@@ -77,7 +77,7 @@ TEST(Album, NamePlatesShowTheCurrentBoyfriendThenThoseMetThenStrangers) {
       for (const char* m = c.metKeys; *m; ++m) r.setBool(key(*m - '0', 1), true);
     });
     for (int b = 1; b <= 5; ++b)
-      EXPECT_EQ(v.album().page(b)->nam->currentFrame(), c.plates[b - 1]) << "kare " << c.kare << " page " << b;
+      EXPECT_EQ(v.album().page(b)->namePlate()->currentFrame(), c.plates[b - 1]) << "kare " << c.kare << " page " << b;
   }
 }
 
@@ -93,7 +93,7 @@ TEST(Album, EachThumbnailIsUnlockedByItsOwnKeyOnly) {
       bool on = false;
       for (const char* k : keys) on = on || key(b, s) == k;
       EXPECT_EQ(v.thumb(b, s).currentFrame(), on ? 2 : 1) << key(b, s);
-      EXPECT_EQ(v.thumb(b, s).btn->present(), on) << key(b, s);
+      EXPECT_EQ(v.thumb(b, s).openButton()->present(), on) << key(b, s);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(Album, TheViewerClosesOnAReleaseAnywhereOnlyOnce) {
   EXPECT_EQ(v.viewer(1), 2);
   v.swipe(-1);  // the release of a swipe closes it as well, and the row pages on
   EXPECT_EQ(v.viewer(1), 1);
-  EXPECT_EQ(v.album().p, 2);
+  EXPECT_EQ(v.album().shownPage(), 2);
 }
 
 TEST(Album, ALockedThumbnailDoesNothing) {
@@ -142,7 +142,7 @@ TEST(Album, LeavingAndComingBackOpensOnKareWithEveryViewerClosed) {
   AlbumVisit v(3, [](SaveRecord& r) { r.setBool("k4l1", true); });
   v.swipe(-1);
   v.g.frames(40);
-  ASSERT_EQ(v.album().p, 4);
+  ASSERT_EQ(v.album().shownPage(), 4);
   ASSERT_TRUE(v.tapThumb(4, 1));
   ASSERT_EQ(v.viewer(4), 2);
   int writes = v.g.hp.memory()->writes;
@@ -153,7 +153,7 @@ TEST(Album, LeavingAndComingBackOpensOnKareWithEveryViewerClosed) {
   v.g.frames(2);
   v.enter();
   AlbumScreenMc& a = v.album();
-  EXPECT_EQ(a.p, 3);
+  EXPECT_EQ(a.shownPage(), 3);
   EXPECT_EQ(a.page(3)->x, 0);
   for (int b = 1; b <= 5; ++b) EXPECT_EQ(v.viewer(b), 1);
 }
@@ -174,19 +174,19 @@ TEST(Album, PagesThroughAllFiveAndStopsAtTheEnds) {
   AlbumScreenMc& a = v.album();
   v.swipe(-1);
   v.g.frames(60);
-  EXPECT_EQ(a.p, 5);
+  EXPECT_EQ(a.shownPage(), 5);
   EXPECT_NEAR(a.page(5)->x, 0, 1e-9);
-  EXPECT_TRUE(a.st->rightBtn->present());
-  EXPECT_FALSE(a.st->leftBtn->present());
+  EXPECT_TRUE(a.arrows()->previousButton()->present());
+  EXPECT_FALSE(a.arrows()->nextButton()->present());
   v.swipe(-1);
-  EXPECT_EQ(a.p, 5);
+  EXPECT_EQ(a.shownPage(), 5);
   EXPECT_FALSE(a.easing());
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(v.g.tapChild("screen/st/rightBtn"));
-  EXPECT_EQ(a.p, 1);
+  EXPECT_EQ(a.shownPage(), 1);
   v.g.frames(60);
   EXPECT_NEAR(a.page(1)->x, 0, 1e-9);
-  EXPECT_TRUE(a.st->leftBtn->present());
-  EXPECT_FALSE(a.st->rightBtn->present());
+  EXPECT_TRUE(a.arrows()->nextButton()->present());
+  EXPECT_FALSE(a.arrows()->previousButton()->present());
 }
 
 }  // namespace

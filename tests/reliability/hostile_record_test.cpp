@@ -171,14 +171,14 @@ TEST(HostileRecord, AKareOfNobodyOpensTheAlbumOnAPage) {
     auto* album = dynamic_cast<PagedCarouselMc*>(g.root().screen());
     ASSERT_TRUE(album);
     int inView = 0;
-    for (Clip* page : album->pages)
+    for (Clip* page : album->pages())
       if (page->x == 0) ++inView;
     EXPECT_EQ(inView, 1);
     g.stage().pointerDown({500, 500});
     g.stage().pointerUp({200, 500});  // a swipe to the next page moves on from there
     g.frames(60);
-    EXPECT_GE(album->p, 1);
-    EXPECT_LE(album->p, 5);
+    EXPECT_GE(album->shownPage(), 1);
+    EXPECT_LE(album->shownPage(), 5);
   }
 }
 

@@ -14,11 +14,11 @@ using test::ShopVisit;
 
 TEST(Shop, NewRecordOffersEveryLevelOnPageOneWithAllWindowsClosed) {
   ShopVisit v(0);
-  EXPECT_EQ(v.shop().p, 1);
+  EXPECT_EQ(v.shop().shownPage(), 1);
   for (int n = 2; n <= 10; ++n) EXPECT_EQ(v.item(n).currentFrame(), 2) << "s" << n;
   EXPECT_EQ(v.window(1).currentFrame(), 1);
   EXPECT_EQ(v.window(2).currentFrame(), 1);
-  EXPECT_EQ(v.shop().heartMc->heartText->text(), "0");
+  EXPECT_EQ(v.shop().heartCounter()->heartText()->text(), "0");
 }
 
 TEST(Shop, TooFewHeartsShowsThePagesNoticeWithBuSEThatClosesOnItsThirtiethFrame) {
@@ -180,12 +180,12 @@ TEST(Shop, AConfirmOpenedFromTheNoticeIsNotClosedByTheNoticesCountdown) {
 
 TEST(Shop, HeartCounterShowsThePurchaseWithinOneBeat) {
   ShopVisit v(1234);
-  HeartCounterMc& c = *v.shop().heartMc;
-  EXPECT_EQ(c.heartText->text(), "1234");
+  HeartCounterMc& c = *v.shop().heartCounter();
+  EXPECT_EQ(c.heartText()->text(), "1234");
   ASSERT_TRUE(v.tapItem(3));
   ASSERT_TRUE(v.tapBuy(3));
   v.g.frames(HeartCounterMc::kFrames);
-  EXPECT_EQ(c.heartText->text(), "934");
+  EXPECT_EQ(c.heartText()->text(), "934");
   EXPECT_TRUE(c.isPlaying());
 }
 
@@ -195,7 +195,7 @@ TEST(Shop, HeaderSitsFiveUnitsBelowTheTopOfWhatIsVisible) {
   };
   for (Case c : {Case{600, 800, 5}, Case{640, 960, 5}, Case{540, 960, -(88.0 + 8.0 / 9 - 5)}, Case{480, 640, 5}}) {
     ShopVisit v(0, {}, c.w, c.h);
-    EXPECT_NEAR(v.shop().hat->y, c.y, 1e-9) << c.w << "x" << c.h;
+    EXPECT_NEAR(v.shop().header()->y, c.y, 1e-9) << c.w << "x" << c.h;
   }
 }
 

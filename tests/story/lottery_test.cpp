@@ -46,8 +46,8 @@ TEST(Lottery, DrawsUniformlyAmongTheBoyfriendsWhoseEndingIsNotSeen) {
         g.root().gotoLabel("opening");  // a fresh lottery draws again
         LotteryMc* l = lottery(g);
         ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->kare, c.open[i]) << "r " << r << ", " << c.completed.size() << " completed";
-        EXPECT_EQ(l->kareshi, c.completed.size() == 5 ? std::vector<int>{} : c.open);
+        EXPECT_EQ(l->drawnBoyfriend(), c.open[i]) << "r " << r << ", " << c.completed.size() << " completed";
+        EXPECT_EQ(l->openForDraw(), c.completed.size() == 5 ? std::vector<int>{} : c.open);
         EXPECT_EQ(g.hp.random.pending(), 0u);
       }
     }
@@ -64,7 +64,7 @@ TEST(Lottery, TheRevealStartsOnTheFirstReleaseAndIgnoresReleasesUntilItEnds) {
 
   test::releaseAnywhere(g);
   EXPECT_EQ(l->currentFrame(), 2);
-  EXPECT_EQ(l->ksele->currentFrame(), l->kare);
+  EXPECT_EQ(l->portrait()->currentFrame(), l->drawnBoyfriend());
   EXPECT_EQ(g.hp.audio.effects, std::vector<std::string>{"jinSE"});
   for (int f = 3; f < 80; ++f) {
     g.frames(1);

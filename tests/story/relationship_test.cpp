@@ -17,7 +17,7 @@ GameScreenMc* gameScreen(HeadlessGame& g) { return dynamic_cast<GameScreenMc*>(g
 int drawnBoyfriend(HeadlessGame& g) {
   g.root().gotoLabel("opening");
   auto* lottery = dynamic_cast<LotteryMc*>(g.root().screen());
-  return lottery ? lottery->kare : 0;
+  return lottery ? lottery->drawnBoyfriend() : 0;
 }
 
 // Runs frames until the label changes or the condition holds; false when it never did.

@@ -31,7 +31,7 @@ std::unique_ptr<Clip> albumAsWon(std::unique_ptr<Clip> album, const SaveRecord* 
       auto* thumb = dynamic_cast<AlbumThumbMc*>(page->childAt(k));
       if (!thumb) continue;
       thumb->alpha = 1;
-      if (thumb->won(*record)) thumb->gotoAndStop("on");
+      if (thumb->unlockedIn(*record)) thumb->gotoAndStop("on");
     }
   }
   return album;
