@@ -108,7 +108,9 @@ Affine Clip::stageTransform() const {
 }
 
 void Clip::setLabel(int frame, std::string label) {
-  checkFrame(frame, "the label \"" + label + "\"");
+  LUMI_STAGE_CHECK(frame >= 1 && frame <= total_,
+                   "the label \"" + label + "\" for frame " + std::to_string(frame) + " of " + std::to_string(total_),
+                   name_);
   LUMI_STAGE_CHECK(!label.empty(), "an empty label", name_);
   auto known = labels_.find(label);
   LUMI_STAGE_CHECK(known == labels_.end() || known->second == frame,

@@ -16,6 +16,8 @@
 // - Removing a clip detaches it at once: it and its children stop receiving callbacks, input
 //   and timers and are no longer drawn; the object itself is destroyed only when the current
 //   tick or event has finished, so a handler may remove the very clip it is running in.
+// - Misuse (a label the timeline lacks, a frame outside it, a child index past the end, a clip in
+//   two places) stops a debug build at once with the clip's name (stage/misuse.hpp).
 #include <cstdint>
 #include <functional>
 #include <map>
