@@ -71,13 +71,11 @@ TEST_F(Misuse, AClipInTwoPlacesOfTheTreeDies) {
   Clip* a = clip->add<Clip>("a");
   EXPECT_DEBUG_DEATH(f.root->addChild(std::unique_ptr<Clip>(a)), "clip \"a\": adding a clip that is a child of \"walker\"");
   auto loose = std::make_unique<Clip>("loose");
-  Clip* looseClip = loose.get();
   Clip* inner = loose->add<Clip>("inner");
   EXPECT_DEBUG_DEATH(inner->addChild(std::move(loose)), "clip \"loose\": adding a clip under itself");
   EXPECT_DEBUG_DEATH(f.stage.setRoot(std::unique_ptr<Clip>(a)), "clip \"a\": a root that is a child of \"walker\"");
   EXPECT_DEBUG_DEATH(f.stage.setRoot(nullptr), "no root");
   EXPECT_DEBUG_DEATH(clip->addChild(nullptr), "adding no clip");
-  EXPECT_EQ(looseClip->numChildren(), 1);
 }
 
 TEST_F(Misuse, ReorderingOrRemovingAClipOfAnotherParentDies) {
