@@ -8,7 +8,9 @@ namespace lumi {
 
 Clip::Clip(std::string name, int totalFrames)
     : name_(std::move(name)), total_(totalFrames < 1 ? 1 : totalFrames), playing_(total_ > 1),
-      self_(std::make_shared<Clip*>(this)) {}
+      self_(std::make_shared<Clip*>(this)) {
+  LUMI_STAGE_CHECK(totalFrames >= 1, "a timeline of " + std::to_string(totalFrames) + " frames", name_);
+}
 
 Clip::~Clip() {
   *self_ = nullptr;
@@ -19,6 +21,12 @@ Clip* Clip::addChild(std::unique_ptr<Clip> child) { return addChildAt(std::move(
 
 Clip* Clip::addChildAt(std::unique_ptr<Clip> child, int index) {
   Clip* c = child.get();
+  LUMI_STAGE_CHECK(c, "adding no clip", name_);
+  LUMI_STAGE_CHECK(!c->parent_, "adding a clip that is a child of \"" + c->parent_->name_ + "\" already", c->name_);
+  for (const Clip* up = this; up; up = up->parent_)
+    LUMI_STAGE_CHECK(up != c, "adding a clip under itself", c->name_);
+  LUMI_STAGE_CHECK(index >= 0 && index <= numChildren(),
+                   "adding a child at index " + std::to_string(index) + " of " + std::to_string(numChildren()), name_);
   c->parent_ = this;
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, std::move(child));
@@ -32,6 +40,7 @@ Clip* Clip::addChildAt(std::unique_ptr<Clip> child, int index) {
 void Clip::removeChild(Clip* child) {
   auto it = std::find_if(children_.begin(), children_.end(),
                          [&](const auto& p) { return p.get() == child; });
+  LUMI_STAGE_CHECK(it != children_.end(), "removing a clip that is no child of it", name_);
   if (it == children_.end()) return;
   std::unique_ptr<Clip> owned = std::move(*it);
   children_.erase(it);
@@ -55,6 +64,9 @@ int Clip::childIndex(const Clip* child) const {
 
 void Clip::setChildIndex(Clip* child, int index) {
   int from = childIndex(child);
+  LUMI_STAGE_CHECK(from >= 0, "reordering a clip that is no child of it", name_);
+  LUMI_STAGE_CHECK(index >= 0 && index < numChildren(),
+                   "moving a child to index " + std::to_string(index) + " of " + std::to_string(numChildren()), name_);
   if (from < 0) return;
   index = std::clamp(index, 0, numChildren() - 1);
   if (from == index) return;
@@ -95,6 +107,23 @@ Affine Clip::stageTransform() const {
   return m;
 }
 
+void Clip::setLabel(int frame, std::string label) {
+  LUMI_STAGE_CHECK(frame >= 1 && frame <= total_,
+                   "the label \"" + label + "\" for frame " + std::to_string(frame) + " of " + std::to_string(total_),
+                   name_);
+  LUMI_STAGE_CHECK(!label.empty(), "an empty label", name_);
+  auto known = labels_.find(label);
+  LUMI_STAGE_CHECK(known == labels_.end() || known->second == frame,
+                   "the label \"" + label + "\" on a second frame", name_);
+  labels_[std::move(label)] = frame;
+}
+
+int Clip::labelledFrame(std::string_view label) const {
+  int frame = frameOf(label);
+  LUMI_STAGE_CHECK(frame != 0, "no frame labelled \"" + std::string(label) + "\"", name_);
+  return frame;
+}
+
 int Clip::frameOf(std::string_view label) const {
   auto it = labels_.find(label);
   return it == labels_.end() ? 0 : it->second;
@@ -123,11 +152,13 @@ void Clip::runFrameAction() {
 }
 
 void Clip::gotoAndStop(int frame) {
+  checkFrame(frame, "a goto");
   playing_ = false;
   showFrame(frame);
 }
 
 void Clip::gotoAndPlay(int frame) {
+  checkFrame(frame, "a goto");
   playing_ = total_ > 1;
   showFrame(frame);
 }
@@ -138,6 +169,8 @@ const Look& Clip::look() const {
 }
 
 Handle Clip::addEnterFrame(std::function<void()> fn) {
+  // Off the stage there is no frame to call it on: it would be lost without a word.
+  LUMI_STAGE_CHECK(stage_, "a per-frame callback while off the stage", name_);
   return stage_ ? stage_->addEnterFrame(this, std::move(fn)) : 0;
 }
 

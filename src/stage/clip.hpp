@@ -16,6 +16,8 @@
 // - Removing a clip detaches it at once: it and its children stop receiving callbacks, input
 //   and timers and are no longer drawn; the object itself is destroyed only when the current
 //   tick or event has finished, so a handler may remove the very clip it is running in.
+// - Misuse (a label the timeline lacks, a frame outside it, a child index past the end, a clip in
+//   two places) stops a debug build at once with the clip's name (stage/misuse.hpp).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +28,7 @@
 
 #include "stage/geometry.hpp"
 #include "stage/look.hpp"
+#include "stage/misuse.hpp"
 
 namespace lumi {
 
@@ -55,7 +58,11 @@ class Clip {
   void removeChild(Clip* child);
   void removeFromParent();
   int numChildren() const { return int(children_.size()); }
-  Clip* childAt(int index) const { return children_[std::size_t(index)].get(); }
+  Clip* childAt(int index) const {
+    LUMI_STAGE_CHECK(index >= 0 && index < numChildren(),
+                     "no child at index " + std::to_string(index) + " of " + std::to_string(numChildren()), name_);
+    return children_[std::size_t(index)].get();
+  }
   int childIndex(const Clip* child) const;
   void setChildIndex(Clip* child, int index);
   Clip* child(std::string_view name) const;
@@ -68,7 +75,12 @@ class Clip {
   double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
   bool visible = true;
   // Shown only while the parent stands on frames [from, to] (both inclusive).
-  void showOnFrames(int from, int to) { frameFrom_ = from; frameTo_ = to; }
+  void showOnFrames(int from, int to) {
+    LUMI_STAGE_CHECK(from >= 1 && from <= to,
+                     "shown on frames " + std::to_string(from) + " to " + std::to_string(to), name_);
+    frameFrom_ = from;
+    frameTo_ = to;
+  }
   void showOnFrame(int frame) { showOnFrames(frame, frame); }
   // Visible now: itself visible and inside its parent's frame range, all the way up.
   bool present() const;
@@ -80,22 +92,30 @@ class Clip {
   // ---- timeline
   int currentFrame() const { return frame_; }
   int totalFrames() const { return total_; }
-  void setLabel(int frame, std::string label) { labels_[std::move(label)] = frame; }
+  // A label names one frame, once.
+  void setLabel(int frame, std::string label);
   int frameOf(std::string_view label) const;  // 0 when there is no such label
   std::string currentLabel() const;           // the label of the current frame or ""
   bool isPlaying() const { return playing_; }
   void play() { playing_ = true; }
   void stop() { playing_ = false; }
   void gotoAndStop(int frame);
-  void gotoAndStop(std::string_view label) { gotoAndStop(frameOf(label)); }
+  // The label must exist (frameOf tells); a release build lands on frame 1 where it does not.
+  void gotoAndStop(std::string_view label) { gotoAndStop(labelledFrame(label)); }
   void gotoAndPlay(int frame);
-  void gotoAndPlay(std::string_view label) { gotoAndPlay(frameOf(label)); }
+  void gotoAndPlay(std::string_view label) { gotoAndPlay(labelledFrame(label)); }
   void nextFrame() { gotoAndStop(frame_ + 1); }
-  void setFrameScript(int frame, std::function<void()> fn) { scripts_[frame] = std::move(fn); }
+  void setFrameScript(int frame, std::function<void()> fn) {
+    checkFrame(frame, "a frame script");
+    scripts_[frame] = std::move(fn);
+  }
 
   // ---- looks
   void setLook(Look look) { look_ = std::move(look); }
-  void setFrameLook(int frame, Look look) { frameLooks_[frame] = std::move(look); }
+  void setFrameLook(int frame, Look look) {
+    checkFrame(frame, "a frame look");
+    frameLooks_[frame] = std::move(look);
+  }
   const Look& look() const;  // the look of the current frame
   Look& mutableLook() { return look_; }
   void setText(std::string text) { look_.text = std::move(text); }
@@ -146,6 +166,13 @@ class Clip {
  private:
   friend class Stage;
   void showFrame(int frame);
+  int labelledFrame(std::string_view label) const;
+  // Asserts that `frame` is one of the timeline's; `what` names the use in the message.
+  void checkFrame(int frame, std::string_view what) const {
+    LUMI_STAGE_CHECK(frame >= 1 && frame <= total_,
+                     std::string(what) + " for frame " + std::to_string(frame) + " of " + std::to_string(total_),
+                     name_);
+  }
   void runFrameAction();
   void attach(Stage* stage);
   void startTree();

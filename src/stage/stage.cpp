@@ -47,6 +47,8 @@ void Stage::trace(std::string_view line) {
 }
 
 Clip& Stage::setRoot(std::unique_ptr<Clip> root) {
+  LUMI_STAGE_CHECK(root, "no root", "");
+  LUMI_STAGE_CHECK(!root->parent(), "a root that is a child of \"" + root->parent()->name() + "\"", root->name());
   Guard g(*this);
   if (root_) {
     root_->detach();
@@ -171,6 +173,7 @@ void Stage::pointerUp(Point p) {
 }
 
 void Stage::tapClip(Clip& clip) {
+  LUMI_STAGE_CHECK(clip.stage() == this, "a tap on a clip off this stage", clip.name());
   Guard g(*this);
   std::weak_ptr<Clip*> w = clip.weak();
   std::size_t nRelease = release_.size();
