@@ -9,7 +9,7 @@
 #include <SDL_main.h>  // on phones SDL's own start-up calls this main
 
 #include "app/record_commands.hpp"
-#include "app/script_driver.hpp"
+#include "driver/script_driver.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_snapshot.hpp"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/script_driver.hpp"
+#include "game/fruit_field.hpp"
 #include "stage/viewport.hpp"
 
 // clang-format off
@@ -292,7 +292,7 @@ std::string BrowserGame::query(const std::string& what) {
     return c && c->present() ? cssBox(*c) : "null";  // one not drawn is nothing a player could tap
   }
   if (what == "fruits") {
-    auto* field = dynamic_cast<FruitSource*>(root.find("game"));
+    const FruitField* field = FruitField::of(root.find("game"));
     std::string out = "[";
     if (field)
       for (Clip* f : field->fruitClips()) out += (out.size() > 1 ? "," : "") + cssBox(*f);

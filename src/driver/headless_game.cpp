@@ -1,4 +1,4 @@
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 
 namespace lumi {
 
