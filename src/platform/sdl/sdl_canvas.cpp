@@ -5,12 +5,14 @@
 namespace lumi {
 
 StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead)
-    : target_(renderer), retained_(retained), prefetch_(screensAhead) {
+    : target_(renderer), retained_(retained), screensAhead_(screensAhead), prefetch_(std::make_unique<ArtPrefetch>()) {
   deviceReset();
 }
 
+void StageCanvas::makeAhead(const ArtAheadPlan& plan) { prefetch_ = std::make_unique<ArtPrefetch>(plan, screensAhead_); }
+
 void StageCanvas::resized() {
-  prefetch_.restart();
+  prefetch_->restart();
   stale_ = true;
 }
 
@@ -28,7 +30,7 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   // the boot did not draw goes.
   if (shown_ == "boot" && shown != "boot") renderer_->keepOnlyLastFrame();
   shown_ = shown;
-  prefetch_.step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
+  prefetch_->step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
   stale_ = false;
 }
 
