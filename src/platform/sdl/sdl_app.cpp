@@ -189,9 +189,9 @@ int DesktopApp::start() {
     return 1;
   }
   sdlUp_ = true;
-  std::string why;
-  if (!openGameWindow(options_.windowW, options_.windowH, window_, why)) {
-    std::fprintf(stderr, "luminapo: cannot open a window (%s).\n", why.c_str());
+  std::string windowError;
+  if (!openGameWindow(options_.windowW, options_.windowH, window_, windowError)) {
+    std::fprintf(stderr, "luminapo: cannot open a window (%s).\n", windowError.c_str());
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
