@@ -130,7 +130,7 @@ TraceFn traceFor(const DesktopOptions& o) {
 class DesktopApp {
  public:
   DesktopApp(const DesktopOptions& o, MakeApplication make)
-      : options_(o), make_(std::move(make)), host_(traceFor(o)) {}
+      : options_(o), host_(traceFor(o), std::move(make)) {}
   ~DesktopApp();
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
@@ -153,7 +153,6 @@ class DesktopApp {
   void traceRate(bool drew);
 
   DesktopOptions options_;
-  MakeApplication make_;
   bool sdlUp_ = false;
   GameWindow window_;
   std::unique_ptr<StageCanvas> canvas_;
@@ -216,7 +215,7 @@ int DesktopApp::start() {
     if (!webKit_ && !why.empty()) sayNoWebViews(why);
   }
   WebViews* webViews = webKit_ ? static_cast<WebViews*>(webKit_.get()) : &noWebViews_;
-  host_.start(*storage_, *audio_, *webViews, *system_, make_);
+  host_.start(*storage_, *audio_, *webViews, *system_);
   if (std::string why = host_.app().unreadableRecord(); !why.empty())
     return refuse(window_, *canvas_, options_.unreadableText, why);
   canvas_->makeAhead(host_.app().artAhead());
@@ -313,7 +312,7 @@ void DesktopApp::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           if (host_.trace())
             host_.trace()("window size " + std::to_string(e.window.data1) + " " +
-                             std::to_string(e.window.data2));
+                          std::to_string(e.window.data2));
           host_.stage().screenChanged();
           canvas_->resized();
           break;
@@ -355,7 +354,7 @@ void DesktopApp::traceRate(bool drew) {
   rateDraws_ += drew ? 1 : 0;
   if (now - rateFrom_ < 5000) return;
   host_.trace()("rate " + std::to_string(rateTicks_) + " ticks " + std::to_string(rateDraws_) +
-                   " drawings in " + std::to_string(std::lround(now - rateFrom_)) + " ms");
+                " drawings in " + std::to_string(std::lround(now - rateFrom_)) + " ms");
   rateTicks_ = rateDraws_ = 0;
   rateFrom_ = now;
 }

@@ -2,7 +2,7 @@
 
 namespace lumi {
 
-void AppHost::start(Storage& storage, Audio& audio, WebViews& webViews, System& system, const MakeApplication& make) {
+void AppHost::start(Storage& storage, Audio& audio, WebViews& webViews, System& system) {
   Audio* heard = &audio;
   WebViews* shown = &webViews;
   if (trace_) {
@@ -12,7 +12,7 @@ void AppHost::start(Storage& storage, Audio& audio, WebViews& webViews, System& 
     shown = tracedWebViews_.get();
   }
   platform_ = std::make_unique<Platform>(Platform{clock_, random_, storage, *heard, *shown, system, screen_, trace_});
-  app_ = make(*platform_);
+  app_ = make_(*platform_);
 }
 
 int AppHost::runDueTicks(bool awake, const bool& running) {

@@ -18,13 +18,13 @@ namespace lumi {
 
 class AppHost {
  public:
-  explicit AppHost(TraceFn trace) : trace_(std::move(trace)) {}
+  AppHost(TraceFn trace, MakeApplication make) : trace_(std::move(trace)), make_(std::move(make)) {}
   AppHost(const AppHost&) = delete;
   AppHost& operator=(const AppHost&) = delete;
 
   // Assembles the platform on the backend's services (they outlive the application) and makes
   // the application on it.
-  void start(Storage& storage, Audio& audio, WebViews& webViews, System& system, const MakeApplication& make);
+  void start(Storage& storage, Audio& audio, WebViews& webViews, System& system);
   // The application goes first: leaving screens still stop their music and dispose their pages.
   void stop() { app_.reset(); }
 
@@ -46,6 +46,7 @@ class AppHost {
   DesktopRandom random_;
   DesktopScreen screen_;
   TraceFn trace_;
+  MakeApplication make_;
   std::unique_ptr<TracedAudio> tracedAudio_;
   std::unique_ptr<TracedWebViews> tracedWebViews_;
   std::unique_ptr<Platform> platform_;

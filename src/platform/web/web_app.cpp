@@ -55,15 +55,15 @@ SDL_Renderer* bestRenderer(SDL_Window* window) {
   return nullptr;
 }
 
-}  // namespace
-
 // ?trace: every line on the page's console.
 TraceFn traceFor(bool trace) {
   if (!trace) return {};
   return [](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); };
 }
 
-BrowserGame::BrowserGame(bool trace, MakeApplication make) : make_(std::move(make)), host_(traceFor(trace)) {}
+}  // namespace
+
+BrowserGame::BrowserGame(bool trace, MakeApplication make) : host_(traceFor(trace), std::move(make)) {}
 
 bool BrowserGame::start() {
   // Keys only while the canvas has the focus: SDL swallows F5 and every Ctrl key it sees,
@@ -100,7 +100,7 @@ bool BrowserGame::start() {
   webViews_ = std::make_unique<BrowserWebViews>(trace);
   system_ = std::make_unique<BrowserSystem>([this] { leave(); }, trace);
   layout();  // the boot measures the screen on its first frame
-  host_.start(*storage_, *lateAudio_, *webViews_, *system_, make_);
+  host_.start(*storage_, *lateAudio_, *webViews_, *system_);
   canvas_->makeAhead(host_.app().artAhead());
   system_->textField().dispatchWith([this](const std::function<void()>& fn) { host_.stage().dispatch(fn); });
   SDL_AddEventWatch(watchLifecycle, this);

@@ -60,7 +60,6 @@ class BrowserGame {
   void attachRenderer();
   void rebuildRenderer();
 
-  MakeApplication make_;
   GameWindow window_;
   std::unique_ptr<StageCanvas> canvas_;
   std::unique_ptr<BrowserStorage> storage_;
