@@ -21,7 +21,7 @@ void firstVisit(benchmark::State& state, const std::string& label) {
     state.PauseTiming();
     t.forget();
     f.g.root().gotoLabel("game");
-    ArtPrefetch ahead(gameArtAhead());
+    ArtPrefetch ahead(gameScreenArt());
     for (int i = 0; i < 2000 && !ahead.done(); ++i) {
       f.g.frames(1);
       t.frame(f.g.stage().root());

@@ -39,15 +39,15 @@ std::unique_ptr<Application> makeGameApplication(Platform& platform) {
   return std::make_unique<GameApplication>(platform);
 }
 
-ArtAheadPlan gameArtAhead() {
+ScreenArt gameScreenArt() {
   ScreenTable screens = gameScreens();
-  ArtAheadPlan plan{"game", {}};
-  plan.trees.push_back({[](const SaveRecord*) { return opened(std::make_unique<ChallengeDialogMc>()); }});
-  plan.trees.push_back({[screens](const SaveRecord*) { return screens.screen("cha1"); }, true});
-  plan.trees.push_back({[screens](const SaveRecord* r) { return albumAsWon(screens.screen("album"), r); }, true});
+  ScreenArt plan{"boot", "game", {}};
+  plan.ahead.push_back({[](const SaveRecord*) { return opened(std::make_unique<ChallengeDialogMc>()); }});
+  plan.ahead.push_back({[screens](const SaveRecord*) { return screens.screen("cha1"); }, true});
+  plan.ahead.push_back({[screens](const SaveRecord* r) { return albumAsWon(screens.screen("album"), r); }, true});
   for (const char* label : {"shop", "setup"})
-    plan.trees.push_back({[screens, label](const SaveRecord*) { return screens.screen(label); }, true});
-  plan.trees.push_back({[screens](const SaveRecord*) { return opened(screens.exitDialog()); }});
+    plan.ahead.push_back({[screens, label](const SaveRecord*) { return screens.screen(label); }, true});
+  plan.ahead.push_back({[screens](const SaveRecord*) { return opened(screens.exitDialog()); }});
   return plan;
 }
 

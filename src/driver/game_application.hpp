@@ -13,7 +13,7 @@ namespace lumi {
 
 // Where the game screen leads: the challenge dialog, a confession, the album, the shop, the
 // settings and the quit dialog, made while the game screen idles.
-ArtAheadPlan gameArtAhead();
+ScreenArt gameScreenArt();
 
 class GameApplication : public Application {
  public:
@@ -25,7 +25,7 @@ class GameApplication : public Application {
   std::string screenLabel() override { return game_.root().label(); }
   std::string unreadableRecord() override { return game_.record().unreadable(); }
   void save() override { game_.record().flush(); }
-  ArtAheadPlan artAhead() const override { return gameArtAhead(); }
+  ScreenArt screenArt() const override { return gameScreenArt(); }
   Clip* find(std::string_view path) override { return game_.find(path); }
 
  private:

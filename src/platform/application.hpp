@@ -25,9 +25,11 @@ struct ArtAhead {
   bool screen = false;  // a screen of its own, not a dialog over the idle screen
 };
 
-struct ArtAheadPlan {
-  std::string idleScreen;       // the label of the screen the art is made on
-  std::vector<ArtAhead> trees;  // in the order players tend to open them
+// What a backend's art caches need to know of the screens, by their labels.
+struct ScreenArt {
+  std::string splashScreen;     // shown once at the start: its art goes when it is left
+  std::string idleScreen;       // where the player idles, and the art ahead is made
+  std::vector<ArtAhead> ahead;  // in the order players tend to open them
 };
 
 class Application {
@@ -39,7 +41,7 @@ class Application {
   virtual std::string unreadableRecord() = 0;
   // Writes what is unsaved now: quitting gives a failed save one more try.
   virtual void save() = 0;
-  virtual ArtAheadPlan artAhead() const = 0;
+  virtual ScreenArt screenArt() const = 0;
   // A clip by child names from the root; a first name "screen" stands for the screen shown.
   virtual Clip* find(std::string_view path) = 0;
 };

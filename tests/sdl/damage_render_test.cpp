@@ -196,6 +196,7 @@ TEST_F(BlueOnSurface, ACanvasRedrawsWholeWhenStaleAndOnlyWhatChangedAgainAfterAD
 
 TEST_F(BlueOnSurface, WhatOnlyTheBootDrewGoesOnceTheBootIsOver) {
   StageCanvas canvas(renderer, true);
+  canvas.useScreenArt({.splashScreen = "boot"});
   Clip* splash = stage.root()->add<Clip>("splash");
   splash->setLook(Look::oval({0, 0, 300, 300}, rgb(0xf4a0b0)));
   canvas.draw(stage.root(), "boot", 64, 96);

@@ -218,7 +218,7 @@ int DesktopApp::start() {
   host_.start(*storage_, *audio_, *webViews, *system_);
   if (std::string why = host_.app().unreadableRecord(); !why.empty())
     return refuse(window_, *canvas_, options_.unreadableText, why);
-  canvas_->makeAhead(host_.app().artAhead());
+  canvas_->useScreenArt(host_.app().screenArt());
   return 0;
 }
 

@@ -9,7 +9,10 @@ StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhea
   deviceReset();
 }
 
-void StageCanvas::makeAhead(const ArtAheadPlan& plan) { prefetch_ = std::make_unique<ArtPrefetch>(plan, screensAhead_); }
+void StageCanvas::useScreenArt(const ScreenArt& art) {
+  splashScreen_ = art.splashScreen;
+  prefetch_ = std::make_unique<ArtPrefetch>(art, screensAhead_);
+}
 
 void StageCanvas::resized() {
   prefetch_->restart();
@@ -26,9 +29,9 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   if (stale_) renderer_->invalidate();
   renderer_->draw(root, w, h);
   SDL_RenderPresent(target_);
-  // The boot's splash, as large as the screen, never shows again: what the first frame after
-  // the boot did not draw goes.
-  if (shown_ == "boot" && shown != "boot") renderer_->keepOnlyLastFrame();
+  // The splash, as large as the screen, never shows again: what the first frame after it did
+  // not draw goes.
+  if (!splashScreen_.empty() && shown_ == splashScreen_ && shown != splashScreen_) renderer_->keepOnlyLastFrame();
   shown_ = shown;
   prefetch_->step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
   stale_ = false;

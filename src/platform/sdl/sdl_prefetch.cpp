@@ -14,8 +14,8 @@ constexpr int kSettleFrames = 15;
 constexpr double kStepMs = 3;
 }  // namespace
 
-ArtPrefetch::ArtPrefetch(const ArtAheadPlan& plan, bool withScreens) : idleScreen_(plan.idleScreen) {
-  for (const ArtAhead& tree : plan.trees)
+ArtPrefetch::ArtPrefetch(const ScreenArt& plan, bool withScreens) : idleScreen_(plan.idleScreen) {
+  for (const ArtAhead& tree : plan.ahead)
     if (withScreens || !tree.screen) ahead_.push_back(tree.make);
 }
 ArtPrefetch::~ArtPrefetch() = default;

@@ -21,7 +21,7 @@ class ArtPrefetch {
  public:
   // The plan's dialogs over the idle screen, and with `withScreens` its screens too. The plan
   // of none: nothing is made.
-  explicit ArtPrefetch(const ArtAheadPlan& plan = {}, bool withScreens = true);
+  explicit ArtPrefetch(const ScreenArt& plan = {}, bool withScreens = true);
   ArtPrefetch(const ArtPrefetch&) = delete;
   ArtPrefetch& operator=(const ArtPrefetch&) = delete;
   ~ArtPrefetch();

@@ -101,7 +101,7 @@ bool BrowserGame::start() {
   system_ = std::make_unique<BrowserSystem>([this] { leave(); }, trace);
   layout();  // the boot measures the screen on its first frame
   host_.start(*storage_, *lateAudio_, *webViews_, *system_);
-  canvas_->makeAhead(host_.app().artAhead());
+  canvas_->useScreenArt(host_.app().screenArt());
   system_->textField().dispatchWith([this](const std::function<void()>& fn) { host_.stage().dispatch(fn); });
   SDL_AddEventWatch(watchLifecycle, this);
   return true;
@@ -148,7 +148,7 @@ void BrowserGame::attachRenderer() {
   // more for it, and phones reclaim the tabs that hold much. The dialogs that open over the
   // game screen, where late art would show as a stutter, are still made ahead.
   canvas_ = std::make_unique<StageCanvas>(window_.renderer, false, false);
-  if (host_.started()) canvas_->makeAhead(host_.app().artAhead());
+  if (host_.started()) canvas_->useScreenArt(host_.app().screenArt());
 }
 
 void BrowserGame::glContext(bool available) {
