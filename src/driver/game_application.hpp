@@ -19,8 +19,6 @@ class GameApplication : public Application {
  public:
   explicit GameApplication(Platform& platform) : game_(platform) {}
 
-  Game& game() { return game_; }
-
   Stage& stage() override { return game_.stage(); }
   std::string screenLabel() override { return game_.root().label(); }
   std::string unreadableRecord() override { return game_.record().unreadable(); }

@@ -9,9 +9,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/record_commands.hpp"
 #include "driver/headless_game.hpp"
 #include "game/fruit_field.hpp"
-#include "app/record_commands.hpp"
 #include "platform/save_file.hpp"
 
 namespace lumi {
