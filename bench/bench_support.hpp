@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
 #include "game/game_screen.hpp"
 #include "platform/sdl/sdl_renderer.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "bench_support.hpp"
 #include "game/fruit.hpp"
 #include "game/game_screen.hpp"

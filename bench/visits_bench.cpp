@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bench_support.hpp"
+#include "driver/game_application.hpp"
 #include "platform/sdl/sdl_prefetch.hpp"
 
 namespace lumi::bench {
@@ -20,7 +21,7 @@ void firstVisit(benchmark::State& state, const std::string& label) {
     state.PauseTiming();
     t.forget();
     f.g.root().gotoLabel("game");
-    ArtPrefetch ahead;
+    ArtPrefetch ahead(gameScreenArt());
     for (int i = 0; i < 2000 && !ahead.done(); ++i) {
       f.g.frames(1);
       t.frame(f.g.stage().root());

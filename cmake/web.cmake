@@ -58,7 +58,7 @@ file(COPY ${LUMI_JSON_INCLUDE}/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/include)
 # headless script driver (which parses reals with from_chars, missing from this libc++).
 file(GLOB_RECURSE LUMI_WEB_SOURCES CONFIGURE_DEPENDS ${LUMI_ROOT}/src/*.cpp)
 list(FILTER LUMI_WEB_SOURCES EXCLUDE REGEX
-     "/src/main\\.cpp$|/src/platform/sdl/sdl_(app|snapshot)\\.cpp$|/src/app/script_driver\\.cpp$")
+     "/src/main\\.cpp$|/src/platform/sdl/sdl_(app|snapshot)\\.cpp$|/src/driver/script_driver\\.cpp$")
 
 set(LUMI_STORY_DIR ${LUMI_ROOT}/assets/story)
 set(LUMI_STORY_CPP ${CMAKE_BINARY_DIR}/generated/story_lines.cpp)

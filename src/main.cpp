@@ -9,7 +9,9 @@
 #include <SDL_main.h>  // on phones SDL's own start-up calls this main
 
 #include "app/record_commands.hpp"
-#include "app/script_driver.hpp"
+#include "app/save_notice.hpp"
+#include "driver/game_application.hpp"
+#include "driver/script_driver.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_snapshot.hpp"
@@ -148,7 +150,9 @@ int main(int argc, char** argv) {
       std::cerr << "--web-cert is for the server of --web-host\n";
       return 2;
     }
-    return lumi::runDesktop(desktop);
+    desktop.alreadyOpenText = lumi::kAlreadyOpenText;
+    desktop.unreadableText = lumi::kUnreadableText;
+    return lumi::runDesktop(desktop, lumi::makeGameApplication);
   }
   if (script.empty()) {
     std::cerr << "--headless needs --script FILE (or - for standard input)\n";

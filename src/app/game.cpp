@@ -11,4 +11,13 @@ Game::Game(Platform& platform, ScreenTable screens) : record_(platform.storage),
   root_ = static_cast<AppRootMc*>(&stage_.setRoot(std::make_unique<AppRootMc>(std::move(screens))));
 }
 
+Clip* Game::find(std::string_view path) {
+  if (path == "screen") return root_->screen();
+  if (path.starts_with("screen/")) {
+    Clip* s = root_->screen();
+    return s ? s->find(path.substr(7)) : nullptr;
+  }
+  return root_->find(path);
+}
+
 }  // namespace lumi

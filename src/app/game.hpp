@@ -1,6 +1,7 @@
 #pragma once
 // The running game: the save record, the stage and the root, on a given platform.
 #include <memory>
+#include <string_view>
 
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
@@ -17,6 +18,8 @@ class Game {
   Stage& stage() { return stage_; }
   SaveRecord& record() { return record_; }
   AppRootMc& root() { return *root_; }
+  // A clip by child names from the root; a first name "screen" stands for the screen shown.
+  Clip* find(std::string_view path);
 
  private:
   SaveRecord record_;

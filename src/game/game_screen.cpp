@@ -541,4 +541,6 @@ void GameScreenMc::orderByDepth() {
 
 std::vector<Clip*> GameScreenMc::fruitClips() const { return {fruitMcList.begin(), fruitMcList.end()}; }
 
+const FruitField* FruitField::of(const Clip* screen) { return dynamic_cast<const GameScreenMc*>(screen); }
+
 }  // namespace lumi

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/screen_metrics.hpp"
-#include "app/script_driver.hpp"
+#include "game/fruit_field.hpp"
 #include "stage/clip.hpp"
 #include "web/web_slot.hpp"
 
@@ -23,7 +23,7 @@ class FruitMc;
 class ReviewPromptMc;
 class TweetPromptMc;
 
-class GameScreenMc : public Clip, public FruitSource {
+class GameScreenMc : public Clip, public FruitField {
  public:
   // Where the screen's pieces sit on the 640 x 960 stage.
   static constexpr double kBar1Y = 66, kLinkY = 20, kButtonsAboveBottom = 167;
@@ -98,7 +98,7 @@ class GameScreenMc : public Clip, public FruitSource {
   ReviewPromptMc* reb = nullptr;
   WebSlot banner;
 
-  // FruitSource
+  // FruitField
   std::vector<Clip*> fruitClips() const override;
 
  protected:

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/platform.hpp"
-
 namespace lumi {
 
 // Counts nested dispatches so that removed clips are destroyed only when the outermost
@@ -27,7 +25,9 @@ constexpr double kSwipeMinDx = 60;
 constexpr double kSwipeMaxMs = 700;
 }  // namespace
 
-Stage::Stage(Platform& platform, SaveRecord& record) : platform_(platform), record_(record) {}
+Stage::Stage(Platform& platform, SaveRecord& record, Services services, std::function<double()> monoMs,
+             const TraceFn& trace)
+    : platform_(platform), record_(record), services_(services), monoMs_(std::move(monoMs)), trace_(trace) {}
 
 Stage::~Stage() {
   ++depth_;
@@ -35,15 +35,8 @@ Stage::~Stage() {
   graveyard_.clear();
 }
 
-Clock& Stage::clock() { return platform_.clock; }
-Random& Stage::random() { return platform_.random; }
-Audio& Stage::audio() { return platform_.audio; }
-WebViews& Stage::webViews() { return platform_.webViews; }
-System& Stage::system() { return platform_.system; }
-Screen& Stage::screen() { return platform_.screen; }
-
 void Stage::trace(std::string_view line) {
-  if (platform_.trace) platform_.trace(line);
+  if (trace_) trace_(line);
 }
 
 Clip& Stage::setRoot(std::unique_ptr<Clip> root) {
@@ -113,7 +106,7 @@ void Stage::pointerDown(Point p) {
   pointerDown_ = true;
   rolledOut_ = false;
   pressAt_ = p;
-  pressMs_ = platform_.clock.monoMs();
+  pressMs_ = monoMs_();
   Clip* t = root_ && inArtColumn(p) ? targetAt(*root_, p) : nullptr;
   pressTarget_ = t ? t->weak() : std::weak_ptr<Clip*>{};
   if (t) t->onHeld(true);
@@ -144,7 +137,7 @@ void Stage::pointerUp(Point p) {
   std::size_t nRelease = release_.size(), nSwipe = swipe_.size();
   double dx = p.x - pressAt_.x, dy = p.y - pressAt_.y;
   bool swipe = std::abs(dx) >= kSwipeMinDx && std::abs(dx) > 1.5 * std::abs(dy) &&
-               platform_.clock.monoMs() - pressMs_ <= kSwipeMaxMs;
+               monoMs_() - pressMs_ <= kSwipeMaxMs;
   Clip* pressed = alive<Clip>(pressTarget_);
   if (pressed && !rolledOut_) pressed->onHeld(false);
   Clip* t = root_ && inArtColumn(p) ? targetAt(*root_, p) : nullptr;
@@ -274,7 +267,7 @@ void Stage::removeListener(Handle& h) {
 
 Handle Stage::setTimer(Clip* owner, double ms, bool repeat, std::function<void()> fn) {
   Handle id = nextId_++;
-  double now = platform_.clock.monoMs();
+  double now = monoMs_();
   timers_.push_back({id, owner, now + ms, ms, repeat, std::move(fn)});
   return id;
 }
@@ -287,7 +280,7 @@ void Stage::cancelTimer(Handle& h) {
 
 void Stage::runTimers() {
   Guard g(*this);
-  double now = platform_.clock.monoMs();
+  double now = monoMs_();
   for (;;) {
     Timer* next = nullptr;
     for (auto& t : timers_)

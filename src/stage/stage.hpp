@@ -41,19 +41,27 @@ struct KeyEvent {
 
 class Stage {
  public:
-  Stage(Platform& platform, SaveRecord& record);
+  // `platform` is the Platform (platform/platform.hpp). A template only so that the stage names
+  // the platform's services without including their header: the platform layer sits above the
+  // stage, and the backends draw and drive its tree.
+  template <class World>
+  Stage(World& platform, SaveRecord& record)
+      : Stage(platform, record,
+              Services{platform.clock, platform.random, platform.audio, platform.webViews, platform.system,
+                       platform.screen},
+              [&clock = platform.clock] { return clock.monoMs(); }, platform.trace) {}
   ~Stage();
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
   Platform& platform() { return platform_; }
   SaveRecord& record() { return record_; }
-  Clock& clock();
-  Random& random();
-  Audio& audio();
-  WebViews& webViews();
-  System& system();
-  Screen& screen();
+  Clock& clock() { return services_.clock; }
+  Random& random() { return services_.random; }
+  Audio& audio() { return services_.audio; }
+  WebViews& webViews() { return services_.webViews; }
+  System& system() { return services_.system; }
+  Screen& screen() { return services_.screen; }
   void trace(std::string_view line);  // one line of the --trace log, when tracing
 
   // The root clip joins the stage at once (its frame 1 action runs).
@@ -110,6 +118,18 @@ class Stage {
   void bury(std::unique_ptr<Clip> clip);
 
  private:
+  struct Services {
+    Clock& clock;
+    Random& random;
+    Audio& audio;
+    WebViews& webViews;
+    System& system;
+    Screen& screen;
+  };
+  using TraceFn = std::function<void(std::string_view)>;
+  Stage(Platform& platform, SaveRecord& record, Services services, std::function<double()> monoMs,
+        const TraceFn& trace);
+
   template <class Fn>
   struct Entry {
     Handle id;
@@ -141,6 +161,9 @@ class Stage {
 
   Platform& platform_;
   SaveRecord& record_;
+  Services services_;
+  std::function<double()> monoMs_;  // the platform clock's monotonic time
+  const TraceFn& trace_;            // the platform's, empty unless tracing
   std::unique_ptr<Clip> root_;
   std::uint64_t tick_ = 1;
   Handle nextId_ = 1;

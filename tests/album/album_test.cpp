@@ -11,7 +11,7 @@
 #include "album/album_thumb.hpp"
 #include "album/album_viewer.hpp"
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "stage/button.hpp"
 #include "returning_player.hpp"
 

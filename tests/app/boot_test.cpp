@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/boot.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/music.hpp"
 
 namespace lumi {

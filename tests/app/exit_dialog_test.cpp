@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "web/links.hpp"
 #include "returning_player.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/music.hpp"
 #include "returning_player.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "returning_player.hpp"
 
 namespace lumi {

@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/music.hpp"
 #include "game/game_screen.hpp"
 #include "returning_player.hpp"

@@ -22,6 +22,7 @@ cases=(
   "a point beyond any real||tap 1e400 3\n|"
   "an integer past 32 bits||set heart 2147483648\n|"
   "a random value of 1||rand 1\n|"
+  "a fruit with no field shown||frames 14\ntap-fruit 0\n|"
   "a clock beyond 64-bit milliseconds|--clock 9300000000000000|frames 1\n|"
   "a clock far before the epoch|--clock -9300000000000000|frames 1\n|"
   "a screenshot on a full disk||frames 14\nscreenshot /dev/full\n|"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
 #include "game/cardboard_box.hpp"
 #include "game/fruit.hpp"

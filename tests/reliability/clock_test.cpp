@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/app_root.hpp"
-#include "app/script_driver.hpp"
+#include "driver/script_driver.hpp"
 #include "game/game_screen.hpp"
 #include "monkey.hpp"
 #include "returning_player.hpp"

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "game/fruit.hpp"
 #include "game/game_screen.hpp"
 #include "platform/save_file.hpp"

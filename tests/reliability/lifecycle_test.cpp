@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
 #include "game/game_screen.hpp"
 #include "returning_player.hpp"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 
 namespace lumi::soak {
 

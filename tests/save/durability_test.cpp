@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "app/save_record.hpp"
-#include "app/script_driver.hpp"
+#include "driver/script_driver.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/save_file.hpp"
 

@@ -196,6 +196,9 @@ TEST_F(BlueOnSurface, ACanvasRedrawsWholeWhenStaleAndOnlyWhatChangedAgainAfterAD
 
 TEST_F(BlueOnSurface, WhatOnlyTheBootDrewGoesOnceTheBootIsOver) {
   StageCanvas canvas(renderer, true);
+  ScreenArt art;
+  art.splashScreen = "boot";
+  canvas.useScreenArt(art);
   Clip* splash = stage.root()->add<Clip>("splash");
   splash->setLook(Look::oval({0, 0, 300, 300}, rgb(0xf4a0b0)));
   canvas.draw(stage.root(), "boot", 64, 96);

@@ -11,6 +11,7 @@
 #include "app/save_record.hpp"
 #include "app/screens.hpp"
 #include "confession/challenge_dialog.hpp"
+#include "driver/game_application.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_prefetch.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
@@ -71,7 +72,7 @@ TEST_F(Prefetch, MakesATextureAStepAndLeavesTheFirstDrawingNothingToMake) {
 TEST_F(Prefetch, TheGameScreensButtonsLeadToArtMadeWhileItIdles) {
   Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
   draw(root);
-  ArtPrefetch ahead;
+  ArtPrefetch ahead(gameScreenArt());
   for (int f = 0; f < 100; ++f) ahead.step(*renderer_, "shop");  // elsewhere it waits
   EXPECT_EQ(renderer_->texturesHeld(), 0u);
   int steps = 0;
@@ -97,13 +98,13 @@ TEST_F(Prefetch, TheGameScreensButtonsLeadToArtMadeWhileItIdles) {
 TEST_F(Prefetch, WithoutTheScreensOnlyTheDialogsOverTheGameScreenAreMade) {
   Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
   draw(root);
-  ArtPrefetch dialogs(false);
+  ArtPrefetch dialogs(gameScreenArt(), false);
   for (int steps = 0; !dialogs.done() && steps < 5000; ++steps) dialogs.step(*renderer_, "game", nullptr);
   ASSERT_TRUE(dialogs.done());
   std::size_t made = renderer_->texturesHeld();
   EXPECT_GT(made, 0u);
 
-  ArtPrefetch everything;
+  ArtPrefetch everything(gameScreenArt());
   for (int steps = 0; !everything.done() && steps < 5000; ++steps) everything.step(*renderer_, "game", nullptr);
   EXPECT_GT(renderer_->texturesHeld(), made + 10) << "the screens' art comes only with them";
 }
@@ -113,7 +114,7 @@ TEST_F(Prefetch, TheAlbumIsMadeWithThePicturesTheRecordHasWon) {
   for (const char* won : {"k1l1", "k1l2", "k2l1", "k2l2", "k2l3"}) record.setBool(won, true);
   Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
   draw(root);
-  ArtPrefetch ahead;
+  ArtPrefetch ahead(gameScreenArt());
   for (int steps = 0; !ahead.done() && steps < 5000; ++steps) ahead.step(*renderer_, "game", &record);
   ASSERT_TRUE(ahead.done());
   std::size_t made = renderer_->texturesHeld();

@@ -17,7 +17,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/script_driver.hpp"
+#include "driver/script_driver.hpp"
 #include "art/palette.hpp"
 #include "platform/sdl/sdl_placement.hpp"
 #include "platform/sdl/sdl_renderer.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "shop/shop_confirm.hpp"
 #include "shop/shop_item.hpp"
 #include "shop/shop_screen.hpp"

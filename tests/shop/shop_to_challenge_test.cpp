@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "confession/challenge_dialog.hpp"
 #include "returning_player.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
 
 namespace lumi::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "web/links.hpp"
 #include "returning_player.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "web/news.hpp"
 #include "returning_player.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
 #include "game/game_screen.hpp"
 #include "web/links.hpp"

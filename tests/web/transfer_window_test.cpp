@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/record_code.hpp"
 #include "app/save_record.hpp"
 #include "stage/button.hpp"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/app_root.hpp"
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 

@@ -10,17 +10,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/game.hpp"
-#include "app/save_notice.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/save_file.hpp"
 #include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
-#include "platform/sdl/sdl_frame_clock.hpp"
+#include "platform/sdl/sdl_host.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
-#include "platform/sdl/sdl_trace.hpp"
 #include "platform/sdl/sdl_web_views.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
@@ -122,11 +119,18 @@ std::unique_ptr<FileStorage> openStorage(const std::string& saveDir) {
   return std::make_unique<FileStorage>(dir, std::string(LUMI_APP_ID) + ".json");
 }
 
+// --trace: every line on standard error.
+TraceFn traceFor(const DesktopOptions& o) {
+  if (!o.trace) return {};
+  return [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
+}
+
 // The game in its window. frame() is one pass of the loop, so that a host with its own frame
 // callback (a browser) can drive it; the desktop calls it, then waits for the next tick.
 class DesktopApp {
  public:
-  explicit DesktopApp(const DesktopOptions& o) : options_(o), step_(kFrameMs) {}
+  DesktopApp(const DesktopOptions& o, MakeApplication make)
+      : options_(o), host_(traceFor(o), std::move(make)) {}
   ~DesktopApp();
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
@@ -144,7 +148,7 @@ class DesktopApp {
   void leave();
   void sleep();
   void wake();
-  bool awake() { return !minimised_ && !background_ && game_->stage().isActive(); }
+  bool awake() { return !minimised_ && !background_ && host_.stage().isActive(); }
   void draw();
   void traceRate(bool drew);
 
@@ -152,23 +156,15 @@ class DesktopApp {
   bool sdlUp_ = false;
   GameWindow window_;
   std::unique_ptr<StageCanvas> canvas_;
-  DesktopClock clock_;
-  DesktopRandom random_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<MixerAudio> audio_;
   NoWebViews noWebViews_;
   std::unique_ptr<DesktopWebViews> webKit_;
-  std::unique_ptr<TracedAudio> tracedAudio_;
-  std::unique_ptr<TracedWebViews> tracedWebViews_;
   std::unique_ptr<DesktopSystem> system_;
-  DesktopScreen screen_;
-  std::unique_ptr<Platform> platform_;
-  std::unique_ptr<Game> game_;
+  AppHost host_;
   PointerInput input_;
-  FixedStep step_;
   int rateTicks_ = 0, rateDraws_ = 0;
   double rateFrom_ = -1;
-  std::function<void(std::string_view)> trace_;
   std::string shownLabel_;  // the screen of the last frame presented
   bool running_ = true, minimised_ = false, background_ = false, presented_ = false;
 };
@@ -192,32 +188,24 @@ int DesktopApp::start() {
     return 1;
   }
   sdlUp_ = true;
-  std::string why;
-  if (!openGameWindow(options_.windowW, options_.windowH, window_, why)) {
-    std::fprintf(stderr, "luminapo: cannot open a window (%s).\n", why.c_str());
+  std::string windowError;
+  if (!openGameWindow(options_.windowW, options_.windowH, window_, windowError)) {
+    std::fprintf(stderr, "luminapo: cannot open a window (%s).\n", windowError.c_str());
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
-  screen_.attach(window_.window, window_.renderer);
+  host_.screen().attach(window_.window, window_.renderer);
   // SDL's software renderer keeps the window's pixels from one present to the next.
   canvas_ = std::make_unique<StageCanvas>(window_.renderer, window_.rendererName == "software");
 
   auto storage = openStorage(options_.saveDir);
   if (!storage) return 1;
-  if (std::string why; !storage->lock(why)) return refuse(window_, *canvas_, kAlreadyOpenText, why + "; this copy ends");
+  if (std::string why; !storage->lock(why))
+    return refuse(window_, *canvas_, options_.alreadyOpenText, why + "; this copy ends");
   storage_ = std::move(storage);
-  std::function<void(std::string_view)> trace;
-  if (options_.trace) {
-    trace = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
-    trace("renderer " + window_.rendererName);
-  }
+  const TraceFn& trace = host_.trace();
+  if (trace) trace("renderer " + window_.rendererName);
   audio_ = std::make_unique<MixerAudio>();
-  Audio* audio = audio_.get();
-  if (trace) {
-    tracedAudio_ = std::make_unique<TracedAudio>(*audio_, trace);
-    audio = tracedAudio_.get();
-  }
-  trace_ = trace;
   system_ = std::make_unique<DesktopSystem>(
       options_.platformText, [this] { leave(); }, trace);
   if (options_.webViews) {
@@ -227,20 +215,15 @@ int DesktopApp::start() {
     if (!webKit_ && !why.empty()) sayNoWebViews(why);
   }
   WebViews* webViews = webKit_ ? static_cast<WebViews*>(webKit_.get()) : &noWebViews_;
-  if (trace) {
-    tracedWebViews_ = std::make_unique<TracedWebViews>(*webViews, trace);
-    webViews = tracedWebViews_.get();
-  }
-  platform_ = std::make_unique<Platform>(
-      Platform{clock_, random_, *storage_, *audio, *webViews, *system_, screen_, trace});
-  game_ = std::make_unique<Game>(*platform_);
-  if (const std::string& why = game_->record().unreadable(); !why.empty())
-    return refuse(window_, *canvas_, kUnreadableText, why);
+  host_.start(*storage_, *audio_, *webViews, *system_);
+  if (std::string why = host_.app().unreadableRecord(); !why.empty())
+    return refuse(window_, *canvas_, options_.unreadableText, why);
+  canvas_->useScreenArt(host_.app().screenArt());
   return 0;
 }
 
 DesktopApp::~DesktopApp() {
-  game_.reset();    // first: leaving screens still stop their music and dispose their pages
+  host_.stop();     // first: leaving screens still stop their music and dispose their pages
   webKit_.reset();  // before the window its views live in
   canvas_.reset();
   closeGameWindow(window_);
@@ -251,35 +234,35 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::leave() {
   // Deactivate first, so the game screen saves what it holds: quitting loses nothing.
-  game_->stage().deactivate();
-  game_->record().flush();  // a failed save gets one more try
+  host_.stage().deactivate();
+  host_.app().save();  // a failed save gets one more try
   running_ = false;
   // Closing the web views and the sound takes a moment: the window goes at once, so that the
   // quit button is seen to work.
   if (window_.window) SDL_HideWindow(window_.window);
 }
 
-void DesktopApp::sleep() { game_->stage().deactivate(); }
+void DesktopApp::sleep() { host_.stage().deactivate(); }
 
 void DesktopApp::wake() {
-  game_->stage().activate();
+  host_.stage().activate();
   canvas_->stale();
 }
 
 void DesktopApp::handle(const SDL_Event& e) {
   if (e.type == MixerAudio::musicEndEvent()) {
-    audio_->handle(e, game_->stage());
+    audio_->handle(e, host_.stage());
     return;
   }
   if (webKit_ && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)) {
     SDL_Event fixed = e;
     webKit_->correctButton(fixed);
-    input_.handle(fixed, game_->stage(), window_);
+    input_.handle(fixed, host_.stage(), window_);
     return;
   }
-  if (input_.handle(e, game_->stage(), window_)) return;
+  if (input_.handle(e, host_.stage(), window_)) return;
   bool typed = false;
-  game_->stage().dispatch([&] { typed = system_->textField().handle(e); });  // the game's handler runs
+  host_.stage().dispatch([&] { typed = system_->textField().handle(e); });  // the game's handler runs
   if (typed) return;
   switch (e.type) {
     case SDL_QUIT:
@@ -296,7 +279,7 @@ void DesktopApp::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (isBackKey(e)) {
-        bool cancelled = game_->stage().keyDown(Key::Back);
+        bool cancelled = host_.stage().keyDown(Key::Back);
 #ifdef __ANDROID__
         if (!cancelled) leave();  // the system's Back leaves an app that does not use it
 #else
@@ -327,10 +310,10 @@ void DesktopApp::handle(const SDL_Event& e) {
           wake();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          if (platform_->trace)
-            platform_->trace("window size " + std::to_string(e.window.data1) + " " +
-                             std::to_string(e.window.data2));
-          game_->stage().screenChanged();
+          if (host_.trace())
+            host_.trace()("window size " + std::to_string(e.window.data1) + " " +
+                          std::to_string(e.window.data2));
+          host_.stage().screenChanged();
           canvas_->resized();
           break;
         default:
@@ -349,37 +332,29 @@ void DesktopApp::handle(const SDL_Event& e) {
 }
 
 bool DesktopApp::frame() {
-  if (webKit_) webKit_->pump(game_->stage());
+  if (webKit_) webKit_->pump(host_.stage());
   SDL_Event e;
   while (running_ && SDL_PollEvent(&e)) handle(e);
   if (!running_) return false;
-  bool ticked = false;
-  if (awake()) {
-    int due = step_.due(clock_.monoMs());
-    for (int i = 0; i < due && running_; ++i) {
-      game_->stage().tick();
-      ticked = true;
-      ++rateTicks_;
-    }
-  } else {
-    step_.restart();  // no catch-up for the time away
-  }
+  int ticks = host_.runDueTicks(awake(), running_);
+  rateTicks_ += ticks;
+  bool ticked = ticks > 0;
   if (!running_) return false;
   bool drawing = (ticked || canvas_->isStale()) && !minimised_ && !background_;
   if (drawing) draw();
-  if (platform_->trace) traceRate(drawing);
+  if (host_.trace()) traceRate(drawing);
   return true;
 }
 
 // With --trace, every 5 s: the ticks run and the pictures drawn, so that a run can show the game
 // keeps its rate (with pages open, say).
 void DesktopApp::traceRate(bool drew) {
-  double now = clock_.monoMs();
+  double now = host_.clock().monoMs();
   if (rateFrom_ < 0) rateFrom_ = now;
   rateDraws_ += drew ? 1 : 0;
   if (now - rateFrom_ < 5000) return;
-  platform_->trace("rate " + std::to_string(rateTicks_) + " ticks " + std::to_string(rateDraws_) +
-                   " drawings in " + std::to_string(std::lround(now - rateFrom_)) + " ms");
+  host_.trace()("rate " + std::to_string(rateTicks_) + " ticks " + std::to_string(rateDraws_) +
+                " drawings in " + std::to_string(std::lround(now - rateFrom_)) + " ms");
   rateTicks_ = rateDraws_ = 0;
   rateFrom_ = now;
 }
@@ -387,12 +362,14 @@ void DesktopApp::traceRate(bool drew) {
 void DesktopApp::draw() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(window_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  std::string shown = game_->root().label();
-  canvas_->draw(game_->stage().root(), shown, w, h);
+  std::string shown = host_.app().screenLabel();
+  canvas_->draw(host_.stage().root(), shown, w, h);
   // The start-up benchmark times the process up to these lines: the first frame, and the first
   // frame of each screen.
-  if (!presented_ && trace_) trace_("presented");
-  if (shown != shownLabel_ && trace_) trace_("shown " + shown);
+  if (const TraceFn& trace = host_.trace()) {
+    if (!presented_) trace("presented");
+    if (shown != shownLabel_) trace("shown " + shown);
+  }
   shownLabel_ = shown;
   // WebKit is loaded from here on, when a page is to open: the first frame never waits for it.
   if (!presented_ && webKit_) webKit_->allowLoading(sayNoWebViews);
@@ -406,7 +383,7 @@ void DesktopApp::waitForWork() {
     SDL_WaitEvent(nullptr);
     return;
   }
-  double ms = awake() ? step_.msUntilNext(clock_.monoMs()) : kFrameMs;
+  double ms = awake() ? host_.msUntilNextTick() : kFrameMs;
   if (ms > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(ms)));
 }
 
@@ -422,8 +399,8 @@ std::unique_ptr<Storage> openSaveStorage(const std::string& saveDir) {
   return storage;
 }
 
-int runDesktop(const DesktopOptions& options) {
-  DesktopApp app(options);
+int runDesktop(const DesktopOptions& options, const MakeApplication& make) {
+  DesktopApp app(options, make);
   if (int status = app.start()) return status;
   while (app.frame()) app.waitForWork();
   return 0;

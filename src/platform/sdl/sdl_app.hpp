@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/application.hpp"
+
 namespace lumi {
 
 class Storage;
@@ -14,10 +16,13 @@ struct DesktopOptions {
   int windowW = 540, windowH = 960;  // fitted to the display when it is smaller
   bool webViews = true;      // false: the ad slots stay empty (--no-web-views)
   std::string webCertFile, webCertHost;  // a test server's certificate, trusted for that host
+  // What the player is told when the game will not start: another copy has the save folder
+  // open, or its record cannot be read.
+  std::string alreadyOpenText, unreadableText;
 };
 
-// Runs until the player quits. Returns the process exit status.
-int runDesktop(const DesktopOptions& options);
+// Runs the application `make` builds until the player quits. Returns the process exit status.
+int runDesktop(const DesktopOptions& options, const MakeApplication& make);
 
 // The save file the game uses, in saveDir or the user's data folder when it is empty, held by
 // this run as the game holds it; nullptr (with the reason on standard error) when there is no

@@ -5,12 +5,17 @@
 namespace lumi {
 
 StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead)
-    : target_(renderer), retained_(retained), prefetch_(screensAhead) {
+    : target_(renderer), retained_(retained), screensAhead_(screensAhead), prefetch_(std::make_unique<ArtPrefetch>()) {
   deviceReset();
 }
 
+void StageCanvas::useScreenArt(const ScreenArt& art) {
+  splashScreen_ = art.splashScreen;
+  prefetch_ = std::make_unique<ArtPrefetch>(art, screensAhead_);
+}
+
 void StageCanvas::resized() {
-  prefetch_.restart();
+  prefetch_->restart();
   stale_ = true;
 }
 
@@ -24,11 +29,11 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   if (stale_) renderer_->invalidate();
   renderer_->draw(root, w, h);
   SDL_RenderPresent(target_);
-  // The boot's splash, as large as the screen, never shows again: what the first frame after
-  // the boot did not draw goes.
-  if (shown_ == "boot" && shown != "boot") renderer_->keepOnlyLastFrame();
+  // The splash, as large as the screen, never shows again: what the first frame after it did
+  // not draw goes.
+  if (!splashScreen_.empty() && shown_ == splashScreen_ && shown != splashScreen_) renderer_->keepOnlyLastFrame();
   shown_ = shown;
-  prefetch_.step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
+  prefetch_->step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
   stale_ = false;
 }
 

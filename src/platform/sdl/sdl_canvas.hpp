@@ -18,6 +18,8 @@ class StageCanvas {
   // renderer), so a frame redraws only what changed. `screensAhead`: the art made ahead takes
   // in the screens, not only the dialogs (see ArtPrefetch).
   StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead = true);
+  // The application's screens as the caches treat them, from now on (until then: none).
+  void useScreenArt(const ScreenArt& art);
 
   // Shown again, exposed: the pixels on screen are stale.
   void stale() { stale_ = true; }
@@ -37,7 +39,9 @@ class StageCanvas {
   SDL_Renderer* target_;
   bool retained_;
   std::unique_ptr<StageRenderer> renderer_;
-  ArtPrefetch prefetch_;
+  bool screensAhead_;
+  std::string splashScreen_;
+  std::unique_ptr<ArtPrefetch> prefetch_;
   bool stale_ = true;
   std::string shown_;  // the label the last drawing showed
 };

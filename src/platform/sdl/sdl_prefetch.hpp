@@ -1,15 +1,15 @@
 #pragma once
-// The art of what a player opens from the game screen, made ahead of time: while the game
-// screen idles, a few milliseconds of it a frame, so that a first visit to the challenge dialog,
-// a confession, the album, the shop, the settings or the quit dialog draws from the cache
-// instead of dropping frames. The album is made as the record will show it: the pictures the
-// player has won, not only the locked thumbnails the screen is built with.
+// The art of what a player opens from the idle screen, made ahead of time: while that screen
+// idles, a few milliseconds of it a frame, so that a first visit to each tree of the
+// application's plan draws from the cache instead of dropping frames. Each tree is made as the
+// record will show it (the pictures the player has won, say), not only as it is built.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/application.hpp"
 #include "stage/clip.hpp"
 
 namespace lumi {
@@ -19,8 +19,9 @@ class StageRenderer;
 
 class ArtPrefetch {
  public:
-  // The dialogs that open over the game screen, and with `withScreens` the screens too.
-  explicit ArtPrefetch(bool withScreens = true);
+  // The plan's dialogs over the idle screen, and with `withScreens` its screens too. The plan
+  // of none: nothing is made.
+  explicit ArtPrefetch(const ScreenArt& plan = {}, bool withScreens = true);
   ArtPrefetch(const ArtPrefetch&) = delete;
   ArtPrefetch& operator=(const ArtPrefetch&) = delete;
   ~ArtPrefetch();
@@ -34,6 +35,7 @@ class ArtPrefetch {
 
  private:
   // Each makes a tree as it first shows, detached: its frame actions do not run.
+  std::string idleScreen_;
   std::vector<std::function<std::unique_ptr<Clip>(const SaveRecord*)>> ahead_;
   std::size_t next_ = 0;
   int idleFrames_ = 0;

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "app/script_driver.hpp"
 #include "stage/viewport.hpp"
 
 // clang-format off
@@ -56,9 +55,15 @@ SDL_Renderer* bestRenderer(SDL_Window* window) {
   return nullptr;
 }
 
+// ?trace: every line on the page's console.
+TraceFn traceFor(bool trace) {
+  if (!trace) return {};
+  return [](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); };
+}
+
 }  // namespace
 
-BrowserGame::BrowserGame(bool trace) : trace_(trace) {}
+BrowserGame::BrowserGame(bool trace, MakeApplication make) : host_(traceFor(trace), std::move(make)) {}
 
 bool BrowserGame::start() {
   // Keys only while the canvas has the focus: SDL swallows F5 and every Ctrl key it sees,
@@ -87,29 +92,17 @@ bool BrowserGame::start() {
   if (SDL_GetRendererInfo(window_.renderer, &info) == 0 && info.name) window_.rendererName = info.name;
   attachRenderer();
 
-  std::function<void(std::string_view)> trace;
-  if (trace_) trace = [](std::string_view line) { std::printf("%.*s\n", int(line.size()), line.data()); };
+  const TraceFn& trace = host_.trace();
   if (trace) trace("renderer " + window_.rendererName);
   storage_ = std::make_unique<BrowserStorage>(LUMI_APP_ID);
   audio_ = std::make_unique<MixerAudio>();
   lateAudio_ = std::make_unique<LateAudio>(*audio_);
-  Audio* audio = lateAudio_.get();
-  if (trace) {
-    tracedAudio_ = std::make_unique<TracedAudio>(*lateAudio_, trace);
-    audio = tracedAudio_.get();
-  }
   webViews_ = std::make_unique<BrowserWebViews>(trace);
-  WebViews* webViews = webViews_.get();
-  if (trace) {
-    tracedWebViews_ = std::make_unique<TracedWebViews>(*webViews_, trace);
-    webViews = tracedWebViews_.get();
-  }
   system_ = std::make_unique<BrowserSystem>([this] { leave(); }, trace);
-  platform_ = std::make_unique<Platform>(
-      Platform{clock_, random_, *storage_, *audio, *webViews, *system_, screen_, trace});
   layout();  // the boot measures the screen on its first frame
-  game_ = std::make_unique<Game>(*platform_);
-  system_->textField().dispatchWith([this](const std::function<void()>& fn) { game_->stage().dispatch(fn); });
+  host_.start(*storage_, *lateAudio_, *webViews_, *system_);
+  canvas_->useScreenArt(host_.app().screenArt());
+  system_->textField().dispatchWith([this](const std::function<void()>& fn) { host_.stage().dispatch(fn); });
   SDL_AddEventWatch(watchLifecycle, this);
   return true;
 }
@@ -117,26 +110,26 @@ bool BrowserGame::start() {
 void BrowserGame::leave() {
   // The exit dialog's quit: a page cannot close its own tab, so the game stops where it is,
   // with everything saved, and the page says so.
-  game_->stage().deactivate();
+  host_.stage().deactivate();
   running_ = false;
   emscripten_cancel_main_loop();
   lumi_js_ended();
 }
 
 void BrowserGame::pageShown(bool shown) {
-  if (!running_ || !game_ || shown == shown_) return;
+  if (!running_ || !host_.started() || shown == shown_) return;
   shown_ = shown;
   if (shown) {
-    step_.restart();  // no frames ran while hidden, and none are owed for that time
-    game_->stage().activate();
+    host_.restartTicks();  // no frames ran while hidden, and none are owed for that time
+    host_.stage().activate();
     canvas_->stale();
   } else {
-    game_->stage().deactivate();
+    host_.stage().deactivate();
   }
 }
 
 void BrowserGame::back() {
-  if (running_ && game_) game_->stage().keyDown(Key::Back);  // a tab has nothing to leave to
+  if (running_ && host_.started()) host_.stage().keyDown(Key::Back);  // a tab has nothing to leave to
 }
 
 void BrowserGame::soundsArrived() {
@@ -144,21 +137,22 @@ void BrowserGame::soundsArrived() {
 }
 
 void BrowserGame::viewLoaded(int id) {
-  if (!running_ || !game_) return;
-  game_->stage().dispatch([&] { webViews_->loaded(id); });
+  if (!running_ || !host_.started()) return;
+  host_.stage().dispatch([&] { webViews_->loaded(id); });
 }
 
 void BrowserGame::attachRenderer() {
-  screen_.attach(window_.window, window_.renderer);
+  host_.screen().attach(window_.window, window_.renderer);
   // A browser may hand the canvas back cleared after each present: every frame is drawn whole.
   // The screens' art is not made ahead: at a phone's two pixels a point WebKit holds some 40 MB
   // more for it, and phones reclaim the tabs that hold much. The dialogs that open over the
   // game screen, where late art would show as a stutter, are still made ahead.
   canvas_ = std::make_unique<StageCanvas>(window_.renderer, false, false);
+  if (host_.started()) canvas_->useScreenArt(host_.app().screenArt());
 }
 
 void BrowserGame::glContext(bool available) {
-  if (!running_ || !game_) return;
+  if (!running_ || !host_.started()) return;
   if (!available) {
     glLost_ = true;
     return;
@@ -185,17 +179,17 @@ void BrowserGame::rebuildRenderer() {
 }
 
 void BrowserGame::takeInput() {
-  if (!game_) return;
+  if (!host_.started()) return;
   SDL_Event e;
   while (running_ && SDL_PollEvent(&e)) handle(e);
 }
 
 void BrowserGame::handle(const SDL_Event& e) {
   if (e.type == MixerAudio::musicEndEvent()) {
-    audio_->handle(e, game_->stage());
+    audio_->handle(e, host_.stage());
     return;
   }
-  if (input_.handle(e, game_->stage(), window_)) return;
+  if (input_.handle(e, host_.stage(), window_)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
       if (isBackKey(e)) back();
@@ -231,9 +225,9 @@ void BrowserGame::layout() {
   canvas_->resized();
   // A turned phone is a resized window: the screens place their buttons and slots afresh, as
   // the desktop does on a resize. The first measure comes before the game exists.
-  if (!first && game_) {
-    if (platform_->trace) platform_->trace("window size " + std::to_string(ow) + " " + std::to_string(oh));
-    game_->stage().screenChanged();
+  if (!first && host_.started()) {
+    if (host_.trace()) host_.trace()("window size " + std::to_string(ow) + " " + std::to_string(oh));
+    host_.stage().screenChanged();
   }
 }
 
@@ -242,24 +236,15 @@ void BrowserGame::frame() {
   takeInput();
   if (!running_) return;
   layout();
-  bool ticked = false;
-  if (awake()) {
-    int due = step_.due(clock_.monoMs());
-    for (int i = 0; i < due && running_; ++i) {
-      game_->stage().tick();
-      ticked = true;
-    }
-  } else {
-    step_.restart();  // no catch-up for the time away
-  }
+  bool ticked = host_.runDueTicks(awake(), running_) > 0;
   if (running_ && (ticked || canvas_->isStale())) draw();
 }
 
 void BrowserGame::draw() {
   if (glLost_ || outputW_ <= 0 || outputH_ <= 0) return;
-  canvas_->draw(game_->stage().root(), game_->root().label(), outputW_, outputH_);
+  canvas_->draw(host_.stage().root(), host_.app().screenLabel(), outputW_, outputH_);
   // The load benchmark times the page up to this line, as the desktop's start-up benchmark does.
-  if (!presented_ && platform_->trace) platform_->trace("presented");
+  if (!presented_ && host_.trace()) host_.trace()("presented");
   presented_ = true;
 }
 
@@ -277,26 +262,12 @@ std::string BrowserGame::cssBox(const Clip& c) {
 }
 
 std::string BrowserGame::query(const std::string& what) {
-  if (!game_) return "null";
-  AppRootMc& root = game_->root();
-  if (what == "label") return "\"" + root.label() + "\"";
+  if (!host_.started()) return "null";
+  Application& app = host_.app();
+  if (what == "label") return "\"" + app.screenLabel() + "\"";
   if (what.starts_with("clip ")) {
-    std::string_view path = std::string_view(what).substr(5);
-    Clip* c = nullptr;
-    if (path == "screen")
-      c = root.screen();
-    else if (path.starts_with("screen/"))
-      c = root.screen() ? root.screen()->find(path.substr(7)) : nullptr;
-    else
-      c = root.find(path);
+    Clip* c = app.find(std::string_view(what).substr(5));
     return c && c->present() ? cssBox(*c) : "null";  // one not drawn is nothing a player could tap
-  }
-  if (what == "fruits") {
-    auto* field = dynamic_cast<FruitSource*>(root.find("game"));
-    std::string out = "[";
-    if (field)
-      for (Clip* f : field->fruitClips()) out += (out.size() > 1 ? "," : "") + cssBox(*f);
-    return out + "]";
   }
   return "null";
 }

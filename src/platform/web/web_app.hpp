@@ -6,13 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/game.hpp"
+#include "platform/application.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
-#include "platform/sdl/sdl_frame_clock.hpp"
+#include "platform/sdl/sdl_host.hpp"
 #include "platform/sdl/sdl_input.hpp"
-#include "platform/sdl/sdl_platform.hpp"
-#include "platform/sdl/sdl_trace.hpp"
 #include "platform/web/web_late_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/web/web_services.hpp"
@@ -21,7 +19,8 @@ namespace lumi {
 
 class BrowserGame {
  public:
-  explicit BrowserGame(bool trace);
+  // Runs the application `make` builds.
+  BrowserGame(bool trace, MakeApplication make);
   BrowserGame(const BrowserGame&) = delete;
   BrowserGame& operator=(const BrowserGame&) = delete;
 
@@ -45,36 +44,31 @@ class BrowserGame {
   void glContext(bool available);
 
   // What a test may ask: "label", "clip PATH" (the clip's box in CSS pixels of the canvas, or
-  // empty), "fruits" (the field's fruits, one box each). One line of JSON.
+  // null). One line of JSON; "null" for a question it does not know.
   std::string query(const std::string& what);
+  // The application, once started (nullptr before).
+  Application* application() { return host_.started() ? &host_.app() : nullptr; }
+  // A clip's box in CSS pixels of the canvas, as JSON ("null" before the first layout).
+  std::string cssBox(const Clip& c);
 
  private:
   void handle(const SDL_Event& e);
   void leave();
-  bool awake() { return running_ && shown_ && game_->stage().isActive(); }
+  bool awake() { return running_ && shown_ && host_.stage().isActive(); }
   void layout();
   void draw();
   void attachRenderer();
   void rebuildRenderer();
-  std::string cssBox(const Clip& c);
 
-  bool trace_;
   GameWindow window_;
   std::unique_ptr<StageCanvas> canvas_;
-  DesktopClock clock_;
-  DesktopRandom random_;
   std::unique_ptr<BrowserStorage> storage_;
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<LateAudio> lateAudio_;
-  std::unique_ptr<TracedAudio> tracedAudio_;
   std::unique_ptr<BrowserWebViews> webViews_;
-  std::unique_ptr<TracedWebViews> tracedWebViews_;
   std::unique_ptr<BrowserSystem> system_;
-  DesktopScreen screen_;
-  std::unique_ptr<Platform> platform_;
-  std::unique_ptr<Game> game_;
+  AppHost host_;
   PointerInput input_;
-  FixedStep step_{kFrameMs};
   int outputW_ = 0, outputH_ = 0;
   double cssW_ = 0, cssH_ = 0;
   bool running_ = true, shown_ = true, presented_ = false;

@@ -6,18 +6,10 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "stage/stage.hpp"
 
 namespace lumi {
-
-// Implemented by the game screen so the driver can tap a fruit by its place in the list.
-class FruitSource {
- public:
-  virtual ~FruitSource() = default;
-  virtual std::vector<Clip*> fruitClips() const = 0;
-};
 
 // --clock: far enough for any date a player's phone could show, near enough for milliseconds
 // in 64 bits.

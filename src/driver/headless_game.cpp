@@ -1,4 +1,4 @@
-#include "app/headless_game.hpp"
+#include "driver/headless_game.hpp"
 
 namespace lumi {
 
@@ -30,15 +30,6 @@ void HeadlessGame::frames(int n) {
 }
 
 void HeadlessGame::wait(double seconds) { hp.clock.advance(seconds * 1000.0); }
-
-Clip* HeadlessGame::find(std::string_view path) {
-  if (path == "screen") return root().screen();
-  if (path.starts_with("screen/")) {
-    Clip* s = root().screen();
-    return s ? s->find(path.substr(7)) : nullptr;
-  }
-  return root().find(path);
-}
 
 void HeadlessGame::tap(Point p) {
   stage().pointerDown(p);

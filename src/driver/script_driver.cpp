@@ -1,4 +1,4 @@
-#include "app/script_driver.hpp"
+#include "driver/script_driver.hpp"
 
 #include <sys/stat.h>
 
@@ -9,8 +9,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/headless_game.hpp"
 #include "app/record_commands.hpp"
+#include "driver/headless_game.hpp"
+#include "game/fruit_field.hpp"
 #include "platform/save_file.hpp"
 
 namespace lumi {
@@ -170,7 +171,7 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
       } else if (c == "tap-fruit") {
         need(w, 1);
         long n = integer(w[1]);
-        auto* field = dynamic_cast<FruitSource*>(g.root().find("game"));
+        const FruitField* field = FruitField::of(g.root().find("game"));
         if (!field) throw BadLine{"the game screen is not shown"};
         auto fruits = field->fruitClips();
         if (n < 0 || n >= long(fruits.size()))

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "driver/game_application.hpp"
+#include "game/fruit_field.hpp"
 #include "platform/web/web_app.hpp"
 #include "web/links.hpp"
 
@@ -24,6 +26,18 @@ namespace {
 lumi::BrowserGame* game = nullptr;  // lives as long as the page
 
 void frame() { game->frame(); }
+
+// The browser's questions, one line of JSON each; beside the page's own ("label", "clip PATH"),
+// "fruits": the field's fruits, one box each.
+std::string answer(const std::string& what) {
+  if (what != "fruits") return game->query(what);
+  lumi::Application* app = game->application();
+  if (!app) return "null";
+  std::string out = "[";
+  if (const lumi::FruitField* field = lumi::FruitField::of(app->find("game")))
+    for (lumi::Clip* f : field->fruitClips()) out += (out.size() > 1 ? "," : "") + game->cssBox(*f);
+  return out + "]";
+}
 
 }  // namespace
 
@@ -50,9 +64,9 @@ EMSCRIPTEN_KEEPALIVE void lumi_view_loaded(int id) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lumi_query(const char* what) {
-  static std::string answer;
-  answer = game ? game->query(what ? what : "") : "null";
-  return answer.c_str();
+  static std::string said;
+  said = game ? answer(what ? what : "") : "null";
+  return said.c_str();
 }
 
 }  // extern "C"
@@ -67,7 +81,7 @@ int main(int argc, char** argv) {
     lumi::setWebOrigin(origin);
     std::free(origin);
   }
-  game = new lumi::BrowserGame(trace);
+  game = new lumi::BrowserGame(trace, lumi::makeGameApplication);
   if (!game->start()) return 1;
   // The browser's own frame callback; the game keeps its fixed rate inside it.
   emscripten_set_main_loop(frame, 0, 0);

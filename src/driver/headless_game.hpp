@@ -39,7 +39,7 @@ class HeadlessGame {
   void foreground() { stage().activate(); }
 
   // A clip by child names from the root; a first name "screen" stands for the screen shown.
-  Clip* find(std::string_view path);
+  Clip* find(std::string_view path) { return game_->find(path); }
   void tap(Point p);
   // Taps the centre of the clip at path; false when there is no such clip.
   bool tapChild(std::string_view path);
