@@ -2,8 +2,8 @@
 // AppRootMc: the whole app is this one clip. Frame 1 boots; each screen is one labelled frame,
 // and a screen leads to another by sending the root to a label, which builds that screen
 // afresh and discards the one before. The root also holds the flags several screens share and
-// its named children beside the screens: the music clip `bgmc`, the ad windows `cm` and `cm1`
-// and the exit dialog `end`.
+// its named children beside the screens: the music clip "bgmc", the ad windows "cm" and "cm1"
+// and the exit dialog "end".
 #include <array>
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@
 
 namespace lumi {
 
-class BgmMc;
+class MusicMc;
 
 using ClipFactory = std::function<std::unique_ptr<Clip>()>;
 
@@ -37,20 +37,21 @@ class AppRootMc : public Clip {
   static AppRootMc* of(const Clip& anyOnStage);
 
   // Root flags; not saved, fresh at every launch.
-  bool cmw = true;  // a window is open (or still booting): Back does not open the exit dialog
-  bool opf = true;  // the opening ad window may still open in this launch
-  int cmc = 0;      // step of the empty-field window cycle
+  // A window is open (or the app still boots): the Back key does not open the exit dialog.
+  bool windowOpen = true;
+  bool openingAdPending = true;  // the opening ad window may still open in this launch
+  int windowCycleStep = 0;       // step of the empty-field window cycle
 
   // Shows the screen of a label and stops there.
   void gotoLabel(std::string_view label);
   std::string label() const;  // "boot" on frame 1
   Clip* screen() const;       // the clip of the screen shown now
-  BgmMc* bgmc() const;
-  Clip* cm() const { return child("cm"); }
-  Clip* cm1() const { return child("cm1"); }
-  Clip* end() const { return child("end"); }
+  MusicMc* music() const;
+  Clip* openingAdWindow() const { return child("cm"); }
+  Clip* adWindow() const { return child("cm1"); }
+  Clip* exitDialog() const { return child("end"); }
   // Whether the exit dialog or one of the ad windows shows, other than `besides`. A window
-  // that closes sets `cmw` from this: two can be open at once (one opened on the very frame
+  // that closes sets `windowOpen` from this: two can be open at once (one opened on the very frame
   // of the other), and the Back key stays held while the other still shows.
   bool windowShowing(const Clip* besides = nullptr) const;
 

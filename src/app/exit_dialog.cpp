@@ -37,11 +37,11 @@ void ExitDialogMc::onFrame(int frame) {
   AppRootMc* root = AppRootMc::of(*this);
   stop();
   if (frame == 1) {
-    if (root) root->cmw = root->windowShowing(this);
+    if (root) root->windowOpen = root->windowShowing(this);
     stage()->trace("window close end");
     return;
   }
-  if (root) root->cmw = true;
+  if (root) root->windowOpen = true;
   stage()->trace("window open end");
   card_->opened();
   slot_.openWindow(*this, "ad7.html", kAdRect, true);

@@ -19,7 +19,7 @@ ScreenTable gameScreens() {
     if (label.starts_with("cha")) return makeConfessionScreen(std::stoi(label.substr(3)));
     return nullptr;
   };
-  t.music = [] { return std::make_unique<BgmMc>(); };
+  t.music = [] { return std::make_unique<MusicMc>(); };
   t.ad = [] { return makeAdWindow(); };
   t.openingAd = [] { return makeOpeningAdWindow(); };
   t.exitDialog = [] { return std::make_unique<ExitDialogMc>(); };

@@ -73,8 +73,8 @@ void ShopScreenMc::onFrame(int) {
 }
 
 void ShopScreenMc::placeHeader(const ScreenMetrics& m) {
-  pad = m.pad;
-  hhhh = m.hhhh;
+  pad = m.aspectRatio;
+  hhhh = m.marginAboveStage;
   // On a tall screen the header sits 5 units below the top of what is visible.
   hat->y = pad < 1.5 ? 5 : -(hhhh - 5);
 }

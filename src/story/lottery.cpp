@@ -82,7 +82,7 @@ void LotteryMc::onFrame(int frame) {
     ksele->gotoAndStop(kare);
   } else if (frame == kFrames) {
     stop();
-    if (AppRootMc* root = AppRootMc::of(*this)) root->opf = false;
+    if (AppRootMc* root = AppRootMc::of(*this)) root->openingAdPending = false;
     SaveRecord& r = stage()->record();
     oldt1 = keys::lastPause.read(r);
     keys::lotteryDone.write(r, true);

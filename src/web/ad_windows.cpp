@@ -31,13 +31,13 @@ RootAdWindow::RootAdWindow(std::string name, int frames, int showingFrame, std::
 
 void RootAdWindow::idle() {
   stop();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing(this);
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = root->windowShowing(this);
   stage()->trace("window close " + name());
 }
 
 void RootAdWindow::show() {
   stop();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = true;
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = true;
   stage()->trace("window open " + name());
   card_->opened();
   slot_.openWindow(*this, page_, kAdRect, true);
@@ -56,7 +56,7 @@ void RootAdWindow::onDetach() {
   slot_.dispose();
   // Gone while showing (its screen was left under it): no window is open any more.
   if (currentFrame() == showingFrame_)
-    if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing(this);
+    if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = root->windowShowing(this);
 }
 
 AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, "ad7.html", "ルミナポ！通信") {}
@@ -73,10 +73,10 @@ void OpeningAdWindowMc::onFrame(int frame) {
     idle();
     bool nocm = keys::adsOff.read(stage()->record());
     AppRootMc* root = AppRootMc::of(*this);
-    if (root && root->opf && !nocm) {
-      root->opf = false;
+    if (root && root->openingAdPending && !nocm) {
+      root->openingAdPending = false;
       // Frame 2 only passes on to frame 3 at the next frame: by then every child the root
-      // placed with this window has shown its idle frame, so `cmw` stays set.
+      // placed with this window has shown its idle frame, so `windowOpen` stays set.
       gotoAndPlay(2);
     }
   } else if (frame == 3) {

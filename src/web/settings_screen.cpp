@@ -171,7 +171,7 @@ void SettingsScreenMc::onFrame(int) {
   // Another record in place: the screen shows its values and the sound follows its switch.
   transfer->onRecordReplaced = [this] {
     showRecord();
-    if (BgmMc* music = AppRootMc::of(*this)->bgmc()) music->SoundSwich();
+    if (MusicMc* music = AppRootMc::of(*this)->music()) music->applySoundSwitch();
   };
 }
 
@@ -191,7 +191,7 @@ void SettingsScreenMc::soundTap() {
   keys::soundOff.write(r, sound);
   r.flush();
   myuBtn->gotoAndStop(sound ? 2 : 1);
-  if (BgmMc* music = AppRootMc::of(*this)->bgmc()) music->SoundSwich();
+  if (MusicMc* music = AppRootMc::of(*this)->music()) music->applySoundSwitch();
 }
 
 void SettingsScreenMc::leave(Button* pressed, const char* label) {

@@ -209,7 +209,7 @@ void TransferWindowMc::tapped(Button* b) {
 }
 
 void TransferWindowMc::open() {
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = true;
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = true;
   stage()->trace("window open " + name());
   messageText->setText("");
   gotoAndStop(Menu);
@@ -218,14 +218,14 @@ void TransferWindowMc::open() {
 void TransferWindowMc::close() {
   stage()->system().closeTextField();
   gotoAndStop(Idle);
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = root->windowShowing();
   stage()->trace("window close " + name());
 }
 
 void TransferWindowMc::onDetach() {
   if (currentFrame() == Idle) return;
   stage()->system().closeTextField();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = root->windowShowing();
 }
 
 void TransferWindowMc::onFrame(int frame) {

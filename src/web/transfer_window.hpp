@@ -6,7 +6,7 @@
 // be undone); 3 コードを発行: the code as grouped text, its QR code and a copy button;
 // 4 コードを入力: a text field, what the typed code holds or what is wrong with it; 5 the
 // question before the progress is replaced; 6 done, with the way back.
-// While it shows, the root's `cmw` is set, as for every window: the Back key leaves it alone.
+// While it shows, the root's `windowOpen` is set, as for every window: the Back key leaves it alone.
 // It lies below the screen's ad window, whose page stays where it is.
 #include <functional>
 #include <optional>

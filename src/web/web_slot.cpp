@@ -27,9 +27,9 @@ struct BannerPlace {
 };
 
 BannerPlace bannerFor(const ScreenMetrics& m, bool gameScreen) {
-  double H = m.ssh, W = m.ssw;
-  if (m.pad < 1.5) return {"ad2.html", Rect{-m.ps, H - 100, double(m.sw), gameScreen ? 100 : H}};
-  return {"ad.html", Rect{0, m.hhhhh - 100, gameScreen ? 640 : W, gameScreen ? 100 : H}};
+  double H = m.stageHeight, W = m.stageWidth;
+  if (!m.tall()) return {"ad2.html", Rect{-m.sideMarginPx, H - 100, double(m.screenWidthPx), gameScreen ? 100 : H}};
+  return {"ad.html", Rect{0, m.screenBottom - 100, gameScreen ? 640 : W, gameScreen ? 100 : H}};
 }
 
 }  // namespace

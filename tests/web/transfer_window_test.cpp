@@ -88,16 +88,16 @@ TEST_F(Transfer, TheWindowHoldsTheBackKeyWhileItShows) {
   open();
   tap("screen/transferBtn");
   EXPECT_EQ(window().currentFrame(), 2);
-  EXPECT_TRUE(g.root().cmw);
+  EXPECT_TRUE(g.root().windowOpen);
   g.back();
   g.frames(2);
-  EXPECT_EQ(g.root().end()->currentFrame(), 1) << "no exit dialog over the window";
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 1) << "no exit dialog over the window";
   tap("screen/transferWindow/closeBtn");
   EXPECT_EQ(window().currentFrame(), 1);
-  EXPECT_FALSE(g.root().cmw);
+  EXPECT_FALSE(g.root().windowOpen);
   g.back();
   g.frames(2);
-  EXPECT_EQ(g.root().end()->currentFrame(), 2) << "the Back key works as before once it is closed";
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 2) << "the Back key works as before once it is closed";
 }
 
 TEST_F(Transfer, IssueShowsTheRecordsCodeAndCopiesItWhole) {
@@ -185,7 +185,7 @@ TEST_F(Transfer, LeavingTheScreenClosesTheTextFieldAndFreesTheBackKey) {
   g.root().gotoLabel("game");
   g.frames(2);
   EXPECT_FALSE(g.hp.system.textFieldOpen);
-  EXPECT_FALSE(g.root().cmw);
+  EXPECT_FALSE(g.root().windowOpen);
 }
 
 }  // namespace
