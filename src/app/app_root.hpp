@@ -2,8 +2,8 @@
 // AppRootMc: the whole app is this one clip. Frame 1 boots; each screen is one labelled frame,
 // and a screen leads to another by sending the root to a label, which builds that screen
 // afresh and discards the one before. The root also holds the flags several screens share and
-// its named children beside the screens: the music clip "bgmc", the ad windows "cm" and "cm1"
-// and the exit dialog "end".
+// its named children beside the screens: the music clip `bgmc`, the ad windows `cm` and `cm1`
+// and the exit dialog `end`.
 #include <array>
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// MusicMc, the root's music clip "bgmc". Frame 1 plays the music without end (stopped while the
+// MusicMc, the root's music clip `bgmc`. Frame 1 plays the music without end (stopped while the
 // app is in the background, started over when it returns); frame 2 silences this clip for good.
 #include "stage/clip.hpp"
 

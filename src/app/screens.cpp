@@ -1,6 +1,5 @@
 #include "app/screens.hpp"
 
-#include "app/exit_dialog.hpp"
 #include "app/music.hpp"
 #include "app/screen_factories.hpp"
 
@@ -22,7 +21,7 @@ ScreenTable gameScreens() {
   t.music = [] { return std::make_unique<MusicMc>(); };
   t.ad = [] { return makeAdWindow(); };
   t.openingAd = [] { return makeOpeningAdWindow(); };
-  t.exitDialog = [] { return std::make_unique<ExitDialogMc>(); };
+  t.exitDialog = [] { return makeExitDialog(); };
   return t;
 }
 
