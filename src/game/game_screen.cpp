@@ -145,9 +145,9 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
 
   cha = add<ChallengeDialogMc>();
   cha->setName("cha");
-  tw = add<TweetPromptMc>();
+  tw = add<TweetPromptMc>(*this);
   tw->setName("tw");
-  reb = add<ReviewPromptMc>();
+  reb = add<ReviewPromptMc>(*this);
   reb->setName("reb");
 }
 
@@ -537,6 +537,13 @@ void GameScreenMc::orderByDepth() {
   std::stable_sort(items, items + n, [](const Item& a, const Item& b) { return a.y < b.y; });
   for (int i = 0; i < n; ++i) setChildIndex(items[i].clip, i);
   setChildIndex(bg, 0);
+}
+
+void GameScreenMc::promptAnswered(Answer answer) {
+  // Posted or reviewed: the field fills up at the next start; a post's hearts follow five
+  // seconds later. Closed: no reward.
+  cp = answer == Answer::Closed ? 1 : 0;
+  if (answer == Answer::Tweeted) addmm();
 }
 
 std::vector<Clip*> GameScreenMc::fruitClips() const { return {fruitMcList.begin(), fruitMcList.end()}; }
