@@ -71,9 +71,9 @@ OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, "cm1.html", "ã
 void OpeningAdWindowMc::onFrame(int frame) {
   if (frame == 1) {
     idle();
-    bool nocm = keys::adsOff.read(stage()->record());
+    bool adsOff = keys::adsOff.read(stage()->record());
     AppRootMc* root = AppRootMc::of(*this);
-    if (root && root->openingAdPending && !nocm) {
+    if (root && root->openingAdPending && !adsOff) {
       root->openingAdPending = false;
       // Frame 2 only passes on to frame 3 at the next frame: by then every child the root
       // placed with this window has shown its idle frame, so `windowOpen` stays set.

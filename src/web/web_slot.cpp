@@ -51,11 +51,11 @@ void WebSlot::openBanner(Clip& owner, const ScreenMetrics& m, bool gameScreen) {
       stage_->webViews().load(view_, url_);
     }
   });
-  adtm_ = 0;
+  ticksSinceReload_ = 0;
   timer_ = stage_->setTimer(&owner, 1000, true, [this] {
-    if (++adtm_ > kReloadTicks - 1) {
+    if (++ticksSinceReload_ > kReloadTicks - 1) {
       stage_->webViews().reload(view_);
-      adtm_ = 0;
+      ticksSinceReload_ = 0;
     }
   });
 }

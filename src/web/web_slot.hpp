@@ -39,7 +39,7 @@ class WebSlot : public WebViewListener {
   // The clip that opened the view, while it stands on the stage (null once it has left).
   Clip* owner() const { return alive<Clip>(owner_); }
   int viewId() const { return view_; }
-  int adtm() const { return adtm_; }
+  int ticksSinceReload() const { return ticksSinceReload_; }
   const std::string& url() const { return url_; }
 
   // WebViewListener
@@ -55,7 +55,7 @@ class WebSlot : public WebViewListener {
   int view_ = 0;
   std::string url_;
   bool intercepting_ = false;
-  int adtm_ = 0;
+  int ticksSinceReload_ = 0;
   Handle timer_ = 0;
   Handle resize_ = 0;
 };
