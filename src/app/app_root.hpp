@@ -50,10 +50,12 @@ class AppRootMc : public Clip {
   Clip* openingAdWindow() const { return child("cm"); }
   Clip* adWindow() const { return child("cm1"); }
   Clip* exitDialog() const { return child("end"); }
-  // Whether the exit dialog or one of the ad windows shows, other than `besides`. A window
-  // that closes sets `windowOpen` from this: two can be open at once (one opened on the very frame
-  // of the other), and the Back key stays held while the other still shows.
-  bool windowShowing(const Clip* besides = nullptr) const;
+  // Every window reports here as it opens and closes. A window that opens holds the Back key;
+  // one that closes frees it only if neither the exit dialog nor an ad window, other than the
+  // one closing, still shows: two can be open at once (one opened on the very frame of the
+  // other), and the Back key stays held while the other still shows.
+  void windowOpened() { windowOpen = true; }
+  void windowClosed(const Clip* closing = nullptr) { windowOpen = windowShowing(closing); }
 
  protected:
   void onFrame(int frame) override;
@@ -61,6 +63,7 @@ class AppRootMc : public Clip {
  private:
   void showScreen(const std::string& label);
   void placeNamedChildren(const std::string& label);
+  bool windowShowing(const Clip* besides) const;
 
   ScreenTable table_;
   std::string screenName_;

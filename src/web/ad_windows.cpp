@@ -31,13 +31,13 @@ RootAdWindow::RootAdWindow(std::string name, int frames, int showingFrame, std::
 
 void RootAdWindow::idle() {
   stop();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = root->windowShowing(this);
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowClosed(this);
   stage()->trace("window close " + name());
 }
 
 void RootAdWindow::show() {
   stop();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = true;
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpened();
   stage()->trace("window open " + name());
   card_->opened();
   slot_.openWindow(*this, page_, kAdRect, true);
@@ -56,7 +56,7 @@ void RootAdWindow::onDetach() {
   slot_.dispose();
   // Gone while showing (its screen was left under it): no window is open any more.
   if (currentFrame() == showingFrame_)
-    if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = root->windowShowing(this);
+    if (AppRootMc* root = AppRootMc::of(*this)) root->windowClosed(this);
 }
 
 AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, "ad7.html", "ルミナポ！通信") {}

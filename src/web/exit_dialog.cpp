@@ -38,11 +38,11 @@ void ExitDialogMc::onFrame(int frame) {
   AppRootMc* root = AppRootMc::of(*this);
   stop();
   if (frame == 1) {
-    if (root) root->windowOpen = root->windowShowing(this);
+    if (root) root->windowClosed(this);
     stage()->trace("window close end");
     return;
   }
-  if (root) root->windowOpen = true;
+  if (root) root->windowOpened();
   stage()->trace("window open end");
   card_->opened();
   slot_.openWindow(*this, "ad7.html", kAdRect, true);

@@ -209,7 +209,7 @@ void TransferWindowMc::tapped(Button* b) {
 }
 
 void TransferWindowMc::open() {
-  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = true;
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpened();
   stage()->trace("window open " + name());
   messageText_->setText("");
   gotoAndStop(Menu);
@@ -218,14 +218,14 @@ void TransferWindowMc::open() {
 void TransferWindowMc::close() {
   stage()->system().closeTextField();
   gotoAndStop(Idle);
-  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = root->windowShowing();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowClosed();
   stage()->trace("window close " + name());
 }
 
 void TransferWindowMc::onDetach() {
   if (currentFrame() == Idle) return;
   stage()->system().closeTextField();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpen = root->windowShowing();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowClosed();
 }
 
 void TransferWindowMc::onFrame(int frame) {
