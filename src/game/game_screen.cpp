@@ -200,7 +200,7 @@ void GameScreenMc::startUp() {
 
 void GameScreenMc::layOut(const ScreenMetrics& m) {
   // A tall screen shows more above and below the stage: the HUD and the buttons go to its edges.
-  bool tall = m.aspectRatio >= 1.5;
+  bool tall = m.tall();
   bar1->y = tall ? kBar1Y - m.marginAboveStage : kBar1Y;
   double buttons = (tall ? m.screenBottom : m.stageHeight) - kButtonsAboveBottom;
   for (Button* b : {albumBtn, setupBtn, stepBtn, lovBtn}) b->y = buttons;
