@@ -78,7 +78,7 @@ void BootMc::onFrame(int frame) {
   const ScreenMetrics metrics = ScreenMetrics::measure(stage()->screen());
 
   if (!(keys::booted.read(rec) >= 1)) {  // unset (NaN) included
-    keys::booted.write(rec, 1800);
+    keys::booted.write(rec, kBootedMark);
     rec.flush();
   }
   keys::screenHeightPx.write(rec, metrics.screenHeightPx);

@@ -9,6 +9,7 @@ namespace lumi {
 class BootMc : public Clip {
  public:
   static constexpr int kFrames = 15;
+  static constexpr double kBootedMark = 1800;  // what the boot leaves in a record it finds unmarked
   BootMc();
 
  protected:

@@ -28,7 +28,7 @@ void MusicMc::onFrame(int frame) {
 
 void MusicMc::applySoundSwitch() {
   soundOff_ = keys::soundOff.read(stage()->record());
-  stage()->audio().setVolume(soundOff_ ? 0.0 : 0.5);
+  stage()->audio().setVolume(soundOff_ ? 0.0 : kVolume);
 }
 
 void MusicMc::startMusic() {

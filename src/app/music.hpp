@@ -9,6 +9,7 @@ class MusicMc : public Clip {
  public:
   static constexpr const char* kMusicFile = "bgm1.mp3";
   static constexpr int kLoops = 10;
+  static constexpr double kVolume = 0.5;  // of everything with the sound on; 0 with it off
 
   MusicMc();
   // Applies the saved sound switch to the volume of everything.

@@ -9,6 +9,7 @@
 #include "art/palette.hpp"
 #include "stage/button.hpp"
 #include "web/news_card.hpp"
+#include "web/web_rules.hpp"
 
 namespace lumi {
 
@@ -59,14 +60,14 @@ void RootAdWindow::onDetach() {
     if (AppRootMc* root = AppRootMc::of(*this)) root->windowClosed(this);
 }
 
-AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, "ad7.html", "ルミナポ！通信") {}
+AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, web_rules::kAdWindowPage, "ルミナポ！通信") {}
 
 void AdWindowMc::onFrame(int frame) {
   if (frame == 1) idle();
   else show();
 }
 
-OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, "cm1.html", "おかえりなさい！") {}
+OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, web_rules::kOpeningAdPage, "おかえりなさい！") {}
 
 void OpeningAdWindowMc::onFrame(int frame) {
   if (frame == 1) {

@@ -9,6 +9,7 @@
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "web/news_card.hpp"
+#include "web/web_rules.hpp"
 
 namespace lumi {
 
@@ -45,7 +46,7 @@ void ExitDialogMc::onFrame(int frame) {
   if (root) root->windowOpened();
   stage()->trace("window open end");
   card_->opened();
-  slot_.openWindow(*this, "ad7.html", kAdRect, true);
+  slot_.openWindow(*this, web_rules::kAdWindowPage, kAdRect, true);
   quitBtn_->onTap([this] { quit(); });
   cancelBtn_->onTap([this] { cancel(); });
 }

@@ -14,8 +14,9 @@
 #include "web/links.hpp"
 #include "web/news_card.hpp"
 #include "web/share_links.hpp"
-#include "web/transfer_window.hpp"
 #include "web/sound_switch.hpp"
+#include "web/transfer_window.hpp"
+#include "web/web_rules.hpp"
 
 namespace lumi {
 
@@ -144,7 +145,7 @@ void SettingsScreenMc::onFrame(int) {
   Stage& s = *stage();
   banner_.openBanner(*this, ScreenMetrics::measure(s.screen()), false);
   news_->opened();
-  window_.openWindow(*this, "ad8.html", kWindowRect, true);
+  window_.openWindow(*this, web_rules::kSettingsWindowPage, kWindowRect, true);
 
   // Sharing stays available for as long as the screen is open: each tap opens the link again.
   tweetBtn_->onTap([this] {

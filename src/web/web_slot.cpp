@@ -3,6 +3,7 @@
 #include "app/screen_metrics.hpp"
 #include "stage/stage.hpp"
 #include "web/links.hpp"
+#include "web/web_rules.hpp"
 
 namespace lumi {
 
@@ -27,9 +28,11 @@ struct BannerPlace {
 };
 
 BannerPlace bannerFor(const ScreenMetrics& m, bool gameScreen) {
-  double H = m.stageHeight, W = m.stageWidth;
-  if (!m.tall()) return {"ad2.html", Rect{-m.sideMarginPx, H - 100, double(m.screenWidthPx), gameScreen ? 100 : H}};
-  return {"ad.html", Rect{0, m.screenBottom - 100, gameScreen ? 640 : W, gameScreen ? 100 : H}};
+  using namespace web_rules;
+  const double H = m.stageHeight, W = m.stageWidth, strip = gameScreen ? kBannerHeight : H;
+  if (!m.tall())
+    return {kShortBannerPage, Rect{-m.sideMarginPx, H - kBannerHeight, double(m.screenWidthPx), strip}};
+  return {kTallBannerPage, Rect{0, m.screenBottom - kBannerHeight, gameScreen ? kGameBannerWidth : W, strip}};
 }
 
 }  // namespace
@@ -52,8 +55,8 @@ void WebSlot::openBanner(Clip& owner, const ScreenMetrics& m, bool gameScreen) {
     }
   });
   ticksSinceReload_ = 0;
-  timer_ = stage_->setTimer(&owner, 1000, true, [this] {
-    if (++ticksSinceReload_ > kReloadTicks - 1) {
+  timer_ = stage_->setTimer(&owner, web_rules::kBannerTickMs, true, [this] {
+    if (++ticksSinceReload_ > web_rules::kBannerReloadTicks - 1) {
       stage_->webViews().reload(view_);
       ticksSinceReload_ = 0;
     }

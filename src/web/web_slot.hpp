@@ -21,8 +21,6 @@ class Stage;
 
 class WebSlot : public WebViewListener {
  public:
-  static constexpr int kReloadTicks = 46;
-
   WebSlot() = default;
   ~WebSlot() override { dispose(); }
   WebSlot(const WebSlot&) = delete;
