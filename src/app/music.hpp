@@ -14,8 +14,6 @@ class MusicMc : public Clip {
   MusicMc();
   // Applies the saved sound switch to the volume of everything.
   void applySoundSwitch();
-  void pause();
-  void resume();
 
   bool soundOff() const { return soundOff_; }  // the switch as last applied
 
@@ -25,6 +23,8 @@ class MusicMc : public Clip {
 
  private:
   void startMusic();
+  void pause();   // the app went to the background
+  void resume();  // and came back: the music starts over
 
   bool soundOff_ = false;
   bool musicPlaying_ = false;  // a playback of ours is running
