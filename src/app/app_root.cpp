@@ -29,15 +29,15 @@ AppRootMc* AppRootMc::of(const Clip& c) {
 
 void AppRootMc::onFrame(int frame) {
   if (frame == 1) {
-    cmw = true;
+    windowOpen = true;
     stage()->addKeyListener(this, [this](KeyEvent& e) {
       if (e.key != Key::Back) return;
       e.cancel();  // Back never leaves the app by itself
-      if (!cmw)
-        if (Clip* dialog = end()) dialog->gotoAndStop(2);
+      if (!windowOpen)
+        if (Clip* dialog = exitDialog()) dialog->gotoAndStop(2);
     });
     stop();
-    opf = true;
+    openingAdPending = true;
     return;
   }
   showScreen(currentLabel());
@@ -56,10 +56,10 @@ Clip* AppRootMc::screen() const { return screenName_.empty() ? nullptr : child(s
 
 bool AppRootMc::windowShowing(const Clip* besides) const {
   auto on = [besides](const Clip* c, int frame) { return c && c != besides && c->currentFrame() == frame; };
-  return on(end(), 2) || on(cm1(), 2) || on(cm(), 3);
+  return on(exitDialog(), 2) || on(adWindow(), 2) || on(openingAdWindow(), 3);
 }
 
-BgmMc* AppRootMc::bgmc() const { return childAs<BgmMc>("bgmc"); }
+MusicMc* AppRootMc::music() const { return childAs<MusicMc>("bgmc"); }
 
 void AppRootMc::showScreen(const std::string& label) {
   if (Clip* boot = child("boot")) removeChild(boot);

@@ -15,7 +15,7 @@
 
 namespace lumi {
 
-class BgmMc;
+class MusicMc;
 
 using ClipFactory = std::function<std::unique_ptr<Clip>()>;
 
@@ -37,22 +37,25 @@ class AppRootMc : public Clip {
   static AppRootMc* of(const Clip& anyOnStage);
 
   // Root flags; not saved, fresh at every launch.
-  bool cmw = true;  // a window is open (or still booting): Back does not open the exit dialog
-  bool opf = true;  // the opening ad window may still open in this launch
-  int cmc = 0;      // step of the empty-field window cycle
+  // A window is open (or the app still boots): the Back key does not open the exit dialog.
+  bool windowOpen = true;
+  bool openingAdPending = true;  // the opening ad window may still open in this launch
+  int windowCycleStep = 0;       // step of the empty-field window cycle
 
   // Shows the screen of a label and stops there.
   void gotoLabel(std::string_view label);
   std::string label() const;  // "boot" on frame 1
   Clip* screen() const;       // the clip of the screen shown now
-  BgmMc* bgmc() const;
-  Clip* cm() const { return child("cm"); }
-  Clip* cm1() const { return child("cm1"); }
-  Clip* end() const { return child("end"); }
-  // Whether the exit dialog or one of the ad windows shows, other than `besides`. A window
-  // that closes sets `cmw` from this: two can be open at once (one opened on the very frame
-  // of the other), and the Back key stays held while the other still shows.
-  bool windowShowing(const Clip* besides = nullptr) const;
+  MusicMc* music() const;
+  Clip* openingAdWindow() const { return child("cm"); }
+  Clip* adWindow() const { return child("cm1"); }
+  Clip* exitDialog() const { return child("end"); }
+  // Every window reports here as it opens and closes. A window that opens holds the Back key;
+  // one that closes frees it only if neither the exit dialog nor an ad window, other than the
+  // one closing, still shows: two can be open at once (one opened on the very frame of the
+  // other), and the Back key stays held while the other still shows.
+  void windowOpened() { windowOpen = true; }
+  void windowClosed(const Clip* closing = nullptr) { windowOpen = windowShowing(closing); }
 
  protected:
   void onFrame(int frame) override;
@@ -60,6 +63,7 @@ class AppRootMc : public Clip {
  private:
   void showScreen(const std::string& label);
   void placeNamedChildren(const std::string& label);
+  bool windowShowing(const Clip* besides) const;
 
   ScreenTable table_;
   std::string screenName_;

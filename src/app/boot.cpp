@@ -7,6 +7,7 @@
 #include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
+#include "app/screen_metrics.hpp"
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
 #include "stage/stage.hpp"
@@ -74,25 +75,23 @@ void BootMc::onFrame(int frame) {
   stop();
   SaveRecord& rec = stage()->record();
   stage()->audio().setAmbientMode();
-  metrics = ScreenMetrics::measure(stage()->screen());
+  const ScreenMetrics metrics = ScreenMetrics::measure(stage()->screen());
 
-  ct = keys::booted.read(rec);
-  if (!(ct >= 1)) {  // unset (NaN) included
-    keys::booted.write(rec, 1800);
+  if (!(keys::booted.read(rec) >= 1)) {  // unset (NaN) included
+    keys::booted.write(rec, kBootedMark);
     rec.flush();
   }
-  keys::screenHeightPx.write(rec, metrics.sh);
-  keys::screenWidthPx.write(rec, metrics.sw);
-  keys::stageHeight.write(rec, metrics.ssh);
-  keys::stageWidth.write(rec, metrics.ssw);
-  keys::marginAboveStage.write(rec, metrics.hhhh);
-  keys::screenBottom.write(rec, metrics.hhhhh);
-  keys::aspectRatio.write(rec, metrics.pad);
-  keys::sideMarginPx.write(rec, metrics.ps);
+  keys::screenHeightPx.write(rec, metrics.screenHeightPx);
+  keys::screenWidthPx.write(rec, metrics.screenWidthPx);
+  keys::stageHeight.write(rec, metrics.stageHeight);
+  keys::stageWidth.write(rec, metrics.stageWidth);
+  keys::marginAboveStage.write(rec, metrics.marginAboveStage);
+  keys::screenBottom.write(rec, metrics.screenBottom);
+  keys::aspectRatio.write(rec, metrics.aspectRatio);
+  keys::sideMarginPx.write(rec, metrics.sideMarginPx);
   rec.flush();
 
-  ft = keys::lotteryDone.read(rec);
-  AppRootMc::of(*this)->gotoLabel(ft ? "game" : "opening");
+  AppRootMc::of(*this)->gotoLabel(keys::lotteryDone.read(rec) ? "game" : "opening");
 }
 
 }  // namespace lumi

@@ -2,7 +2,6 @@
 // BootMc: the splash on the root's first frame. It plays frames 1 to 14 and on frame 15
 // measures the screen, stores the metrics and routes: a record that has never finished a
 // lottery goes to "opening", every other to "game".
-#include "app/screen_metrics.hpp"
 #include "stage/clip.hpp"
 
 namespace lumi {
@@ -10,11 +9,8 @@ namespace lumi {
 class BootMc : public Clip {
  public:
   static constexpr int kFrames = 15;
+  static constexpr double kBootedMark = 1800;  // what the boot leaves in a record it finds unmarked
   BootMc();
-
-  ScreenMetrics metrics;  // sh, sw, ssh, ssw, ss, hh, hhh, hhhh, hhhhh, pad, ps
-  double ct = 0;
-  bool ft = false;
 
  protected:
   void onFrame(int frame) override;

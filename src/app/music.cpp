@@ -7,49 +7,49 @@
 
 namespace lumi {
 
-BgmMc::BgmMc() : Clip("bgmc", 2) {}
+MusicMc::MusicMc() : Clip("bgmc", 2) {}
 
-void BgmMc::onFrame(int frame) {
+void MusicMc::onFrame(int frame) {
   Stage& s = *stage();
   if (frame == 1) {
-    if (!onDeactivate_) onDeactivate_ = s.addDeactivateListener(this, [this] { Pause(); });
-    if (!onActivate_) onActivate_ = s.addActivateListener(this, [this] { unPause(); });
+    if (!onDeactivate_) onDeactivate_ = s.addDeactivateListener(this, [this] { pause(); });
+    if (!onActivate_) onActivate_ = s.addActivateListener(this, [this] { resume(); });
     stop();
-    SoundSwich();
-    playBgm();
+    applySoundSwitch();
+    startMusic();
     return;
   }
   stop();
   s.removeListener(onDeactivate_);
   s.removeListener(onActivate_);
-  if (playing_) s.audio().stopMusic();
-  playing_ = false;
+  if (musicPlaying_) s.audio().stopMusic();
+  musicPlaying_ = false;
 }
 
-void BgmMc::SoundSwich() {
-  sound = keys::soundOff.read(stage()->record());
-  stage()->audio().setVolume(sound ? 0.0 : 0.5);
+void MusicMc::applySoundSwitch() {
+  soundOff_ = keys::soundOff.read(stage()->record());
+  stage()->audio().setVolume(soundOff_ ? 0.0 : kVolume);
 }
 
-void BgmMc::playBgm() {
+void MusicMc::startMusic() {
   auto self = weak();
   // The end of the playback arrives between frames; replay only while this clip still plays.
-  playing_ = stage()->audio().playMusic(kMusicFile, 0, kLoops, [self] {
-    if (BgmMc* m = alive<BgmMc>(self); m && m->playing_ && m->currentFrame() == 1) m->rePlayBGM();
+  musicPlaying_ = stage()->audio().playMusic(kMusicFile, 0, kLoops, [self] {
+    if (MusicMc* m = alive<MusicMc>(self); m && m->musicPlaying_ && m->currentFrame() == 1) m->startMusic();
   });
 }
 
-void BgmMc::Pause() {
-  if (playing_) stage()->audio().stopMusic();
-  playing_ = false;
+void MusicMc::pause() {
+  if (musicPlaying_) stage()->audio().stopMusic();
+  musicPlaying_ = false;
 }
 
-void BgmMc::unPause() { playBgm(); }
+void MusicMc::resume() { startMusic(); }
 
-void BgmMc::onDetach() {
+void MusicMc::onDetach() {
   // A music clip leaving its screens takes its music with it.
-  if (playing_) stage()->audio().stopMusic();
-  playing_ = false;
+  if (musicPlaying_) stage()->audio().stopMusic();
+  musicPlaying_ = false;
 }
 
 }  // namespace lumi

@@ -38,7 +38,7 @@ void SaveNoticeMc::follow() {
   if (!visible) return;
   if (text_->text() != says) text_->setText(says);
   ScreenMetrics m = ScreenMetrics::measure(stage()->screen());
-  y = m.tall() ? -m.hhhh : 0;
+  y = m.tall() ? -m.marginAboveStage : 0;
 }
 
 }  // namespace lumi

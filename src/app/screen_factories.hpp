@@ -16,5 +16,6 @@ std::unique_ptr<Clip> makeAlbumScreen();                  // "album"       album
 std::unique_ptr<Clip> makeSettingsScreen();               // "setup"       web/
 std::unique_ptr<Clip> makeAdWindow();                     // root `cm1`    web/
 std::unique_ptr<Clip> makeOpeningAdWindow();              // root `cm`     web/
+std::unique_ptr<Clip> makeExitDialog();                   // root `end`    web/
 
 }  // namespace lumi

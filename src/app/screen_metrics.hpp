@@ -5,17 +5,17 @@
 namespace lumi {
 
 struct ScreenMetrics {
-  int sh = 0, sw = 0;      // visible height and width, device pixels
-  double ssh = 0, ssw = 0;  // stage height and width, stage units
-  double ss = 0;           // stage units per device pixel across the width
-  double hh = 0;           // screen height in stage units
-  double hhh = 0;          // screen height beyond the stage
-  double hhhh = 0;         // half of it: the margin above the stage
-  double hhhhh = 0;        // the screen's bottom edge
-  double pad = 0;          // aspect ratio, height over width
-  double ps = 0;           // half of (screen width in pixels minus stage width)
+  int screenHeightPx = 0, screenWidthPx = 0;  // the visible bounds, device pixels
+  double stageHeight = 0, stageWidth = 0;     // stage units
+  double unitsPerPx = 0;                      // stage units per device pixel across the width
+  double screenHeight = 0;                    // the visible height in stage units
+  double heightBeyondStage = 0;               // what of it the stage does not cover
+  double marginAboveStage = 0;                // half of that, above the stage (the top edge is at minus this)
+  double screenBottom = 0;                    // the visible bottom edge, in stage units
+  double aspectRatio = 0;                     // height over width
+  double sideMarginPx = 0;                    // half of (screen width in pixels minus stage width)
 
-  bool tall() const { return pad >= 1.5; }
+  bool tall() const { return aspectRatio >= 1.5; }
 
   // A zero visible size falls back to the screen resolution and then to 640 x 960, and a zero
   // stage size to 640 x 960, so that no screen ever divides by zero.

@@ -1,6 +1,5 @@
 #include "app/screens.hpp"
 
-#include "app/exit_dialog.hpp"
 #include "app/music.hpp"
 #include "app/screen_factories.hpp"
 
@@ -19,10 +18,10 @@ ScreenTable gameScreens() {
     if (label.starts_with("cha")) return makeConfessionScreen(std::stoi(label.substr(3)));
     return nullptr;
   };
-  t.music = [] { return std::make_unique<BgmMc>(); };
+  t.music = [] { return std::make_unique<MusicMc>(); };
   t.ad = [] { return makeAdWindow(); };
   t.openingAd = [] { return makeOpeningAdWindow(); };
-  t.exitDialog = [] { return std::make_unique<ExitDialogMc>(); };
+  t.exitDialog = [] { return makeExitDialog(); };
   return t;
 }
 

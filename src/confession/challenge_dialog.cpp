@@ -109,7 +109,7 @@ void ChallengeDialogMc::Click_end() {
     s->greset();
   }
   if (!root) return;
-  if (Clip* music = root->bgmc()) music->gotoAndStop(2);
+  if (Clip* music = root->music()) music->gotoAndStop(2);
   int n = int(kareshi.size());
   int i = std::min(int(st.random().next() * n), n - 1);
   root->gotoLabel("cha" + std::to_string(kareshi[std::size_t(i)]));

@@ -248,7 +248,7 @@ void ConfessionMc::toji2BtnClick() {
 
 void ConfessionMc::toji3BtnClick() {
   AppRootMc* root = AppRootMc::of(*this);
-  if (root) root->cmc = 0;
+  if (root) root->windowCycleStep = 0;
   toji3Btn->playOff();
   toji3Btn->clearTap();
   SaveRecord& r = stage()->record();

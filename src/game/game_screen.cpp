@@ -145,9 +145,9 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
 
   cha = add<ChallengeDialogMc>();
   cha->setName("cha");
-  tw = add<TweetPromptMc>();
+  tw = add<TweetPromptMc>(*this);
   tw->setName("tw");
-  reb = add<ReviewPromptMc>();
+  reb = add<ReviewPromptMc>(*this);
   reb->setName("reb");
 }
 
@@ -169,15 +169,15 @@ void GameScreenMc::startUp() {
   onDeactivate_ = s.addDeactivateListener(this, [this] { pauseControl(); });
   onActivate_ = s.addActivateListener(this, [this] { unPauseControl(); });
   ScreenMetrics m = ScreenMetrics::measure(s.screen());
-  sh = m.sh;
-  sw = m.sw;
-  ss = m.ss;
-  hh = m.hh;
-  hhh = m.hhh;
-  hhhh = m.hhhh;
-  hhhhh = m.hhhhh;
-  pad = m.pad;
-  ps = m.ps;
+  sh = m.screenHeightPx;
+  sw = m.screenWidthPx;
+  ss = m.unitsPerPx;
+  hh = m.screenHeight;
+  hhh = m.heightBeyondStage;
+  hhhh = m.marginAboveStage;
+  hhhhh = m.screenBottom;
+  pad = m.aspectRatio;
+  ps = m.sideMarginPx;
   banner.openBanner(*this, m, true);  // no-op where there are no web views
   stop();
   fruitMcList.clear();
@@ -200,12 +200,12 @@ void GameScreenMc::startUp() {
 
 void GameScreenMc::layOut(const ScreenMetrics& m) {
   // A tall screen shows more above and below the stage: the HUD and the buttons go to its edges.
-  bool tall = m.pad >= 1.5;
-  bar1->y = tall ? kBar1Y - m.hhhh : kBar1Y;
-  double buttons = (tall ? m.hhhhh : m.ssh) - kButtonsAboveBottom;
+  bool tall = m.tall();
+  bar1->y = tall ? kBar1Y - m.marginAboveStage : kBar1Y;
+  double buttons = (tall ? m.screenBottom : m.stageHeight) - kButtonsAboveBottom;
   for (Button* b : {albumBtn, setupBtn, stepBtn, lovBtn}) b->y = buttons;
   buttonStand_->y = buttons;
-  link_btn1->y = tall ? kLinkY - m.hhhh : kLinkY;
+  link_btn1->y = tall ? kLinkY - m.marginAboveStage : kLinkY;
 }
 
 void GameScreenMc::SetUP() {
@@ -441,7 +441,7 @@ void GameScreenMc::displayListDepthOrder() {
     r.flush();
     playSe();
     if (root) {
-      if (Clip* music = root->bgmc()) music->gotoAndStop(2);
+      if (Clip* music = root->music()) music->gotoAndStop(2);
       root->gotoLabel("k" + std::to_string(lev));
     }
     return;
@@ -499,19 +499,19 @@ void GameScreenMc::emptyFieldCycle() {
   }
   if (!cont || !flag3) return;
   if (AppRootMc* root = parentObject) {
-    if (root->cmc == 0) {
+    if (root->windowCycleStep == 0) {
       if (cp >= kPromptAfter) {
         if (fura <= 2)
           reb->gotoAndStop(2);
         else
           tw->gotoAndStop(2);
-      } else if (Clip* ad = root->cm1()) {
+      } else if (Clip* ad = root->adWindow()) {
         ad->gotoAndStop(2);
       }
-    } else if (root->cmc >= 5) {
-      root->cmc = -1;
+    } else if (root->windowCycleStep >= 5) {
+      root->windowCycleStep = -1;
     }
-    root->cmc += 1;
+    root->windowCycleStep += 1;
   }
   cont = false;
 }
@@ -537,6 +537,13 @@ void GameScreenMc::orderByDepth() {
   std::stable_sort(items, items + n, [](const Item& a, const Item& b) { return a.y < b.y; });
   for (int i = 0; i < n; ++i) setChildIndex(items[i].clip, i);
   setChildIndex(bg, 0);
+}
+
+void GameScreenMc::promptAnswered(Answer answer) {
+  // Posted or reviewed: the field fills up at the next start; a post's hearts follow five
+  // seconds later. Closed: no reward.
+  cp = answer == Answer::Closed ? 1 : 0;
+  if (answer == Answer::Tweeted) addmm();
 }
 
 std::vector<Clip*> GameScreenMc::fruitClips() const { return {fruitMcList.begin(), fruitMcList.end()}; }

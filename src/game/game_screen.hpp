@@ -11,6 +11,7 @@
 #include "app/screen_metrics.hpp"
 #include "game/fruit_field.hpp"
 #include "stage/clip.hpp"
+#include "web/prompts.hpp"
 #include "web/web_slot.hpp"
 
 namespace lumi {
@@ -20,10 +21,8 @@ class Button;
 class CardboardBoxMc;
 class ChallengeDialogMc;
 class FruitMc;
-class ReviewPromptMc;
-class TweetPromptMc;
 
-class GameScreenMc : public Clip, public FruitField {
+class GameScreenMc : public Clip, public FruitField, public PromptHost {
  public:
   // Where the screen's pieces sit on the 640 x 960 stage.
   static constexpr double kBar1Y = 66, kLinkY = 20, kButtonsAboveBottom = 167;
@@ -100,6 +99,9 @@ class GameScreenMc : public Clip, public FruitField {
 
   // FruitField
   std::vector<Clip*> fruitClips() const override;
+  // PromptHost
+  int dumpCount() const override { return fura; }
+  void promptAnswered(Answer answer) override;
 
  protected:
   void onFrame(int frame) override;

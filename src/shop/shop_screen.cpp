@@ -67,7 +67,7 @@ void ShopScreenMc::onFrame(int) {
 
 void ShopScreenMc::placeHeader(const ScreenMetrics& m) {
   // On a tall screen the header sits 5 units below the top of what is visible.
-  header_->y = m.pad < 1.5 ? 5 : -(m.hhhh - 5);
+  header_->y = m.aspectRatio < 1.5 ? 5 : -(m.marginAboveStage - 5);
 }
 
 void ShopScreenMc::closeBanner() { banner_.dispose(); }

@@ -82,7 +82,7 @@ void LotteryMc::onFrame(int frame) {
     portrait_->gotoAndStop(drawn_);
   } else if (frame == kFrames) {
     stop();
-    if (AppRootMc* root = AppRootMc::of(*this)) root->opf = false;
+    if (AppRootMc* root = AppRootMc::of(*this)) root->openingAdPending = false;
     SaveRecord& r = stage()->record();
     firstLaunch_ = keys::lastPause.read(r) == 0;
     keys::lotteryDone.write(r, true);

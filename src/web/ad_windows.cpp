@@ -9,6 +9,7 @@
 #include "art/palette.hpp"
 #include "stage/button.hpp"
 #include "web/news_card.hpp"
+#include "web/web_rules.hpp"
 
 namespace lumi {
 
@@ -31,13 +32,13 @@ RootAdWindow::RootAdWindow(std::string name, int frames, int showingFrame, std::
 
 void RootAdWindow::idle() {
   stop();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing(this);
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowClosed(this);
   stage()->trace("window close " + name());
 }
 
 void RootAdWindow::show() {
   stop();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = true;
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpened();
   stage()->trace("window open " + name());
   card_->opened();
   slot_.openWindow(*this, page_, kAdRect, true);
@@ -56,27 +57,27 @@ void RootAdWindow::onDetach() {
   slot_.dispose();
   // Gone while showing (its screen was left under it): no window is open any more.
   if (currentFrame() == showingFrame_)
-    if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing(this);
+    if (AppRootMc* root = AppRootMc::of(*this)) root->windowClosed(this);
 }
 
-AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, "ad7.html", "ルミナポ！通信") {}
+AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, web_rules::kAdWindowPage, "ルミナポ！通信") {}
 
 void AdWindowMc::onFrame(int frame) {
   if (frame == 1) idle();
   else show();
 }
 
-OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, "cm1.html", "おかえりなさい！") {}
+OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, web_rules::kOpeningAdPage, "おかえりなさい！") {}
 
 void OpeningAdWindowMc::onFrame(int frame) {
   if (frame == 1) {
     idle();
-    bool nocm = keys::adsOff.read(stage()->record());
+    bool adsOff = keys::adsOff.read(stage()->record());
     AppRootMc* root = AppRootMc::of(*this);
-    if (root && root->opf && !nocm) {
-      root->opf = false;
+    if (root && root->openingAdPending && !adsOff) {
+      root->openingAdPending = false;
       // Frame 2 only passes on to frame 3 at the next frame: by then every child the root
-      // placed with this window has shown its idle frame, so `cmw` stays set.
+      // placed with this window has shown its idle frame, so `windowOpen` stays set.
       gotoAndPlay(2);
     }
   } else if (frame == 3) {

@@ -3,8 +3,8 @@
 // - AdWindowMc (`cm1`): idle on frame 1; the game screen's empty-field cycle sends it to
 //   frame 2, which shows "ad7.html" until its close button.
 // - OpeningAdWindowMc (`cm`): decides by itself when it is created; it shows "cm1.html" on
-//   frame 3 at most once per launch (while the root's `opf` holds and `nocm` is not saved).
-// Both set the root's `cmw` while they show, so that the Back key leaves them alone.
+//   frame 3 at most once per launch (while the root's `openingAdPending` holds and `nocm` is not saved).
+// Both set the root's `windowOpen` while they show, so that the Back key leaves them alone.
 #include <string>
 #include <string_view>
 

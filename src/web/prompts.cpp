@@ -3,7 +3,6 @@
 #include "app/sound.hpp"
 #include "app/window_frame.hpp"
 #include "art/palette.hpp"
-#include "game/game_screen.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
@@ -50,77 +49,64 @@ void buildPrompt(Clip& prompt, const char* title, const char* picture, const cha
 }
 }  // namespace
 
-TweetPromptMc::TweetPromptMc() : Clip("tw", 2) {
+TweetPromptMc::TweetPromptMc(PromptHost& host) : Clip("tw", 2), host_(host) {
   buildPrompt(*this, "ツイートでハートGET！", "settings/prompt_tweet",
-              "フラれた回数をツイートすると\nハートを100個プレゼント！", twittBtn_, "twittBtn", "settings/btn_twitter",
-              "ツイート", cmwind_btn_, "cmwind_btn");
+              "フラれた回数をツイートすると\nハートを100個プレゼント！", tweetBtn_, "twittBtn", "settings/btn_twitter",
+              "ツイート", closeBtn_, "cmwind_btn");
   stop();
 }
 
 void TweetPromptMc::onFrame(int frame) {
   stop();
-  if (frame == 1) {
-    parentObject_ = dynamic_cast<GameScreenMc*>(parent());
-    return;
-  }
-  twittBtn_->onTap([this] { post(); });
-  cmwind_btn_->onTap([this] { close(); });
+  if (frame == 1) return;
+  tweetBtn_->onTap([this] { post(); });
+  closeBtn_->onTap([this] { close(); });
 }
 
 void TweetPromptMc::post() {
-  twittBtn_->playOff();
-  Stage& s = *stage();
-  GameScreenMc* screen = parentObject_;
-  shareOnTwitter(s.system(), screen ? screen->fura : 0);
-  twittBtn_->clearTap();
-  if (screen) {
-    // Posted: the field fills up at the next start, and the hearts follow five seconds later.
-    screen->cp = 0;
-    screen->addmm();
-  }
+  tweetBtn_->playOff();
+  shareOnTwitter(stage()->system(), host_.dumpCount());
+  tweetBtn_->clearTap();
+  host_.promptAnswered(PromptHost::Answer::Tweeted);
   gotoAndStop(1);
 }
 
 void TweetPromptMc::close() {
-  cmwind_btn_->playOff();
+  closeBtn_->playOff();
   se::play(*stage(), se::ClickSE);
-  if (parentObject_) parentObject_->cp = 1;
-  cmwind_btn_->clearTap();
-  twittBtn_->clearTap();
+  host_.promptAnswered(PromptHost::Answer::Closed);
+  closeBtn_->clearTap();
+  tweetBtn_->clearTap();
   gotoAndStop(1);
 }
 
-ReviewPromptMc::ReviewPromptMc() : Clip("reb", 2) {
-  buildPrompt(*this, "ルミナポ！を楽しんでる？", "settings/prompt_review", "よかったらレビューで\n応援してね！", rebBtn_,
-              "rebBtn", "settings/btn_review", "レビュー", cmwd_btn_, "cmwd_btn");
+ReviewPromptMc::ReviewPromptMc(PromptHost& host) : Clip("reb", 2), host_(host) {
+  buildPrompt(*this, "ルミナポ！を楽しんでる？", "settings/prompt_review", "よかったらレビューで\n応援してね！",
+              reviewBtn_, "rebBtn", "settings/btn_review", "レビュー", closeBtn_, "cmwd_btn");
   stop();
 }
 
 void ReviewPromptMc::onFrame(int frame) {
   stop();
-  if (frame == 1) {
-    parentObject_ = dynamic_cast<GameScreenMc*>(parent());
-    return;
-  }
-  rebBtn_->onTap([this] { review(); });
-  cmwd_btn_->onTap([this] { close(); });
+  if (frame == 1) return;
+  reviewBtn_->onTap([this] { review(); });
+  closeBtn_->onTap([this] { close(); });
 }
 
 void ReviewPromptMc::review() {
-  rebBtn_->playOff();
+  reviewBtn_->playOff();
   stage()->system().openUrl(reviewPageUrl(isIOS(stage()->system())));
-  // No reward for a review: only the full field at the next start.
-  if (parentObject_) parentObject_->cp = 0;
-  rebBtn_->clearTap();
+  host_.promptAnswered(PromptHost::Answer::Reviewed);
+  reviewBtn_->clearTap();
   gotoAndStop(1);
 }
 
 void ReviewPromptMc::close() {
-  cmwd_btn_->playOff();
+  closeBtn_->playOff();
   se::play(*stage(), se::ClickSE);
-  if (parentObject_) parentObject_->cp = 1;
-  cmwd_btn_->clearTap();
-  rebBtn_->clearTap();
+  host_.promptAnswered(PromptHost::Answer::Closed);
+  closeBtn_->clearTap();
+  reviewBtn_->clearTap();
   gotoAndStop(1);
 }
 

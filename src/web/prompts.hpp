@@ -1,18 +1,28 @@
 #pragma once
 // The two prompts that live in the game screen: TweetPromptMc (`tw`) offers to post on
 // Twitter, ReviewPromptMc (`reb`) asks for a store review. Frame 1 idle, frame 2 showing.
-// Either way out sets the game screen's `cp`: 0 after the post or the review (a full field at
-// the next start), 1 after closing.
+// Either way out is told to the screen they stand on, which they reach through PromptHost.
 #include "stage/clip.hpp"
 
 namespace lumi {
 
 class Button;
-class GameScreenMc;
+
+// What the prompts ask of their screen: the dump count the tweet tells, and how the player
+// answered (the screen decides what each answer earns).
+class PromptHost {
+ public:
+  enum class Answer { Closed, Reviewed, Tweeted };
+  virtual int dumpCount() const = 0;
+  virtual void promptAnswered(Answer answer) = 0;
+
+ protected:
+  ~PromptHost() = default;
+};
 
 class TweetPromptMc : public Clip {
  public:
-  TweetPromptMc();
+  explicit TweetPromptMc(PromptHost& host);
 
  protected:
   void onFrame(int frame) override;
@@ -21,14 +31,14 @@ class TweetPromptMc : public Clip {
   void post();
   void close();
 
-  GameScreenMc* parentObject_ = nullptr;
-  Button* twittBtn_ = nullptr;
-  Button* cmwind_btn_ = nullptr;
+  PromptHost& host_;
+  Button* tweetBtn_ = nullptr;
+  Button* closeBtn_ = nullptr;
 };
 
 class ReviewPromptMc : public Clip {
  public:
-  ReviewPromptMc();
+  explicit ReviewPromptMc(PromptHost& host);
 
  protected:
   void onFrame(int frame) override;
@@ -37,9 +47,9 @@ class ReviewPromptMc : public Clip {
   void review();
   void close();
 
-  GameScreenMc* parentObject_ = nullptr;
-  Button* rebBtn_ = nullptr;
-  Button* cmwd_btn_ = nullptr;
+  PromptHost& host_;
+  Button* reviewBtn_ = nullptr;
+  Button* closeBtn_ = nullptr;
 };
 
 }  // namespace lumi

@@ -14,8 +14,9 @@
 #include "web/links.hpp"
 #include "web/news_card.hpp"
 #include "web/share_links.hpp"
-#include "web/transfer_window.hpp"
 #include "web/sound_switch.hpp"
+#include "web/transfer_window.hpp"
+#include "web/web_rules.hpp"
 
 namespace lumi {
 
@@ -104,110 +105,112 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   ribbon->setLook(Look::picture("settings/ribbon", {20, 370, 600, 60}));
   Clip* hat = addChild(std::move(ribbon));
   addText(*hat, "titleText", "せってい", {66, 370, 220, 60}, 36, palette::white, Look::Align::Left);
-  furaText = addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white, Look::Align::Right);
-  furaText->mutableLook().bold = false;
+  dumpsText_ = addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white, Look::Align::Right);
+  dumpsText_->mutableLook().bold = false;
 
-  myuBtn = add<SoundSwitchMc>();
-  myuBtn->x = kLeftX;
-  myuBtn->y = kRowY[0];
+  soundSwitch_ = add<SoundSwitchMc>();
+  soundSwitch_->x = kLeftX;
+  soundSwitch_->y = kRowY[0];
 
-  reBtn = addWideButton(*this, "reBtn", "settings/btn_review", "レビューを\n書く", 26, palette::ink, kRightX, kRowY[0]);
-  twittBtn = addWideButton(*this, "twittBtn", "settings/btn_twitter", "Twitterで\nシェア", 26, palette::ink, kLeftX,
+  reviewBtn_ = addWideButton(*this, "reBtn", "settings/btn_review", "レビューを\n書く", 26, palette::ink, kRightX,
+                             kRowY[0]);
+  tweetBtn_ = addWideButton(*this, "twittBtn", "settings/btn_twitter", "Twitterで\nシェア", 26, palette::ink, kLeftX,
+                            kRowY[1]);
+  lineBtn_ = addWideButton(*this, "lineBtn", "settings/btn_line", "LINEで\n送る", 26, palette::ink, kRightX,
                            kRowY[1]);
-  lineBtn = addWideButton(*this, "lineBtn", "settings/btn_line", "LINEで\n送る", 26, palette::ink, kRightX, kRowY[1]);
-  tyutBtn = addWideButton(*this, "tyutBtn", "settings/btn_tutorial", "あそびかた", 28, palette::ink, kLeftX, kRowY[2]);
-  pBtn = add<PrivacyLinkMc>();
-  pBtn->x = kRightX;
-  pBtn->y = kRowY[2];
+  tutorialBtn_ = addWideButton(*this, "tyutBtn", "settings/btn_tutorial", "あそびかた", 28, palette::ink, kLeftX,
+                               kRowY[2]);
+  auto* privacyLink = add<PrivacyLinkMc>();
+  privacyLink->x = kRightX;
+  privacyLink->y = kRowY[2];
 
   // The same way back as on every side screen.
-  backBtn = add<Button>("backBtn", Look::picture("ui/button_cream", {-120, -44, 240, 88}));
-  addText(*backBtn, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose);
-  backBtn->x = 320;
-  backBtn->y = kRowY[3];
+  backBtn_ = add<Button>("backBtn", Look::picture("ui/button_cream", {-120, -44, 240, 88}));
+  addText(*backBtn_, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose);
+  backBtn_->x = 320;
+  backBtn_->y = kRowY[3];
 
   // Beside the way back, in the row's free room right of it: clear of the banner below, and
   // ending where the right column ends.
-  transferBtn = add<Button>("transferBtn", Look::picture("settings/btn_transfer", {-84, -46, 168, 92}));
-  addText(*transferBtn, "caption", "引き継ぎ", {-24, -46, 104, 92}, 24, palette::ink);
-  transferBtn->x = kRightX + kWideBox.x + kWideBox.w - 84;
-  transferBtn->y = kRowY[3];
-  transfer = add<TransferWindowMc>();  // above everything it covers
+  transferBtn_ = add<Button>("transferBtn", Look::picture("settings/btn_transfer", {-84, -46, 168, 92}));
+  addText(*transferBtn_, "caption", "引き継ぎ", {-24, -46, 104, 92}, 24, palette::ink);
+  transferBtn_->x = kRightX + kWideBox.x + kWideBox.w - 84;
+  transferBtn_->y = kRowY[3];
+  transferWindow_ = add<TransferWindowMc>();  // above everything it covers
   stop();
 }
 
 void SettingsScreenMc::onFrame(int) {
   stop();
   Stage& s = *stage();
-  banner.openBanner(*this, ScreenMetrics::measure(s.screen()), false);
+  banner_.openBanner(*this, ScreenMetrics::measure(s.screen()), false);
   news_->opened();
-  window.openWindow(*this, "ad8.html", kWindowRect, true);
+  window_.openWindow(*this, web_rules::kSettingsWindowPage, kWindowRect, true);
 
   // Sharing stays available for as long as the screen is open: each tap opens the link again.
-  twittBtn->onTap([this] {
-    twittBtn->playOff();
-    shareOnTwitter(stage()->system(), fura);
+  tweetBtn_->onTap([this] {
+    tweetBtn_->playOff();
+    shareOnTwitter(stage()->system(), dumps_);
   });
-  lineBtn->onTap([this] {
-    lineBtn->playOff();
+  lineBtn_->onTap([this] {
+    lineBtn_->playOff();
     shareOnLine(stage()->system());
   });
 
   showRecord();
 
-  myuBtn->onTap([this] { soundTap(); });
-  reBtn->onTap([this] {
-    reBtn->playOff();
+  soundSwitch_->onTap([this] { soundTap(); });
+  reviewBtn_->onTap([this] {
+    reviewBtn_->playOff();
     se::play(*stage(), se::ClickSE);
     stage()->system().openUrl(reviewPageUrl(isIOS(stage()->system())));
   });
-  backBtn->onTap([this] { leave(backBtn, "game"); });
-  tyutBtn->onTap([this] { leave(tyutBtn, "tyut"); });
-  transferBtn->onTap([this] {
-    transferBtn->playOff();
+  backBtn_->onTap([this] { leave(backBtn_, "game"); });
+  tutorialBtn_->onTap([this] { leave(tutorialBtn_, "tyut"); });
+  transferBtn_->onTap([this] {
+    transferBtn_->playOff();
     se::play(*stage(), se::ClickSE);
-    transfer->open();
+    transferWindow_->open();
   });
   // Another record in place: the screen shows its values and the sound follows its switch.
-  transfer->onRecordReplaced = [this] {
+  transferWindow_->onRecordReplaced = [this] {
     showRecord();
-    if (BgmMc* music = AppRootMc::of(*this)->bgmc()) music->SoundSwich();
+    if (MusicMc* music = AppRootMc::of(*this)->music()) music->applySoundSwitch();
   };
 }
 
 void SettingsScreenMc::showRecord() {
   SaveRecord& r = stage()->record();
-  fura = keys::dumps.read(r);
-  sound = keys::soundOff.read(r);
-  myuBtn->gotoAndStop(sound ? 2 : 1);
-  furaText->setText("フラれた回数 " + std::to_string(fura) + "回");
+  dumps_ = keys::dumps.read(r);
+  soundSwitch_->gotoAndStop(keys::soundOff.read(r) ? 2 : 1);
+  dumpsText_->setText("フラれた回数 " + std::to_string(dumps_) + "回");
 }
 
 void SettingsScreenMc::soundTap() {
   // The click comes first, so it is still heard when the sound goes off.
   se::play(*stage(), se::ClickSE);
   SaveRecord& r = stage()->record();
-  sound = !keys::soundOff.read(r);
-  keys::soundOff.write(r, sound);
+  const bool soundOff = !keys::soundOff.read(r);
+  keys::soundOff.write(r, soundOff);
   r.flush();
-  myuBtn->gotoAndStop(sound ? 2 : 1);
-  if (BgmMc* music = AppRootMc::of(*this)->bgmc()) music->SoundSwich();
+  soundSwitch_->gotoAndStop(soundOff ? 2 : 1);
+  if (MusicMc* music = AppRootMc::of(*this)->music()) music->applySoundSwitch();
 }
 
 void SettingsScreenMc::leave(Button* pressed, const char* label) {
-  reBtn->clearTap();
-  backBtn->clearTap();
-  myuBtn->clearTap();
+  reviewBtn_->clearTap();
+  backBtn_->clearTap();
+  soundSwitch_->clearTap();
   pressed->playOff();
   se::play(*stage(), se::ClickSE);
-  adOff();
+  closeWebSlots();
   AppRootMc::of(*this)->gotoLabel(label);
 }
 
-void SettingsScreenMc::adOff() {
+void SettingsScreenMc::closeWebSlots() {
   // The window lies over the banner's screen; it goes first.
-  window.dispose();
-  banner.dispose();
+  window_.dispose();
+  banner_.dispose();
 }
 
 std::unique_ptr<Clip> makeSettingsScreen() { return std::make_unique<SettingsScreenMc>(); }

@@ -29,33 +29,30 @@ class SettingsScreenMc : public Clip {
 
   SettingsScreenMc();
 
-  Clip* myuBtn = nullptr;  // frame 1: sound on, frame 2: sound off
-  Button* twittBtn = nullptr;
-  Button* lineBtn = nullptr;
-  Button* reBtn = nullptr;
-  PrivacyLinkMc* pBtn = nullptr;
-  Button* tyutBtn = nullptr;
-  Button* backBtn = nullptr;
-  Button* transferBtn = nullptr;      // 引き継ぎ: opens `transfer`
-  TransferWindowMc* transfer = nullptr;
-  Clip* furaText = nullptr;
-  WebSlot banner;
-  WebSlot window;
-
-  int fura = 0;        // the dump count as read on entry
-  bool sound = false;  // `soundd`: true = sound off
-
  protected:
   void onFrame(int frame) override;
-  void onDetach() override { adOff(); }
+  void onDetach() override { closeWebSlots(); }
 
  private:
   void soundTap();
   void showRecord();
   void leave(Button* pressed, const char* label);
-  void adOff();
+  void closeWebSlots();
 
+  Clip* soundSwitch_ = nullptr;  // frame 1: sound on, frame 2: sound off
+  Button* tweetBtn_ = nullptr;
+  Button* lineBtn_ = nullptr;
+  Button* reviewBtn_ = nullptr;
+  Button* tutorialBtn_ = nullptr;
+  Button* backBtn_ = nullptr;
+  Button* transferBtn_ = nullptr;  // 引き継ぎ: opens the transfer window
+  TransferWindowMc* transferWindow_ = nullptr;
+  Clip* dumpsText_ = nullptr;
   NewsCardMc* news_ = nullptr;  // the window's お知らせ, under its page
+  WebSlot banner_;
+  WebSlot window_;
+
+  int dumps_ = 0;  // the dump count the record holds, as shared
 };
 
 }  // namespace lumi

@@ -14,9 +14,9 @@ constexpr std::string_view kLineText = "ルミナポ！〜大人の放置系恋�
 constexpr std::string_view kHashtag = "ルミポ";
 }  // namespace
 
-std::string twitterShareText(int fura) {
+std::string twitterShareText(int dumps) {
   std::string s(kTwitterBefore);
-  s += std::to_string(fura);
+  s += std::to_string(dumps);
   s += kTwitterAfter;
   return s;
 }
@@ -41,9 +41,9 @@ std::string percentEncodeAllLower(std::string_view s) {
   return out;
 }
 
-std::string twitterShareUrl(bool ios, int fura) {
+std::string twitterShareUrl(bool ios, int dumps) {
   if (ios) {
-    std::string url = "twitter://post?message=" + twitterShareText(fura);
+    std::string url = "twitter://post?message=" + twitterShareText(dumps);
     url += " #";
     url += kHashtag;
     url += ' ';
@@ -54,7 +54,7 @@ std::string twitterShareUrl(bool ios, int fura) {
   // written encoded so the page shows a full-width sign before the hashtag.
   std::string url = "http://" + std::string(endpoints::shareHost) + "/share?url=";
   url += percentEncodeAllLower(landingPagePlainUrl(false));
-  url += "&text=" + twitterShareText(fura);
+  url += "&text=" + twitterShareText(dumps);
   url += "  %ef%bc%83";
   url += kHashtag;
   return url;
@@ -62,7 +62,7 @@ std::string twitterShareUrl(bool ios, int fura) {
 
 std::string lineShareUrl(bool ios) { return "line://msg/text/?" + lineShareText() + landingPagePlainUrl(ios); }
 
-void shareOnTwitter(System& system, int fura) { system.openUrl(twitterShareUrl(isIOS(system), fura)); }
+void shareOnTwitter(System& system, int dumps) { system.openUrl(twitterShareUrl(isIOS(system), dumps)); }
 
 void shareOnLine(System& system) { system.openUrl(lineShareUrl(isIOS(system))); }
 

@@ -122,82 +122,82 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   addWindowTitle(*this, kPanel, "引き継ぎの確認", Confirm, Confirm);
   addWindowTitle(*this, kPanel, "引き継ぎ", Done, Done);
 
-  issueBtn = addButton(*this, "issueBtn", "ui/button_rose", "コードを発行", palette::white, 320, 494, Menu, Menu);
-  enterBtn = addButton(*this, "enterBtn", "ui/button_rose", "コードを入力", palette::white, 320, 596, Menu, Menu);
+  issueBtn_ = addButton(*this, "issueBtn", "ui/button_rose", "コードを発行", palette::white, 320, 494, Menu, Menu);
+  enterBtn_ = addButton(*this, "enterBtn", "ui/button_rose", "コードを入力", palette::white, 320, 596, Menu, Menu);
   // On the choices while the last import can be undone, and right after an import.
-  undoBtn = addButton(*this, "undoBtn", "ui/button_cream", "元に戻す", palette::deepRose, 320, 698, Menu, Done);
-  okBtn = addButton(*this, "okBtn", "ui/button_rose", "閉じる", palette::white, 470, 800, Done, Done);
+  undoBtn_ = addButton(*this, "undoBtn", "ui/button_cream", "元に戻す", palette::deepRose, 320, 698, Menu, Done);
+  okBtn_ = addButton(*this, "okBtn", "ui/button_rose", "閉じる", palette::white, 470, 800, Done, Done);
 
   // The QR code sits on its own light square; its modules are added when a code is made.
   auto square = std::make_unique<Clip>("qr");
   square->setLook(Look::fill(kQrBox, palette::white, 8));
   square->showOnFrame(Issue);
-  qr = addChild(std::move(square));
-  codeText = addText(*this, "codeText", {294, 444, 316, 248}, 22, palette::ink, Issue, Issue);
-  copyBtn = addButton(*this, "copyBtn", "ui/button_rose", "コピー", palette::white, 452, 748, Issue, Issue);
+  qr_ = addChild(std::move(square));
+  codeText_ = addText(*this, "codeText", {294, 444, 316, 248}, 22, palette::ink, Issue, Issue);
+  copyBtn_ = addButton(*this, "copyBtn", "ui/button_rose", "コピー", palette::white, 452, 748, Issue, Issue);
 
   auto field = std::make_unique<Clip>("field");
   field->setLook(Look::fill(kFieldBox, palette::white, 14));
   field->mutableLook().outline = palette::rose;
   field->showOnFrame(Enter);
   Clip* f = addChild(std::move(field));
-  fieldText = addText(*f, "fieldText", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16}, 22,
+  fieldText_ = addText(*f, "fieldText", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16}, 22,
                       palette::ink, 1, 1);
-  pasteBtn = addButton(*this, "pasteBtn", "ui/button_cream", "貼り付け", palette::deepRose, 170, 800, Enter, Enter);
-  nextBtn = addButton(*this, "nextBtn", "ui/button_rose", "引き継ぐ", palette::white, 470, 800, Enter, Enter);
+  pasteBtn_ = addButton(*this, "pasteBtn", "ui/button_cream", "貼り付け", palette::deepRose, 170, 800, Enter, Enter);
+  nextBtn_ = addButton(*this, "nextBtn", "ui/button_rose", "引き継ぐ", palette::white, 470, 800, Enter, Enter);
 
-  yesBtn = addButton(*this, "yesBtn", "ui/button_rose", "置き換える", palette::white, 470, 800, Confirm, Confirm);
-  noBtn = addButton(*this, "noBtn", "ui/button_cream", "やめる", palette::deepRose, 170, 800, Confirm, Confirm);
+  yesBtn_ = addButton(*this, "yesBtn", "ui/button_rose", "置き換える", palette::white, 470, 800, Confirm, Confirm);
+  noBtn_ = addButton(*this, "noBtn", "ui/button_cream", "やめる", palette::deepRose, 170, 800, Confirm, Confirm);
 
-  messageText = addText(*this, "messageText", {36, 590, 568, 150}, 24, palette::ink, Menu, Done);
+  messageText_ = addText(*this, "messageText", {36, 590, 568, 150}, 24, palette::ink, Menu, Done);
 
   auto x = std::make_unique<Button>("closeBtn", Look::picture("ui/close", {-30, -30, 60, 60}));
   x->setHitShape(HitShape::rect({-44, -44, 88, 88}));  // a finger's width around the small cross
   x->x = kPanel.x + kPanel.w - 40;
   x->y = kPanel.y + 40;
   x->showOnFrames(Menu, Done);
-  closeBtn = static_cast<Button*>(addChild(std::move(x)));
+  closeBtn_ = static_cast<Button*>(addChild(std::move(x)));
 
-  issueBtn->onTap([this] {
-    tapped(issueBtn);
+  issueBtn_->onTap([this] {
+    tapped(issueBtn_);
     showCode();
   });
-  enterBtn->onTap([this] {
-    tapped(enterBtn);
+  enterBtn_->onTap([this] {
+    tapped(enterBtn_);
     gotoAndStop(Enter);
   });
-  copyBtn->onTap([this] {
-    tapped(copyBtn);
+  copyBtn_->onTap([this] {
+    tapped(copyBtn_);
     bool copied = stage()->system().copyText(code_);
-    messageText->setText(copied ? "コピーしました" : wrapped("コピーできませんでした。文字を選んでコピーしてください", 12));
+    messageText_->setText(copied ? "コピーしました" : wrapped("コピーできませんでした。文字を選んでコピーしてください", 12));
   });
-  pasteBtn->onTap([this] {
-    tapped(pasteBtn);
+  pasteBtn_->onTap([this] {
+    tapped(pasteBtn_);
     stage()->system().pasteIntoTextField();
   });
-  nextBtn->onTap([this] {
+  nextBtn_->onTap([this] {
     if (!read_) return;
-    tapped(nextBtn);
+    tapped(nextBtn_);
     gotoAndStop(Confirm);
   });
-  yesBtn->onTap([this] {
-    tapped(yesBtn);
+  yesBtn_->onTap([this] {
+    tapped(yesBtn_);
     replace();
   });
-  noBtn->onTap([this] {
-    tapped(noBtn);
+  noBtn_->onTap([this] {
+    tapped(noBtn_);
     gotoAndStop(Enter);
   });
-  undoBtn->onTap([this] {
-    tapped(undoBtn);
+  undoBtn_->onTap([this] {
+    tapped(undoBtn_);
     undo();
   });
-  closeBtn->onTap([this] {
-    tapped(closeBtn);
+  closeBtn_->onTap([this] {
+    tapped(closeBtn_);
     close();
   });
-  okBtn->onTap([this] {
-    tapped(okBtn);
+  okBtn_->onTap([this] {
+    tapped(okBtn_);
     close();
   });
   stop();
@@ -209,23 +209,23 @@ void TransferWindowMc::tapped(Button* b) {
 }
 
 void TransferWindowMc::open() {
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = true;
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowOpened();
   stage()->trace("window open " + name());
-  messageText->setText("");
+  messageText_->setText("");
   gotoAndStop(Menu);
 }
 
 void TransferWindowMc::close() {
   stage()->system().closeTextField();
   gotoAndStop(Idle);
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowClosed();
   stage()->trace("window close " + name());
 }
 
 void TransferWindowMc::onDetach() {
   if (currentFrame() == Idle) return;
   stage()->system().closeTextField();
-  if (AppRootMc* root = AppRootMc::of(*this)) root->cmw = root->windowShowing();
+  if (AppRootMc* root = AppRootMc::of(*this)) root->windowClosed();
 }
 
 void TransferWindowMc::onFrame(int frame) {
@@ -234,19 +234,19 @@ void TransferWindowMc::onFrame(int frame) {
   // Where the message goes on each frame: below or beside what the frame shows.
   constexpr Rect kMessageBox[] = {{}, {}, {36, 746, 568, 96}, {36, 700, 292, 96}, {36, 588, 568, 162},
                                   {36, 444, 568, 300}, {36, 444, 568, 300}};
-  messageText->mutableLook().box = kMessageBox[frame];
-  undoBtn->visible = frame == Done || (frame == Menu && canUndoImport(s.record()));
-  undoBtn->x = frame == Done ? 170 : 320;
-  undoBtn->y = frame == Done ? 800 : 698;
+  messageText_->mutableLook().box = kMessageBox[frame];
+  undoBtn_->visible = frame == Done || (frame == Menu && canUndoImport(s.record()));
+  undoBtn_->x = frame == Done ? 170 : 320;
+  undoBtn_->y = frame == Done ? 800 : 698;
   if (frame == Enter) {
     typed("");
     s.system().openTextField(kFieldBox, [this](const std::string& text) { typed(text); });
-    fieldText->visible = !s.system().drawsTextField();
+    fieldText_->visible = !s.system().drawsTextField();
   } else {
     s.system().closeTextField();
   }
   if (frame == Confirm) {
-    messageText->setText("いまの記録を、このコードの記録に\n置き換えます。よろしいですか？\n\n" +
+    messageText_->setText("いまの記録を、このコードの記録に\n置き換えます。よろしいですか？\n\n" +
                          summaryText(summarize(*read_)));
   }
 }
@@ -255,14 +255,14 @@ void TransferWindowMc::showCode() {
   CodeMade made = makeRecordCode(stage()->record());
   code_ = made.code;
   gotoAndStop(Issue);
-  codeText->setText(grouped(code_));
-  messageText->setText(code_.empty() ? wrapped(made.problem.message, 12) : "");
-  copyBtn->visible = !code_.empty();
+  codeText_->setText(grouped(code_));
+  messageText_->setText(code_.empty() ? wrapped(made.problem.message, 12) : "");
+  copyBtn_->visible = !code_.empty();
   drawQr();
 }
 
 void TransferWindowMc::drawQr() {
-  while (qr->numChildren() > 0) qr->removeChild(qr->childAt(0));
+  while (qr_->numChildren() > 0) qr_->removeChild(qr_->childAt(0));
   QrMatrix m = code_.empty() ? QrMatrix{} : qrOf(code_);
   if (m.size == 0) return;
   double unit = kQrBox.w / (m.size + 2 * kQuietModules);
@@ -275,7 +275,7 @@ void TransferWindowMc::drawQr() {
       auto c = std::make_unique<Clip>("module");
       c->setLook(Look::fill(r, palette::ink));
       c->setHitShape(HitShape::nothing());
-      qr->addChild(std::move(c));
+      qr_->addChild(std::move(c));
     }
   };
   for (int y = 0; y <= m.size; ++y) {
@@ -301,18 +301,18 @@ void TransferWindowMc::drawQr() {
 
 void TransferWindowMc::typed(const std::string& text) {
   // Where the game draws the field: a hint while it is empty, then the text with a caret.
-  fieldText->mutableLook().color = text.empty() ? kHint : palette::ink;
-  fieldText->setText(text.empty() ? "ここにコードを入力" : fieldLines(text) + "|");
+  fieldText_->mutableLook().color = text.empty() ? kHint : palette::ink;
+  fieldText_->setText(text.empty() ? "ここにコードを入力" : fieldLines(text) + "|");
   if (text.empty()) {
     read_.reset();
-    nextBtn->visible = false;
-    messageText->setText("ほかの端末で発行したコードを\n貼り付けてください");
+    nextBtn_->visible = false;
+    messageText_->setText("ほかの端末で発行したコードを\n貼り付けてください");
     return;
   }
   CodeRead read = readRecordCode(text);
   read_ = std::move(read.values);
-  nextBtn->visible = read_.has_value();
-  messageText->setText(read_ ? "このコードの記録：\n" + summaryText(summarize(*read_)) : wrapped(read.problem.message, 22));
+  nextBtn_->visible = read_.has_value();
+  messageText_->setText(read_ ? "このコードの記録：\n" + summaryText(summarize(*read_)) : wrapped(read.problem.message, 22));
 }
 
 void TransferWindowMc::replace() {
@@ -320,12 +320,12 @@ void TransferWindowMc::replace() {
   TransferOutcome done = importRecord(s.record(), *read_);
   if (!done.ok) {
     gotoAndStop(Enter);
-    messageText->setText(done.message);
+    messageText_->setText(done.message);
     return;
   }
   s.trace("record replaced");
   gotoAndStop(Done);
-  messageText->setText(done.message + "！\n" + summaryText(summarize(s.record().values())));
+  messageText_->setText(done.message + "！\n" + summaryText(summarize(s.record().values())));
   if (onRecordReplaced) onRecordReplaced();
 }
 
@@ -334,7 +334,7 @@ void TransferWindowMc::undo() {
   TransferOutcome done = undoImport(s.record());
   if (done.ok) s.trace("record restored");
   gotoAndStop(Menu);
-  messageText->setText(done.message);
+  messageText_->setText(done.message);
   if (done.ok && onRecordReplaced) onRecordReplaced();
 }
 

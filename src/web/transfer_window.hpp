@@ -6,7 +6,7 @@
 // be undone); 3 コードを発行: the code as grouped text, its QR code and a copy button;
 // 4 コードを入力: a text field, what the typed code holds or what is wrong with it; 5 the
 // question before the progress is replaced; 6 done, with the way back.
-// While it shows, the root's `cmw` is set, as for every window: the Back key leaves it alone.
+// While it shows, the root's `windowOpen` is set, as for every window: the Back key leaves it alone.
 // It lies below the screen's ad window, whose page stays where it is.
 #include <functional>
 #include <optional>
@@ -28,21 +28,6 @@ class TransferWindowMc : public Clip {
   TransferWindowMc();
   void open();
 
-  Button* issueBtn = nullptr;
-  Button* enterBtn = nullptr;
-  Button* undoBtn = nullptr;
-  Button* closeBtn = nullptr;
-  Button* copyBtn = nullptr;
-  Button* pasteBtn = nullptr;
-  Button* nextBtn = nullptr;
-  Button* yesBtn = nullptr;
-  Button* noBtn = nullptr;
-  Button* okBtn = nullptr;
-  Clip* codeText = nullptr;
-  Clip* qr = nullptr;
-  Clip* fieldText = nullptr;
-  Clip* messageText = nullptr;
-
   const std::string& code() const { return code_; }
   // Runs after the record was replaced or put back, for the screen to show the new values.
   std::function<void()> onRecordReplaced;
@@ -60,6 +45,20 @@ class TransferWindowMc : public Clip {
   void undo();
   void tapped(Button* b);
 
+  Button* issueBtn_ = nullptr;
+  Button* enterBtn_ = nullptr;
+  Button* undoBtn_ = nullptr;
+  Button* closeBtn_ = nullptr;
+  Button* copyBtn_ = nullptr;
+  Button* pasteBtn_ = nullptr;
+  Button* nextBtn_ = nullptr;
+  Button* yesBtn_ = nullptr;
+  Button* noBtn_ = nullptr;
+  Button* okBtn_ = nullptr;
+  Clip* codeText_ = nullptr;
+  Clip* qr_ = nullptr;
+  Clip* fieldText_ = nullptr;
+  Clip* messageText_ = nullptr;
   std::string code_;
   std::optional<SaveRecord::Map> read_;  // what the typed code holds, when it is whole
 };

@@ -3,6 +3,7 @@
 #include "app/screen_metrics.hpp"
 #include "stage/stage.hpp"
 #include "web/links.hpp"
+#include "web/web_rules.hpp"
 
 namespace lumi {
 
@@ -27,9 +28,11 @@ struct BannerPlace {
 };
 
 BannerPlace bannerFor(const ScreenMetrics& m, bool gameScreen) {
-  double H = m.ssh, W = m.ssw;
-  if (m.pad < 1.5) return {"ad2.html", Rect{-m.ps, H - 100, double(m.sw), gameScreen ? 100 : H}};
-  return {"ad.html", Rect{0, m.hhhhh - 100, gameScreen ? 640 : W, gameScreen ? 100 : H}};
+  using namespace web_rules;
+  const double H = m.stageHeight, W = m.stageWidth, strip = gameScreen ? kBannerHeight : H;
+  if (!m.tall())
+    return {kShortBannerPage, Rect{-m.sideMarginPx, H - kBannerHeight, double(m.screenWidthPx), strip}};
+  return {kTallBannerPage, Rect{0, m.screenBottom - kBannerHeight, gameScreen ? kGameBannerWidth : W, strip}};
 }
 
 }  // namespace
@@ -51,11 +54,11 @@ void WebSlot::openBanner(Clip& owner, const ScreenMetrics& m, bool gameScreen) {
       stage_->webViews().load(view_, url_);
     }
   });
-  adtm_ = 0;
-  timer_ = stage_->setTimer(&owner, 1000, true, [this] {
-    if (++adtm_ > kReloadTicks - 1) {
+  ticksSinceReload_ = 0;
+  timer_ = stage_->setTimer(&owner, web_rules::kBannerTickMs, true, [this] {
+    if (++ticksSinceReload_ > web_rules::kBannerReloadTicks - 1) {
       stage_->webViews().reload(view_);
-      adtm_ = 0;
+      ticksSinceReload_ = 0;
     }
   });
 }

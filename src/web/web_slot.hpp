@@ -21,8 +21,6 @@ class Stage;
 
 class WebSlot : public WebViewListener {
  public:
-  static constexpr int kReloadTicks = 46;
-
   WebSlot() = default;
   ~WebSlot() override { dispose(); }
   WebSlot(const WebSlot&) = delete;
@@ -39,7 +37,7 @@ class WebSlot : public WebViewListener {
   // The clip that opened the view, while it stands on the stage (null once it has left).
   Clip* owner() const { return alive<Clip>(owner_); }
   int viewId() const { return view_; }
-  int adtm() const { return adtm_; }
+  int ticksSinceReload() const { return ticksSinceReload_; }
   const std::string& url() const { return url_; }
 
   // WebViewListener
@@ -55,7 +53,7 @@ class WebSlot : public WebViewListener {
   int view_ = 0;
   std::string url_;
   bool intercepting_ = false;
-  int adtm_ = 0;
+  int ticksSinceReload_ = 0;
   Handle timer_ = 0;
   Handle resize_ = 0;
 };

@@ -89,12 +89,12 @@ TEST(Root, BackKeyDoesNothingWhileBootingAndOpensTheExitDialogAfter) {
   EXPECT_EQ(g.label(), "boot");
   g.frames(9);
   ASSERT_EQ(g.label(), "opening");
-  EXPECT_FALSE(g.root().cmw);
+  EXPECT_FALSE(g.root().windowOpen);
   g.back();
-  EXPECT_EQ(g.root().end()->currentFrame(), 2);
-  EXPECT_TRUE(g.root().cmw);
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 2);
+  EXPECT_TRUE(g.root().windowOpen);
   g.back();  // again while open: stays open, never quits
-  EXPECT_EQ(g.root().end()->currentFrame(), 2);
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 2);
   EXPECT_FALSE(g.hp.system.quitRequested);
 }
 
@@ -110,11 +110,11 @@ TEST(Root, ExitDialogCancelClosesAndBackOpensItAgain) {
   g.boot();  // over the lottery, whose "release anywhere" must not hear the dialog's taps
   g.back();
   ASSERT_TRUE(g.tapChild("end/can_btn1"));
-  EXPECT_EQ(g.root().end()->currentFrame(), 1);
-  EXPECT_FALSE(g.root().cmw);
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 1);
+  EXPECT_FALSE(g.root().windowOpen);
   EXPECT_EQ(g.hp.audio.effects, std::vector<std::string>{"ClickSE"});
   g.back();
-  EXPECT_EQ(g.root().end()->currentFrame(), 2);
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 2);
 }
 
 TEST(Root, ExitDialogQuitDeactivatesFirstWithoutAClick) {
@@ -132,8 +132,8 @@ TEST(Root, ExitDialogQuitDeactivatesFirstWithoutAClick) {
 TEST(Root, EveryLabelShowsItsScreenAndFlagsStartFresh) {
   HeadlessGame g;
   g.boot();
-  EXPECT_TRUE(g.root().opf);
-  EXPECT_EQ(g.root().cmc, 0);
+  EXPECT_TRUE(g.root().openingAdPending);
+  EXPECT_EQ(g.root().windowCycleStep, 0);
   const char* labels[] = {"opening", "game", "tyut", "setup", "album", "shop", "k1", "k2", "k3", "k4", "k5",
                           "cha1", "cha2", "cha3", "cha4", "cha5", "cha6", "cha7", "cha8", "cha9", "cha10"};
   for (std::string l : labels) {

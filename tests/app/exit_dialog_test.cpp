@@ -35,7 +35,7 @@ TEST(ExitDialog, ShowsItsAdPageInItsWindowOnBothPlatforms) {
     ExitGame e(ios ? "iOS" : "Android");
     e.g.hp.clock.advance(1234);
     e.g.back();
-    ASSERT_EQ(e.g.root().end()->currentFrame(), 2);
+    ASSERT_EQ(e.g.root().exitDialog()->currentFrame(), 2);
     ASSERT_NE(e.page(), nullptr);
     EXPECT_EQ(e.page()->url, adPageUrl(ios, "ad7.html", true, e.g.hp.clock.wallMs()));
     EXPECT_EQ(e.page()->rect.x, 52);
@@ -54,7 +54,7 @@ TEST(ExitDialog, CancelTakesThePageAwayAndTheNextOpeningLoadsAFreshOne) {
   ASSERT_TRUE(e.g.tapChild("end/can_btn1"));
   EXPECT_TRUE(e.g.hp.webViews.view(first)->disposed);
   EXPECT_TRUE(e.pages().empty());
-  EXPECT_FALSE(e.g.root().cmw);
+  EXPECT_FALSE(e.g.root().windowOpen);
 
   e.g.frames(10);
   e.g.back();
@@ -67,7 +67,7 @@ TEST(ExitDialog, BackWhileOpenNeitherClosesNorQuitsNorStacksPages) {
   e.g.back();
   e.g.back();
   e.g.back();
-  EXPECT_EQ(e.g.root().end()->currentFrame(), 2);
+  EXPECT_EQ(e.g.root().exitDialog()->currentFrame(), 2);
   EXPECT_EQ(e.pages().size(), 1u);
   EXPECT_FALSE(e.g.hp.system.quitRequested);
 }
@@ -78,17 +78,17 @@ TEST(ExitDialog, BackWhileOpenNeitherClosesNorQuitsNorStacksPages) {
 TEST(ExitDialog, CancelledOverAnOpenAdWindowTheBackKeyStaysHeldUntilThatCloses) {
   ExitGame e;
   e.g.back();
-  e.g.root().cm1()->gotoAndStop(2);
+  e.g.root().adWindow()->gotoAndStop(2);
   ASSERT_TRUE(e.g.tapChild("end/can_btn1"));
-  EXPECT_TRUE(e.g.root().cmw);
+  EXPECT_TRUE(e.g.root().windowOpen);
   std::size_t open = e.g.hp.webViews.openIds().size();
   e.g.back();
-  EXPECT_EQ(e.g.root().end()->currentFrame(), 1);
+  EXPECT_EQ(e.g.root().exitDialog()->currentFrame(), 1);
   EXPECT_EQ(e.g.hp.webViews.openIds().size(), open);
   ASSERT_TRUE(e.g.tapChild("cm1/cmwind_btn"));
-  EXPECT_FALSE(e.g.root().cmw);
+  EXPECT_FALSE(e.g.root().windowOpen);
   e.g.back();
-  EXPECT_EQ(e.g.root().end()->currentFrame(), 2);
+  EXPECT_EQ(e.g.root().exitDialog()->currentFrame(), 2);
 }
 
 TEST(ExitDialog, QuitDeactivatesSoNothingIsLostAndNeverClicks) {
@@ -121,11 +121,11 @@ TEST(ExitDialog, WorksWithoutWebViews) {
   g.preset([](SaveRecord& r) { test::returningPlayer(r, {.openingAdWindow = false}); });
   g.boot();
   g.back();
-  EXPECT_EQ(g.root().end()->currentFrame(), 2);
-  EXPECT_TRUE(g.root().cmw);
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 2);
+  EXPECT_TRUE(g.root().windowOpen);
   ASSERT_TRUE(g.tapChild("end/can_btn1"));
-  EXPECT_EQ(g.root().end()->currentFrame(), 1);
-  EXPECT_FALSE(g.root().cmw);
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 1);
+  EXPECT_FALSE(g.root().windowOpen);
   g.back();
   ASSERT_TRUE(g.tapChild("end/end_btn1"));
   EXPECT_TRUE(g.hp.system.quitRequested);

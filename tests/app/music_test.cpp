@@ -20,7 +20,7 @@ struct MusicGame {
   }};
 
   MusicGame() { g.preset([](SaveRecord& r) { test::returningPlayer(r); }); }
-  BgmMc& bgmc() { return *g.root().bgmc(); }
+  MusicMc& clip() { return *g.root().music(); }
   // The music calls since the last look.
   std::vector<std::string> since() {
     auto out = std::move(music);
@@ -45,7 +45,7 @@ TEST(Music, VolumeIsHalfWithSoundOnAndZeroWithItOff) {
     });
     g.boot();
     EXPECT_DOUBLE_EQ(g.hp.audio.volume, c.volume);
-    EXPECT_EQ(g.root().bgmc()->sound, c.soundd == Stored::On);
+    EXPECT_EQ(g.root().music()->soundOff(), c.soundd == Stored::On);
   }
 }
 
@@ -53,11 +53,11 @@ TEST(Music, SwitchAppliesAtOnceToEverythingAndBack) {
   MusicGame m;
   m.g.boot();
   m.g.record().setBool("soundd", true);
-  m.bgmc().SoundSwich();
+  m.clip().applySoundSwitch();
   EXPECT_DOUBLE_EQ(m.g.hp.audio.volume, 0);
   EXPECT_TRUE(m.g.hp.audio.musicPlaying);  // silenced, not stopped
   m.g.record().setBool("soundd", false);
-  m.bgmc().SoundSwich();
+  m.clip().applySoundSwitch();
   EXPECT_DOUBLE_EQ(m.g.hp.audio.volume, 0.5);
 }
 
@@ -90,7 +90,7 @@ TEST(Music, FrameTwoIsSilentForGood) {
   MusicGame m;
   m.g.boot();
   m.since();
-  m.bgmc().gotoAndStop(2);
+  m.clip().gotoAndStop(2);
   EXPECT_EQ(m.since(), (Calls{"music stop"}));
   m.g.hp.audio.finishMusic();
   m.g.background();
@@ -98,7 +98,7 @@ TEST(Music, FrameTwoIsSilentForGood) {
   m.g.frames(60);
   EXPECT_TRUE(m.since().empty());
   EXPECT_FALSE(m.g.hp.audio.musicPlaying);
-  EXPECT_EQ(m.bgmc().currentFrame(), 2);
+  EXPECT_EQ(m.clip().currentFrame(), 2);
 }
 
 TEST(Music, KeepsPlayingAcrossTheSideScreensAndStartsAfreshAfterAScene) {
@@ -112,13 +112,13 @@ TEST(Music, KeepsPlayingAcrossTheSideScreensAndStartsAfreshAfterAScene) {
   EXPECT_TRUE(m.since().empty());  // never restarted
   EXPECT_TRUE(m.g.hp.audio.musicPlaying);
 
-  m.bgmc().gotoAndStop(2);  // as the stage-up does before its scene
+  m.clip().gotoAndStop(2);  // as the stage-up does before its scene
   m.g.root().gotoLabel("k1");
   m.g.frames(2);
   EXPECT_EQ(m.since(), (Calls{"music stop"}));
   m.g.root().gotoLabel("album");
   EXPECT_EQ(m.since(), (Calls{"music play 0 10"}));
-  EXPECT_EQ(m.bgmc().currentFrame(), 1);
+  EXPECT_EQ(m.clip().currentFrame(), 1);
 }
 
 TEST(Music, ScenesAndConfessionsAreSilentHoweverTheyAreEntered) {
@@ -127,7 +127,7 @@ TEST(Music, ScenesAndConfessionsAreSilentHoweverTheyAreEntered) {
     m.g.boot();
     m.g.root().gotoLabel(label);
     EXPECT_FALSE(m.g.hp.audio.musicPlaying) << label;
-    EXPECT_EQ(m.g.root().bgmc(), nullptr) << label;
+    EXPECT_EQ(m.g.root().music(), nullptr) << label;
     m.g.background();
     m.g.foreground();
     EXPECT_FALSE(m.g.hp.audio.musicPlaying) << label;
@@ -145,7 +145,7 @@ TEST(Music, AMissingMusicFileLeavesTheGameSilentAndWorking) {
   m.g.foreground();
   m.g.root().gotoLabel("shop");
   m.g.frames(5);
-  m.bgmc().gotoAndStop(2);
+  m.clip().gotoAndStop(2);
   m.g.root().gotoLabel("k2");
   m.g.frames(5);
   EXPECT_EQ(m.g.label(), "k2");

@@ -38,7 +38,7 @@ TEST(SaveNotice, ShowsOverEveryScreenWhileSavingFailsAndGoesAtTheFirstSave) {
   EXPECT_NE(s.notice()->child("text")->text().find("保存できていません"), std::string::npos);
   s.g.back();  // the exit dialog opens under it
   s.g.frames(1);
-  ASSERT_EQ(s.g.root().end()->currentFrame(), 2);
+  ASSERT_EQ(s.g.root().exitDialog()->currentFrame(), 2);
   EXPECT_TRUE(s.onTop());
   EXPECT_TRUE(s.shown());
 

@@ -24,7 +24,7 @@ struct LevelFixture {
       if (label.starts_with("cha")) return makeConfessionScreen(std::stoi(label.substr(3)));
       return std::make_unique<Clip>(label);
     };
-    t.music = [] { return std::make_unique<BgmMc>(); };
+    t.music = [] { return std::make_unique<MusicMc>(); };
     game = std::make_unique<Game>(hp.platform, std::move(t));
   }
 

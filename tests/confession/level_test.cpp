@@ -211,7 +211,7 @@ TEST(ConfessionDump, PaysHeartsByTheStageAndRaisesTheDumps) {
     r.setInt("expp", 9);
     r.setInt("fura", 4);
     if (c.set) r.setInt("lev", c.lev);
-    f.root().cmc = 5;
+    f.root().windowCycleStep = 5;
     f.enter(2);
     f.dumpToResult();
     EXPECT_EQ(f.text("haText"), "+" + std::to_string(c.hearts));
@@ -222,7 +222,7 @@ TEST(ConfessionDump, PaysHeartsByTheStageAndRaisesTheDumps) {
     EXPECT_EQ(r.getInt("fura"), 5);
     EXPECT_EQ(r.getInt("expp"), 9);
     EXPECT_EQ(r.diskWrites(), writes + 1);
-    EXPECT_EQ(f.root().cmc, 0);
+    EXPECT_EQ(f.root().windowCycleStep, 0);
   }
 }
 
@@ -292,7 +292,7 @@ TEST(ConfessionAdWindow, LoadsTheAdPageAsAPlainLinkInItsRectangle) {
     SCOPED_TRACE(platform);
     LevelFixture f;
     f.hp.system.manufacturerText = platform;
-    f.root().cmw = false;
+    f.root().windowOpen = false;
     f.enter(1);
     f.dumpToResult();
     f.tap("toji3Btn");
@@ -306,7 +306,7 @@ TEST(ConfessionAdWindow, LoadsTheAdPageAsAPlainLinkInItsRectangle) {
     EXPECT_EQ(v->rect.y, 200);
     EXPECT_EQ(v->rect.w, 540);
     EXPECT_EQ(v->rect.h, 450);
-    EXPECT_FALSE(f.root().cmw);  // the Back key keeps its meaning
+    EXPECT_FALSE(f.root().windowOpen);  // the Back key keeps its meaning
   }
 }
 

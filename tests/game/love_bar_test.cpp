@@ -159,13 +159,13 @@ TEST(EmptyField, AnAdOnTheFirstAndSeventhEmptiedField) {
     r.setInt("num", 1);
     r.setInt("lev", 3);
   }));
-  Clip* ad = f.g.root().cm1();
+  Clip* ad = f.g.root().adWindow();
   ASSERT_NE(ad, nullptr);
   std::vector<int> opened, cmc;
   for (int i = 1; i <= 7; ++i) {
     absorbAll(f);
     f.g.frames(1);
-    cmc.push_back(f.g.root().cmc);
+    cmc.push_back(f.g.root().windowCycleStep);
     if (ad->currentFrame() == 2) {
       opened.push_back(i);
       ad->gotoAndStop(1);
@@ -194,7 +194,7 @@ TEST(EmptyField, APromptAfterThirtyFruits) {
     absorbAll(f);  // the last fruit counts too
     f.g.frames(1);
     GameScreenMc& s = f.screen();
-    EXPECT_EQ(f.g.root().cm1()->currentFrame() == 2, std::string(c.opens) == "cm1");
+    EXPECT_EQ(f.g.root().adWindow()->currentFrame() == 2, std::string(c.opens) == "cm1");
     EXPECT_EQ(s.find("reb")->currentFrame() == 2, std::string(c.opens) == "reb");
     EXPECT_EQ(s.find("tw")->currentFrame() == 2, std::string(c.opens) == "tw");
   }
@@ -210,15 +210,15 @@ TEST(EmptyField, NothingOpensWhileTheBarIsFullOrBeforeAnyFruitCame) {
     f.g.frames(1);
     absorbAll(f);
     f.g.frames(1);
-    EXPECT_EQ(f.g.root().cmc, 0);
-    EXPECT_EQ(f.g.root().cm1()->currentFrame(), 1);
+    EXPECT_EQ(f.g.root().windowCycleStep, 0);
+    EXPECT_EQ(f.g.root().adWindow()->currentFrame(), 1);
   }
   {
     Field f;
     ASSERT_NO_FATAL_FAILURE(f.start());  // an empty field from the start
     f.g.frames(5);
-    EXPECT_EQ(f.g.root().cmc, 0);
-    EXPECT_EQ(f.g.root().cm1()->currentFrame(), 1);
+    EXPECT_EQ(f.g.root().windowCycleStep, 0);
+    EXPECT_EQ(f.g.root().adWindow()->currentFrame(), 1);
   }
 }
 

@@ -41,16 +41,16 @@ TEST(Lifecycle, ClosingOneOfTwoWindowsKeepsTheBackKeyHeldForTheOther) {
   g.back();
   g.frames(1);
   AppRootMc& root = g.root();
-  ASSERT_EQ(root.end()->currentFrame(), 2);
-  ASSERT_EQ(root.cm()->currentFrame(), 3) << "both windows show";
+  ASSERT_EQ(root.exitDialog()->currentFrame(), 2);
+  ASSERT_EQ(root.openingAdWindow()->currentFrame(), 3) << "both windows show";
   ASSERT_TRUE(g.tapChild("end/can_btn1"));
-  EXPECT_TRUE(root.cmw) << "the ad window still shows";
+  EXPECT_TRUE(root.windowOpen) << "the ad window still shows";
   g.back();
-  EXPECT_EQ(root.end()->currentFrame(), 1);
+  EXPECT_EQ(root.exitDialog()->currentFrame(), 1);
   ASSERT_TRUE(g.tapChild("cm/cmwind_btn"));
-  EXPECT_FALSE(root.cmw);
+  EXPECT_FALSE(root.windowOpen);
   g.back();
-  EXPECT_EQ(root.end()->currentFrame(), 2);
+  EXPECT_EQ(root.exitDialog()->currentFrame(), 2);
 }
 
 }  // namespace

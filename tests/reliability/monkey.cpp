@@ -300,11 +300,11 @@ void Monkey::check() {
   if (label != "boot") {
     // The settings screen's 引き継ぎ window counts as well: it shows on every frame but its first.
     Clip* transfer = screen ? screen->child("transferWindow") : nullptr;
-    bool windowOpen = showing(root.end(), 2) || showing(root.cm(), 3) || showing(root.cm1(), 2) ||
+    bool anyShowing = showing(root.exitDialog(), 2) || showing(root.openingAdWindow(), 3) || showing(root.adWindow(), 2) ||
                       (transfer && transfer->currentFrame() > 1);
-    if (root.cmw != windowOpen)
-      fail(std::string("cmw is ") + (root.cmw ? "true" : "false") + " while " +
-           (windowOpen ? "a window is open" : "no window is open"));
+    if (root.windowOpen != anyShowing)
+      fail(std::string("windowOpen is ") + (root.windowOpen ? "true" : "false") + " while " +
+           (anyShowing ? "a window is open" : "no window is open"));
   }
 
   for (auto& [id, view] : g_.hp.webViews.views()) {
@@ -315,9 +315,9 @@ void Monkey::check() {
       fail("web view " + std::to_string(id) + " (" + view.url + ") is left without the clip that opened it");
       break;
     }
-    bool closedWindow = (owner == root.end() && !showing(owner, 2)) ||
-                        (owner == root.cm1() && !showing(owner, 2)) ||
-                        (owner == root.cm() && !showing(owner, 3));
+    bool closedWindow = (owner == root.exitDialog() && !showing(owner, 2)) ||
+                        (owner == root.adWindow() && !showing(owner, 2)) ||
+                        (owner == root.openingAdWindow() && !showing(owner, 3));
     if (closedWindow) {
       fail("web view " + std::to_string(id) + " stays over the closed window " + owner->name());
       break;

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/app_root.hpp"
-#include "app/exit_dialog.hpp"
 #include "app/save_record.hpp"
 #include "app/screens.hpp"
 #include "confession/challenge_dialog.hpp"
@@ -16,6 +15,7 @@
 #include "platform/sdl/sdl_prefetch.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "stage/stage.hpp"
+#include "web/exit_dialog.hpp"
 
 namespace lumi {
 namespace {

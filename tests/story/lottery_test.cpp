@@ -108,16 +108,16 @@ TEST(Lottery, StartsTheNewRelationshipOnItsLastFrameAndLeavesEverythingElseAlone
   g.boot();
   g.hp.random.script({0.0});  // boyfriend 1: the first still open
   g.root().gotoLabel("opening");
-  g.root().opf = true;  // the game screen's opening ad window took it down on the way
+  g.root().openingAdPending = true;  // the game screen's opening ad window took it down on the way
   const SaveRecord::Map before = g.record().values();
   test::releaseAnywhere(g);
   g.frames(77);  // from frame 2 to 79
   EXPECT_EQ(g.record().values(), before) << "frame 79 has written nothing";
-  EXPECT_TRUE(g.root().opf);
+  EXPECT_TRUE(g.root().openingAdPending);
 
   g.frames(1);
   SaveRecord& r = g.record();
-  EXPECT_FALSE(g.root().opf);
+  EXPECT_FALSE(g.root().openingAdPending);
   EXPECT_TRUE(r.getBool("ft"));
   EXPECT_EQ(r.getInt("kare"), 1);
   EXPECT_EQ(r.getInt("lev"), 1);

@@ -25,9 +25,9 @@ struct AdGame {
       test::returningPlayer(r, {.openingAdWindow = !nocm});
     });
   }
-  Clip& cm() { return *g.root().cm(); }
-  Clip& cm1() { return *g.root().cm1(); }
-  Clip& end() { return *g.root().end(); }
+  Clip& openingAdWindow() { return *g.root().openingAdWindow(); }
+  Clip& adWindow() { return *g.root().adWindow(); }
+  Clip& exitDialog() { return *g.root().exitDialog(); }
   std::vector<int> windows() {
     std::vector<int> ids;
     for (int id : g.hp.webViews.openIds())
@@ -57,15 +57,15 @@ TEST(OpeningAdWindow, ShowsOnTheFirstArrivalAtTheGameWithItsPage) {
     a.g.hp.system.manufacturerText = ios ? "iOS 17" : "Android 14";
     a.g.boot();
     ASSERT_EQ(a.g.label(), "game");
-    EXPECT_FALSE(a.g.root().opf);
+    EXPECT_FALSE(a.g.root().openingAdPending);
     a.g.frames(1);
-    ASSERT_EQ(a.cm().currentFrame(), 3);
-    EXPECT_TRUE(a.g.root().cmw);
+    ASSERT_EQ(a.openingAdWindow().currentFrame(), 3);
+    EXPECT_TRUE(a.g.root().windowOpen);
     ASSERT_EQ(a.open(), 1u);
     EXPECT_EQ(a.newest()->url, adPageUrl(ios, "cm1.html", true, a.g.hp.clock.wallMs()));
     expectWindowRect(a.newest()->rect);
     a.g.frames(30);
-    EXPECT_EQ(a.cm().currentFrame(), 3);  // it waits for its close button
+    EXPECT_EQ(a.openingAdWindow().currentFrame(), 3);  // it waits for its close button
   }
 }
 
@@ -77,13 +77,13 @@ TEST(OpeningAdWindow, CloseButtonClicksTakesThePageAwayAndFreesTheBackKey) {
   ASSERT_TRUE(a.g.tapChild("cm/cmwind_btn"));
   EXPECT_EQ(a.clicks(), 1u);
   EXPECT_TRUE(a.g.hp.webViews.view(id)->disposed);
-  EXPECT_EQ(a.cm().currentFrame(), 1);
-  EXPECT_FALSE(a.g.root().cmw);
+  EXPECT_EQ(a.openingAdWindow().currentFrame(), 1);
+  EXPECT_FALSE(a.g.root().windowOpen);
   a.g.frames(60);
-  EXPECT_EQ(a.cm().currentFrame(), 1);  // stays idle
+  EXPECT_EQ(a.openingAdWindow().currentFrame(), 1);  // stays idle
   EXPECT_EQ(a.open(), 0u);
   a.g.back();
-  EXPECT_EQ(a.end().currentFrame(), 2);
+  EXPECT_EQ(a.exitDialog().currentFrame(), 2);
 }
 
 TEST(OpeningAdWindow, AtMostOncePerLaunch) {
@@ -95,13 +95,13 @@ TEST(OpeningAdWindow, AtMostOncePerLaunch) {
     a.g.root().gotoLabel(label);
     a.g.frames(3);
   }
-  EXPECT_EQ(a.cm().currentFrame(), 1);
+  EXPECT_EQ(a.openingAdWindow().currentFrame(), 1);
   EXPECT_EQ(a.open(), 0u);
-  EXPECT_FALSE(a.g.root().cmw);
+  EXPECT_FALSE(a.g.root().windowOpen);
 
   a.g.launch();  // a new launch shows it again
   a.g.frames(16);
-  EXPECT_EQ(a.cm().currentFrame(), 3);
+  EXPECT_EQ(a.openingAdWindow().currentFrame(), 3);
 }
 
 TEST(OpeningAdWindow, NeverInALaunchWhoseLotteryRanOrWhenNocmIsSaved) {
@@ -110,20 +110,20 @@ TEST(OpeningAdWindow, NeverInALaunchWhoseLotteryRanOrWhenNocmIsSaved) {
     a.g.preset([](SaveRecord& r) { r.setBool("ft", false); });  // boot goes to the lottery first
     a.g.boot();
     ASSERT_EQ(a.g.label(), "opening");
-    a.g.root().opf = false;  // what the end of the lottery does
+    a.g.root().openingAdPending = false;  // what the end of the lottery does
     a.g.root().gotoLabel("game");
     a.g.frames(5);
-    EXPECT_EQ(a.cm().currentFrame(), 1);
-    EXPECT_FALSE(a.g.root().cmw);
+    EXPECT_EQ(a.openingAdWindow().currentFrame(), 1);
+    EXPECT_FALSE(a.g.root().windowOpen);
     EXPECT_TRUE(a.noWindowEverOpened());
   }
   {
     AdGame a(/*nocm=*/true);
     a.g.boot();
     a.g.frames(5);
-    EXPECT_EQ(a.cm().currentFrame(), 1);
-    EXPECT_TRUE(a.g.root().opf);  // not used up
-    EXPECT_FALSE(a.g.root().cmw);
+    EXPECT_EQ(a.openingAdWindow().currentFrame(), 1);
+    EXPECT_TRUE(a.g.root().openingAdPending);  // not used up
+    EXPECT_FALSE(a.g.root().windowOpen);
     EXPECT_TRUE(a.noWindowEverOpened());
   }
 }
@@ -131,12 +131,12 @@ TEST(OpeningAdWindow, NeverInALaunchWhoseLotteryRanOrWhenNocmIsSaved) {
 TEST(AdWindow, ShowsAd7UntilItsCloseButtonEachTimeItIsSent) {
   AdGame a(/*nocm=*/true);
   a.g.boot();
-  EXPECT_EQ(a.cm1().currentFrame(), 1);
-  EXPECT_FALSE(a.g.root().cmw);
+  EXPECT_EQ(a.adWindow().currentFrame(), 1);
+  EXPECT_FALSE(a.g.root().windowOpen);
   for (int round = 0; round < 2; ++round) {
     a.g.hp.clock.advance(777);
-    a.cm1().gotoAndStop(2);  // as the game screen's empty-field cycle does
-    EXPECT_TRUE(a.g.root().cmw);
+    a.adWindow().gotoAndStop(2);  // as the game screen's empty-field cycle does
+    EXPECT_TRUE(a.g.root().windowOpen);
     ASSERT_EQ(a.open(), 1u);
     EXPECT_EQ(a.newest()->url, adPageUrl(false, "ad7.html", true, a.g.hp.clock.wallMs()));
     expectWindowRect(a.newest()->rect);
@@ -144,8 +144,8 @@ TEST(AdWindow, ShowsAd7UntilItsCloseButtonEachTimeItIsSent) {
     a.g.frames(10);
     ASSERT_TRUE(a.g.tapChild("cm1/cmwind_btn"));
     EXPECT_TRUE(a.g.hp.webViews.view(id)->disposed);
-    EXPECT_EQ(a.cm1().currentFrame(), 1);
-    EXPECT_FALSE(a.g.root().cmw);
+    EXPECT_EQ(a.adWindow().currentFrame(), 1);
+    EXPECT_FALSE(a.g.root().windowOpen);
   }
   EXPECT_EQ(a.clicks(), 2u);
   a.g.tapChild("cm1/cmwind_btn");  // hidden while idle
@@ -163,21 +163,21 @@ TEST(AdWindows, BackKeyIsIgnoredWhileAnyWindowShowsAndWorksAfterItsClose) {
     AdGame a(/*nocm=*/name != "cm");
     a.g.boot();
     a.g.frames(2);
-    if (name == "cm1") a.cm1().gotoAndStop(2);
+    if (name == "cm1") a.adWindow().gotoAndStop(2);
     if (name == "end") a.g.back();
-    ASSERT_TRUE(a.g.root().cmw);
+    ASSERT_TRUE(a.g.root().windowOpen);
     std::size_t pages = a.open();
     a.g.back();
     a.g.back();
     EXPECT_EQ(a.open(), pages);
     EXPECT_FALSE(a.g.hp.system.quitRequested);
     if (name != "end") {
-      EXPECT_EQ(a.end().currentFrame(), 1);
+      EXPECT_EQ(a.exitDialog().currentFrame(), 1);
     }
     ASSERT_TRUE(a.g.tapChild(c.close));
-    EXPECT_FALSE(a.g.root().cmw);
+    EXPECT_FALSE(a.g.root().windowOpen);
     a.g.back();
-    EXPECT_EQ(a.end().currentFrame(), 2);
+    EXPECT_EQ(a.exitDialog().currentFrame(), 2);
   }
 }
 
@@ -187,11 +187,11 @@ TEST(AdWindows, LeavingTheGameUnderAWindowTakesItsPageAndFreesTheBackKey) {
     AdGame a(/*nocm=*/std::string(name) == "cm1");
     a.g.boot();
     a.g.frames(2);
-    if (std::string(name) == "cm1") a.cm1().gotoAndStop(2);
+    if (std::string(name) == "cm1") a.adWindow().gotoAndStop(2);
     ASSERT_EQ(a.open(), 1u);
     a.g.root().gotoLabel("k1");  // a stage-up fired under the window
     EXPECT_EQ(a.open(), 0u);
-    EXPECT_FALSE(a.g.root().cmw);
+    EXPECT_FALSE(a.g.root().windowOpen);
     EXPECT_EQ(a.g.root().child(name), nullptr);
   }
 }
@@ -201,12 +201,12 @@ TEST(AdWindows, ShowAndCloseWithoutWebViews) {
   a.g.hp.webViews.isSupported = false;
   a.g.boot();
   a.g.frames(2);
-  EXPECT_EQ(a.cm().currentFrame(), 3);
+  EXPECT_EQ(a.openingAdWindow().currentFrame(), 3);
   ASSERT_TRUE(a.g.tapChild("cm/cmwind_btn"));
-  a.cm1().gotoAndStop(2);
-  EXPECT_TRUE(a.g.root().cmw);
+  a.adWindow().gotoAndStop(2);
+  EXPECT_TRUE(a.g.root().windowOpen);
   ASSERT_TRUE(a.g.tapChild("cm1/cmwind_btn"));
-  EXPECT_FALSE(a.g.root().cmw);
+  EXPECT_FALSE(a.g.root().windowOpen);
   EXPECT_TRUE(a.g.hp.webViews.views().empty());
   EXPECT_EQ(a.g.label(), "game");
 }

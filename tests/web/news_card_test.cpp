@@ -79,7 +79,7 @@ TEST(NewsCard, EveryWindowWithoutWebViewsShowsTheNewsAndTheNextTipEachTime) {
     g.frames(2);
     std::vector<int> tips;
     for (int opening = 0; opening < 2; ++opening) {
-      if (window == "cm1") g.root().cm1()->gotoAndStop(2);
+      if (window == "cm1") g.root().adWindow()->gotoAndStop(2);
       if (window == "end") g.back();
       if (window == "setup") {
         g.root().gotoLabel("setup");
@@ -109,7 +109,7 @@ TEST(NewsCard, EveryWindowWithoutWebViewsShowsTheNewsAndTheNextTipEachTime) {
                                             : "screen/backBtn";
       ASSERT_TRUE(g.tapChild(close));
       g.frames(2);
-      EXPECT_FALSE(g.root().cmw);
+      EXPECT_FALSE(g.root().windowOpen);
     }
     if (tips.size() == 2) {
       EXPECT_NE(tips[0], tips[1]) << "the next opening shows the next tip";

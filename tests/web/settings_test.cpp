@@ -9,7 +9,6 @@
 #include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
 #include "web/links.hpp"
-#include "web/settings_screen.hpp"
 #include "web/share_links.hpp"
 #include "returning_player.hpp"
 
@@ -43,7 +42,6 @@ struct SettingsRun {
       if (id >= firstView) out.push_back(&v);
     return out;
   }
-  SettingsScreenMc& screen() { return *dynamic_cast<SettingsScreenMc*>(g.root().screen()); }
   Clip& child(const char* name) { return *g.find(std::string("screen/") + name); }
   Point centre(const char* name) {
     Rect b = child(name).stageBounds();

@@ -148,7 +148,7 @@ TEST_F(SlotTest, BannerReloadsItsFirstPageEvery46Ticks) {
   EXPECT_EQ(shown()->reloads, 0);
   seconds(1);
   EXPECT_EQ(shown()->reloads, 1);
-  EXPECT_EQ(screen->slot.adtm(), 0);
+  EXPECT_EQ(screen->slot.ticksSinceReload(), 0);
   seconds(45);
   EXPECT_EQ(shown()->reloads, 1);
   seconds(1);

@@ -9,7 +9,6 @@
 #include "app/record_code.hpp"
 #include "app/save_record.hpp"
 #include "stage/button.hpp"
-#include "web/settings_screen.hpp"
 #include "web/transfer_window.hpp"
 #include "returning_player.hpp"
 
@@ -34,7 +33,7 @@ struct Transfer : ::testing::Test {
     ASSERT_TRUE(g.tapChild(path)) << path;
     g.frames(8);
   }
-  std::string message() { return window().messageText->text(); }
+  std::string message() { return g.find("screen/transferWindow/messageText")->text(); }
   std::string disk() {
     std::string bytes;
     g.hp.storage->read(bytes);
@@ -64,8 +63,8 @@ TEST_F(Transfer, TheButtonBreaksNoRectangleOfTheScreenOnAnyShape) {
     run.boot();
     run.root().gotoLabel("setup");
     run.frames(1);
-    auto& s = *dynamic_cast<SettingsScreenMc*>(run.root().screen());
-    Rect mine = s.transferBtn->stageBounds();
+    Clip& s = *run.root().screen();
+    Rect mine = s.child("transferBtn")->stageBounds();
     for (const char* other : {"myuBtn", "reBtn", "twittBtn", "lineBtn", "tyutBtn", "pBtn", "backBtn", "adFrame", "hat"})
       EXPECT_FALSE(mine.intersects(s.child(other)->stageBounds())) << w << "x" << h << ": " << other;
     // Every web view the screen opened: the banner and the ad window.
@@ -85,16 +84,16 @@ TEST_F(Transfer, TheWindowHoldsTheBackKeyWhileItShows) {
   open();
   tap("screen/transferBtn");
   EXPECT_EQ(window().currentFrame(), 2);
-  EXPECT_TRUE(g.root().cmw);
+  EXPECT_TRUE(g.root().windowOpen);
   g.back();
   g.frames(2);
-  EXPECT_EQ(g.root().end()->currentFrame(), 1) << "no exit dialog over the window";
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 1) << "no exit dialog over the window";
   tap("screen/transferWindow/closeBtn");
   EXPECT_EQ(window().currentFrame(), 1);
-  EXPECT_FALSE(g.root().cmw);
+  EXPECT_FALSE(g.root().windowOpen);
   g.back();
   g.frames(2);
-  EXPECT_EQ(g.root().end()->currentFrame(), 2) << "the Back key works as before once it is closed";
+  EXPECT_EQ(g.root().exitDialog()->currentFrame(), 2) << "the Back key works as before once it is closed";
 }
 
 TEST_F(Transfer, IssueShowsTheRecordsCodeAndCopiesItWhole) {
@@ -104,10 +103,10 @@ TEST_F(Transfer, IssueShowsTheRecordsCodeAndCopiesItWhole) {
   const std::string code = makeRecordCode(g.record()).code;
   EXPECT_EQ(window().code(), code);
   std::string shown;
-  for (char c : window().codeText->text())
+  for (char c : g.find("screen/transferWindow/codeText")->text())
     if (c != '\n') shown += c;
   EXPECT_EQ(shown, code) << "the grouped text is the code, broken only into lines";
-  EXPECT_GT(window().qr->numChildren(), 20) << "the QR code is drawn";
+  EXPECT_GT(g.find("screen/transferWindow/qr")->numChildren(), 20) << "the QR code is drawn";
   tap("screen/transferWindow/copyBtn");
   EXPECT_EQ(g.hp.system.clipboard, code);
   EXPECT_EQ(message(), "コピーしました");
@@ -123,7 +122,7 @@ TEST_F(Transfer, ADamagedCodeShowsWhyAndChangesNothing) {
   g.hp.system.typeText(code.substr(0, code.size() - 7));
   g.frames(1);
   EXPECT_EQ(message(), "コードが途中で切れています。\n最後まで貼り付けてください");
-  EXPECT_FALSE(window().nextBtn->visible);
+  EXPECT_FALSE(g.find("screen/transferWindow/nextBtn")->visible);
   tap("screen/transferWindow/nextBtn");
   EXPECT_EQ(window().currentFrame(), 4) << "the hidden button takes no tap";
   EXPECT_EQ(disk(), before);
@@ -139,7 +138,7 @@ TEST_F(Transfer, APastedCodeShowsWhatItHoldsAndReplacesOnlyAfterTheQuestion) {
   EXPECT_NE(message().find("ステージ 3"), std::string::npos) << message();
   EXPECT_NE(message().find("ハート 640"), std::string::npos) << message();
   EXPECT_NE(message().find("アルバム 2/25枚"), std::string::npos) << message();
-  ASSERT_TRUE(window().nextBtn->visible);
+  ASSERT_TRUE(g.find("screen/transferWindow/nextBtn")->visible);
 
   tap("screen/transferWindow/nextBtn");
   EXPECT_EQ(window().currentFrame(), 5);
@@ -157,20 +156,20 @@ TEST_F(Transfer, APastedCodeShowsWhatItHoldsAndReplacesOnlyAfterTheQuestion) {
   EXPECT_EQ(g.record().getInt("oldtime"), -2140000000);
   EXPECT_NE(disk(), before);
   // The screen shows the new record at once, and the sound follows its switch.
-  auto& s = *dynamic_cast<SettingsScreenMc*>(g.root().screen());
-  EXPECT_EQ(s.furaText->text(), "フラれた回数 7回");
-  EXPECT_EQ(s.myuBtn->currentFrame(), 2);
+  Clip& dumpsText = *g.find("screen/hat/furaText");
+  EXPECT_EQ(dumpsText.text(), "フラれた回数 7回");
+  EXPECT_EQ(g.find("screen/myuBtn")->currentFrame(), 2);
   EXPECT_EQ(g.hp.audio.volume, 0);
 
   // Undone from the same window, now or after it was closed and opened again.
   tap("screen/transferWindow/okBtn");
   tap("screen/transferBtn");
-  ASSERT_TRUE(window().undoBtn->visible);
+  ASSERT_TRUE(g.find("screen/transferWindow/undoBtn")->visible);
   tap("screen/transferWindow/undoBtn");
   EXPECT_EQ(disk(), before);
   EXPECT_EQ(message(), "引き継ぐ前の記録に戻しました");
-  EXPECT_FALSE(window().undoBtn->visible) << "one import, one undo";
-  EXPECT_EQ(s.furaText->text(), "フラれた回数 1回");
+  EXPECT_FALSE(g.find("screen/transferWindow/undoBtn")->visible) << "one import, one undo";
+  EXPECT_EQ(dumpsText.text(), "フラれた回数 1回");
   EXPECT_GT(g.hp.audio.volume, 0);
 }
 
@@ -182,7 +181,7 @@ TEST_F(Transfer, LeavingTheScreenClosesTheTextFieldAndFreesTheBackKey) {
   g.root().gotoLabel("game");
   g.frames(2);
   EXPECT_FALSE(g.hp.system.textFieldOpen);
-  EXPECT_FALSE(g.root().cmw);
+  EXPECT_FALSE(g.root().windowOpen);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-#include "app/exit_dialog.hpp"
+#include "web/exit_dialog.hpp"
 
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
+#include "app/screen_factories.hpp"
 #include "app/sound.hpp"
 #include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "web/news_card.hpp"
+#include "web/web_rules.hpp"
 
 namespace lumi {
 
@@ -18,18 +20,18 @@ ExitDialogMc::ExitDialogMc() : Clip("end", 2) {
   auto card = std::make_unique<NewsCardMc>("ルミナポ！通信", kAdRect, NewsCardMc::Form::Dialog);
   card->showOnFrame(2);
   card_ = static_cast<NewsCardMc*>(addChild(std::move(card)));
-  endBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
+  quitBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
       "end_btn1", Look::picture("ui/button_rose", {-130, -48, 260, 96}))));
-  endBtn_->caption("終了する", 36, palette::white);
-  endBtn_->x = 180;
-  endBtn_->y = 790;
-  endBtn_->showOnFrame(2);
-  canBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
+  quitBtn_->caption("終了する", 36, palette::white);
+  quitBtn_->x = 180;
+  quitBtn_->y = 790;
+  quitBtn_->showOnFrame(2);
+  cancelBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
       "can_btn1", Look::picture("ui/button_cream", {-130, -48, 260, 96}))));
-  canBtn_->caption("キャンセル", 36, palette::deepRose);
-  canBtn_->x = 460;
-  canBtn_->y = 790;
-  canBtn_->showOnFrame(2);
+  cancelBtn_->caption("キャンセル", 36, palette::deepRose);
+  cancelBtn_->x = 460;
+  cancelBtn_->y = 790;
+  cancelBtn_->showOnFrame(2);
   stop();
 }
 
@@ -37,21 +39,21 @@ void ExitDialogMc::onFrame(int frame) {
   AppRootMc* root = AppRootMc::of(*this);
   stop();
   if (frame == 1) {
-    if (root) root->cmw = root->windowShowing(this);
+    if (root) root->windowClosed(this);
     stage()->trace("window close end");
     return;
   }
-  if (root) root->cmw = true;
+  if (root) root->windowOpened();
   stage()->trace("window open end");
   card_->opened();
-  slot_.openWindow(*this, "ad7.html", kAdRect, true);
-  endBtn_->onTap([this] { quit(); });
-  canBtn_->onTap([this] { cancel(); });
+  slot_.openWindow(*this, web_rules::kAdWindowPage, kAdRect, true);
+  quitBtn_->onTap([this] { quit(); });
+  cancelBtn_->onTap([this] { cancel(); });
 }
 
 void ExitDialogMc::quit() {
-  endBtn_->clearTap();
-  canBtn_->clearTap();
+  quitBtn_->clearTap();
+  cancelBtn_->clearTap();
   // Deactivate first, so the game screen saves what it holds: quitting loses nothing.
   Stage& s = *stage();
   s.deactivate();
@@ -60,12 +62,14 @@ void ExitDialogMc::quit() {
 }
 
 void ExitDialogMc::cancel() {
-  canBtn_->playOff();
+  cancelBtn_->playOff();
   se::play(*stage(), se::ClickSE);
-  endBtn_->clearTap();
-  canBtn_->clearTap();
+  quitBtn_->clearTap();
+  cancelBtn_->clearTap();
   slot_.dispose();
   gotoAndStop(1);
 }
+
+std::unique_ptr<Clip> makeExitDialog() { return std::make_unique<ExitDialogMc>(); }
 
 }  // namespace lumi

@@ -23,8 +23,8 @@ class ExitDialogMc : public Clip {
   void quit();
   void cancel();
 
-  Button* endBtn_;
-  Button* canBtn_;
+  Button* quitBtn_;
+  Button* cancelBtn_;
   NewsCardMc* card_;
   WebSlot slot_;
 };
