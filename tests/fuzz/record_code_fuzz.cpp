@@ -7,7 +7,7 @@
 
 // The reader's own helpers (deflate, base 32, the checksum) build the envelope.
 #include "../../src/app/record_code.cpp"
-#include "app/record_keys.hpp"
+#include "app/record_schema.hpp"
 
 namespace {
 
