@@ -51,44 +51,44 @@ class BoxAnimMc : public Clip {
 }  // namespace
 
 CardboardBoxMc::CardboardBoxMc() : WalkerMc("dBox", 1) {
-  zm = addChild(std::make_unique<BoxAnimMc>());
-  anim_ = zm;
+  figure = addChild(std::make_unique<BoxAnimMc>());
+  anim_ = figure;
   auto hit = std::make_unique<Clip>("hitMc");
   hit->setHitShape(HitShape::rect(kHit));
-  hitMc = addChild(std::move(hit));
+  hitArea = addChild(std::move(hit));
 }
 
 void CardboardBoxMc::onFrame(int) {
   stop();
   moveX = 1;
   moveY = 1;
-  count = 0;
-  unPause();
+  framesToDecision = 0;
+  resume();
 }
 
-void CardboardBoxMc::Pause() {
+void CardboardBoxMc::pause() {
   removeEnterFrame(walk_);
   removeEnterFrame(mat_);
 }
 
-void CardboardBoxMc::unPause() {
-  if (!walk_) walk_ = addEnterFrame([this] { moveStage(); });
-  if (!mat_) mat_ = addEnterFrame([this] { hitConveyer(); });
+void CardboardBoxMc::resume() {
+  if (!walk_) walk_ = addEnterFrame([this] { walk(); });
+  if (!mat_) mat_ = addEnterFrame([this] { bounceOffMat(); });
 }
 
-void CardboardBoxMc::moveStage() {
-  if (count > 0) {
-    --count;
+void CardboardBoxMc::walk() {
+  if (framesToDecision > 0) {
+    --framesToDecision;
   } else {
     // She never sits still: right 39 times in 100, else left, always diagonally.
     int n = int(std::floor(draw() * 100));
-    count = 100;
-    zm->gotoAndStop(kWalk);
+    framesToDecision = 100;
+    figure->gotoAndStop(kWalk);
     if (n > 60) {
-      zm->scaleX = -1;
+      figure->scaleX = -1;
       moveX = 1;
     } else {
-      zm->scaleX = 1;
+      figure->scaleX = 1;
       moveX = -1;
     }
     int r = int(std::floor(draw() * 2)) + 1;
@@ -118,10 +118,10 @@ void ResumeDelayMc::onFrame(int frame) {
   art_->scaleX = 1 + 0.03 * tug;
   art_->scaleY = 1 - 0.025 * tug;
   if (frame == 1) {
-    if (CardboardBoxMc* b = box()) b->count = 0;
+    if (CardboardBoxMc* b = box()) b->framesToDecision = 0;
   } else if (frame == CardboardBoxMc::kResumeFrames) {
     stop();
-    if (CardboardBoxMc* b = box()) b->unPause();
+    if (CardboardBoxMc* b = box()) b->resume();
   }
 }
 

@@ -22,10 +22,10 @@ void WalkerMc::stepWithin(double bottom) {
     moveY = -moveY;
 }
 
-void WalkerMc::hitConveyer() {
+void WalkerMc::bounceOffMat() {
   GameScreenMc* s = field();
-  if (!s || !s->matMC || !parent()) return;
-  if (s->matMC->hitTestPoint(parent()->localToStage({x, y}))) {
+  if (!s || !s->mat || !parent()) return;
+  if (s->mat->hitTestPoint(parent()->localToStage({x, y}))) {
     moveX = -moveX;
     moveY = -moveY;
     anim_->scaleX = -1;

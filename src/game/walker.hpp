@@ -17,14 +17,14 @@ class WalkerMc : public Clip {
   static constexpr double kFruitBottom = 750, kBoxBottom = 900;
 
   double moveX = 1, moveY = 1;  // step per frame on each axis: -1, 0 or 1 (y grows down)
-  int count = 0;                // frames left before the next walking decision
+  int framesToDecision = 0;     // frames left before the next walking decision
 
   // The animation child whose horizontal scale faces the walker (1 left as drawn, -1 right).
   Clip* facing() const { return anim_; }
 
   // Bounces off the screen's mat: both directions turn and the art faces right, whatever the
   // new direction (the mat is a spring, not a wall).
-  void hitConveyer();
+  void bounceOffMat();
 
  protected:
   WalkerMc(std::string name, int frames) : Clip(std::move(name), frames) {}

@@ -71,12 +71,12 @@ void TweetPromptMc::post() {
   twittBtn_->playOff();
   Stage& s = *stage();
   GameScreenMc* screen = parentObject_;
-  shareOnTwitter(s.system(), screen ? screen->fura : 0);
+  shareOnTwitter(s.system(), screen ? screen->dumps : 0);
   twittBtn_->clearTap();
   if (screen) {
     // Posted: the field fills up at the next start, and the hearts follow five seconds later.
-    screen->cp = 0;
-    screen->addmm();
+    screen->fruitsSincePrompt = 0;
+    screen->startTweetReward();
   }
   gotoAndStop(1);
 }
@@ -84,7 +84,7 @@ void TweetPromptMc::post() {
 void TweetPromptMc::close() {
   cmwind_btn_->playOff();
   se::play(*stage(), se::ClickSE);
-  if (parentObject_) parentObject_->cp = 1;
+  if (parentObject_) parentObject_->fruitsSincePrompt = 1;
   cmwind_btn_->clearTap();
   twittBtn_->clearTap();
   gotoAndStop(1);
@@ -110,7 +110,7 @@ void ReviewPromptMc::review() {
   rebBtn_->playOff();
   stage()->system().openUrl(reviewPageUrl(isIOS(stage()->system())));
   // No reward for a review: only the full field at the next start.
-  if (parentObject_) parentObject_->cp = 0;
+  if (parentObject_) parentObject_->fruitsSincePrompt = 0;
   rebBtn_->clearTap();
   gotoAndStop(1);
 }
@@ -118,7 +118,7 @@ void ReviewPromptMc::review() {
 void ReviewPromptMc::close() {
   cmwd_btn_->playOff();
   se::play(*stage(), se::ClickSE);
-  if (parentObject_) parentObject_->cp = 1;
+  if (parentObject_) parentObject_->fruitsSincePrompt = 1;
   cmwd_btn_->clearTap();
   rebBtn_->clearTap();
   gotoAndStop(1);
