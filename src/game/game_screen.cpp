@@ -437,8 +437,7 @@ void GameScreenMc::runStaminaClock() {
   SaveRecord& r = stage()->record();
   stamina_ = stamina::held(keys::stamina.read(r));
   staminaGauge->gotoAndStop(stamina_ == 3 ? 4 : stamina_ == 2 ? 3 : stamina_ == 1 ? 2 : 1);
-  stamina::State now{stamina_, stamina_ < stamina::kFull ? keys::staminaMinuteStart.read(r) : 0};
-  stamina::Tick t = stamina::tick(now, nowSeconds(), staminaGrantedThisSecond_);
+  stamina::Tick t = stamina::tick({stamina_, keys::staminaMinuteStart.read(r)}, nowSeconds(), staminaGrantedThisSecond_);
   if (t.granted) {
     stamina_ = t.state.units;
     keys::staminaMinuteStart.write(r, t.state.minuteStart);
