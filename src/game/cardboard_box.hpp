@@ -12,7 +12,7 @@ class CardboardBoxMc : public WalkerMc {
   static constexpr const char* kAbsorb = "la";
   static constexpr int kResumeFrames = 30;
 
-  CardboardBoxMc();
+  explicit CardboardBoxMc(GameScreenMc& field);
 
   // Stops walking and the mat test.
   void pause();
@@ -34,13 +34,13 @@ class CardboardBoxMc : public WalkerMc {
 // decisions on its first frame and lets the box walk again on its 30th.
 class ResumeDelayMc : public Clip {
  public:
-  ResumeDelayMc();
+  explicit ResumeDelayMc(CardboardBoxMc& box);
 
  protected:
   void onFrame(int frame) override;
 
  private:
-  CardboardBoxMc* box() const;
+  CardboardBoxMc& box_;
   Clip* art_;
   Look poses_[3];  // surprised, then two strained tugs
 };

@@ -40,7 +40,7 @@ std::unique_ptr<Clip> drawing(std::string name, int frames) {
 // afresh each time "la" is entered, so that it always counts its frames from 1.
 class FruitAnimMc : public Clip {
  public:
-  explicit FruitAnimMc(std::string art) : Clip("kare", 3), art_(std::move(art)) {
+  FruitAnimMc(std::string art, FruitMc& fruit) : Clip("kare", 3), art_(std::move(art)), fruit_(fruit) {
     setLabel(1, FruitMc::kWalk);
     setLabel(2, FruitMc::kStand);
     setLabel(3, FruitMc::kAbsorb);
@@ -61,7 +61,7 @@ class FruitAnimMc : public Clip {
   void onFrame(int frame) override {
     Clip* absorbing = alive<Clip>(absorb_);
     if (frame == 3 && !absorbing) {
-      auto c = std::make_unique<AbsorbEndMc>(art_);
+      auto c = std::make_unique<AbsorbEndMc>(art_, fruit_);
       c->showOnFrame(3);
       c->setHitShape(HitShape::nothing());
       absorb_ = addChild(std::move(c))->weak();
@@ -72,13 +72,15 @@ class FruitAnimMc : public Clip {
 
  private:
   std::string art_;
+  FruitMc& fruit_;
   std::weak_ptr<Clip*> absorb_;
 };
 
 }  // namespace
 
-FruitMc::FruitMc(int boyfriend) : WalkerMc("kare" + std::to_string(boyfriend) + "Mc", 1) {
-  figure = addChild(std::make_unique<FruitAnimMc>("cast/kare" + std::to_string(boyfriend)));
+FruitMc::FruitMc(int boyfriend, GameScreenMc& field)
+    : WalkerMc("kare" + std::to_string(boyfriend) + "Mc", 1, &field) {
+  figure = addChild(std::make_unique<FruitAnimMc>("cast/kare" + std::to_string(boyfriend), *this));
   anim_ = figure;
   auto hit = std::make_unique<Clip>("hitMc");
   hit->setHitShape(HitShape::rect(kHit));
@@ -90,7 +92,6 @@ FruitMc::FruitMc(int boyfriend) : WalkerMc("kare" + std::to_string(boyfriend) + 
 void FruitMc::onFrame(int) {
   stop();
   loveWorth_ = game_rules::fruitLove(keys::endings.read(stage()->record()));
-  screen_ = field();
   moveX = 1;
   moveY = 1;
   framesToDecision = 0;  // so the very first step takes a decision
@@ -156,7 +157,7 @@ void FruitMc::resume() {
 }
 
 void FruitMc::onTapped() {
-  GameScreenMc* s = screen_;
+  GameScreenMc* s = field();
   if (!s || !s->box || !s->takeAbsorbLock()) return;  // another fruit is being absorbed
   pause();
   s->box->pause();
@@ -167,7 +168,7 @@ void FruitMc::onTapped() {
 }
 
 void FruitMc::pullBox() {
-  CardboardBoxMc* box = screen_ ? screen_->box : nullptr;
+  CardboardBoxMc* box = field() ? field()->box : nullptr;
   if (!box) return;
   // A sixth of the way each frame to the point 100 beside the fruit, on the box's side.
   if (box->x < x)
@@ -178,7 +179,7 @@ void FruitMc::pullBox() {
 }
 
 void FruitMc::testTouch() {
-  CardboardBoxMc* box = screen_ ? screen_->box : nullptr;
+  CardboardBoxMc* box = field() ? field()->box : nullptr;
   if (!box || !hitArea->hitTestObject(*box->hitArea)) return;
   se::play(*stage(), se::KyuSE);
   phase_ = Phase::Absorbing;
@@ -189,15 +190,16 @@ void FruitMc::testTouch() {
 
 void FruitMc::endAbsorption() {
   removeEnterFrame(pull_);
-  if (screen_) screen_->fruitAbsorbed(*this, loveWorth_);
+  if (GameScreenMc* s = field()) s->fruitAbsorbed(*this, loveWorth_);
 }
 
-std::unique_ptr<FruitMc> makeFruit(int boyfriend) {
+std::unique_ptr<FruitMc> makeFruit(int boyfriend, GameScreenMc& field) {
   if (boyfriend < 1 || boyfriend > kBoyfriendCount) return nullptr;
-  return std::make_unique<FruitMc>(boyfriend);
+  return std::make_unique<FruitMc>(boyfriend, field);
 }
 
-AbsorbEndMc::AbsorbEndMc(const std::string& art) : Clip("absorbEnd", FruitMc::kAbsorbFrames) {
+AbsorbEndMc::AbsorbEndMc(const std::string& art, FruitMc& fruit)
+    : Clip("absorbEnd", FruitMc::kAbsorbFrames), fruit_(fruit) {
   // The picture turns about the middle of his figure.
   constexpr double mid = kArt.y + kArt.h / 2;
   for (int n = 1; n <= 2; ++n) looks_[n - 1] = Look::picture(still(art, "absorbed", n), {kArt.x, -kArt.h / 2, kArt.w, kArt.h});
@@ -216,9 +218,8 @@ void AbsorbEndMc::onFrame(int frame) {
   if (frame == 1) {
     // Drawn pulled toward the left; turn the pull to the side where the box is.
     double toBox = -1;
-    auto* fruit = parent() ? dynamic_cast<FruitMc*>(parent()->parent()) : nullptr;
-    if (fruit && fruit->screen() && fruit->screen()->box)
-      toBox = fruit->screen()->box->x < fruit->x ? -1 : 1;
+    GameScreenMc* field = fruit_.field();
+    if (field && field->box) toBox = field->box->x < fruit_.x ? -1 : 1;
     side_ = toBox * (parent()->scaleX < 0 ? -1 : 1);  // in the coordinates of the figure
   }
   // Shaking between two strained poses, stretched toward the box, then spinning faster and
@@ -241,7 +242,7 @@ void AbsorbEndMc::onFrame(int frame) {
   }
   if (frame == FruitMc::kAbsorbFrames) {
     stop();
-    if (auto* fruit = parent() ? dynamic_cast<FruitMc*>(parent()->parent()) : nullptr) fruit->endAbsorption();
+    fruit_.endAbsorption();
   }
 }
 

@@ -14,7 +14,7 @@ namespace lumi {
 
 class FruitMc : public WalkerMc {
  public:
-  // The frames of `kare`: walking, standing, being absorbed.
+  // The frames of the figure: walking, standing, being absorbed.
   static constexpr const char* kWalk = "lm";
   static constexpr const char* kStand = "ls";
   static constexpr const char* kAbsorb = "la";
@@ -22,7 +22,7 @@ class FruitMc : public WalkerMc {
 
   // Boyfriend 1..5's fruit: the clip "kare<N>Mc" drawn from the pictures "cast/kare<N>_walk_1"
   // .. "_4", "_stand_1" .. "_2" and "_absorbed_1" .. "_2".
-  explicit FruitMc(int boyfriend);
+  FruitMc(int boyfriend, GameScreenMc& field);
 
   // Stops walking, the mat test, the tap and the pull (the hit test stays armed).
   void pause();
@@ -35,7 +35,6 @@ class FruitMc : public WalkerMc {
   Clip* figure = nullptr;   // the animation, frames "lm", "ls", "la"
   Clip* hitArea = nullptr;  // the area tested against the box's
   int loveWorth() const { return loveWorth_; }  // by the endings seen when it started
-  GameScreenMc* screen() const { return screen_; }
 
   bool chased() const { return phase_ != Phase::Wandering; }
 
@@ -52,24 +51,24 @@ class FruitMc : public WalkerMc {
   int vertical();
 
   int loveWorth_ = 2;
-  GameScreenMc* screen_ = nullptr;
   Phase phase_ = Phase::Wandering;
   Handle walk_ = 0, mat_ = 0, pull_ = 0, touch_ = 0;
 };
 
 // A fruit of boyfriend 1..5; none for any other number.
-std::unique_ptr<FruitMc> makeFruit(int boyfriend);
+std::unique_ptr<FruitMc> makeFruit(int boyfriend, GameScreenMc& field);
 
 // AbsorbEndMc: sits in a fruit's figure on "la" and plays the fruit being sucked in; on its
 // 41st frame it stops and ends the absorption of the fruit two levels up.
 class AbsorbEndMc : public Clip {
  public:
-  explicit AbsorbEndMc(const std::string& art);
+  AbsorbEndMc(const std::string& art, FruitMc& fruit);
 
  protected:
   void onFrame(int frame) override;
 
  private:
+  FruitMc& fruit_;
   Clip* art_;
   Clip* heart_;
   Look looks_[2];

@@ -54,7 +54,7 @@ namespace stamina {
 inline constexpr int kFull = 3;
 inline constexpr int kUnitSeconds = 60;
 
-// The stamina and the start of its current minute (`coldt`), a stamp in whole seconds.
+// The stamina and the start of its current minute, a stamp in whole seconds.
 struct State {
   int units = 0;
   int minuteStart = 0;

@@ -68,7 +68,7 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   // they rest on it rather than on the rug's edge or on bare boards.
   buttonStand_ = addPicture(*background, "buttonStand", "game/button_stand", {4, -70, 632, 140});
 
-  box = add<CardboardBoxMc>();
+  box = add<CardboardBoxMc>(*this);
   box->x = kBoxX;
   box->y = kBoxY;
 
@@ -213,7 +213,7 @@ void GameScreenMc::placeFruitsForTimeAway() {
 void GameScreenMc::placeFruits(int n) {
   using namespace game_rules;
   for (int i = 0; i < n; ++i) {
-    auto f = makeFruit(boyfriend);
+    auto f = makeFruit(boyfriend, *this);
     if (!f) return;
     Random& rnd = stage()->random();
     f->x = kSpawnLeft + std::floor(rnd.next() * kSpawnWidth);

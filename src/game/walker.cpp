@@ -23,16 +23,13 @@ void WalkerMc::stepWithin(double bottom) {
 }
 
 void WalkerMc::bounceOffMat() {
-  GameScreenMc* s = field();
-  if (!s || !s->mat || !parent()) return;
-  if (s->mat->hitTestPoint(parent()->localToStage({x, y}))) {
+  if (!field_ || !field_->mat || !parent()) return;
+  if (field_->mat->hitTestPoint(parent()->localToStage({x, y}))) {
     moveX = -moveX;
     moveY = -moveY;
     anim_->scaleX = -1;
   }
 }
-
-GameScreenMc* WalkerMc::field() const { return dynamic_cast<GameScreenMc*>(parent()); }
 
 double WalkerMc::draw() const { return stage()->random().next(); }
 

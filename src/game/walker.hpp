@@ -21,20 +21,24 @@ class WalkerMc : public Clip {
 
   // The animation child whose horizontal scale faces the walker (1 left as drawn, -1 right).
   Clip* facing() const { return anim_; }
+  GameScreenMc* field() const { return field_; }  // the screen it walks on
 
   // Bounces off the screen's mat: both directions turn and the art faces right, whatever the
   // new direction (the mat is a spring, not a wall).
   void bounceOffMat();
 
  protected:
-  WalkerMc(std::string name, int frames) : Clip(std::move(name), frames) {}
+  WalkerMc(std::string name, int frames, GameScreenMc* field)
+      : Clip(std::move(name), frames), field_(field) {}
   // One step, then the bounds: only motion that leads further out is turned, so a walker
   // placed outside comes back in whenever its motion points inward.
   void stepWithin(double bottom);
-  GameScreenMc* field() const;
   double draw() const;  // a uniform fraction from the stage's random source
 
   Clip* anim_ = nullptr;
+
+ private:
+  GameScreenMc* field_;
 };
 
 }  // namespace lumi
