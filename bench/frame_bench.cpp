@@ -52,7 +52,7 @@ void Frame_GameScreenLogic(benchmark::State& state) {
   // No floor for game logic: an empty stage's tick is its yardstick (the frame's fixed cost).
   state.counters["x_empty_tick"] = ratio(ns / floorNs("empty tick", [&] { yardstick.frame(); }));
   state.counters["easing"] = ratio(double(easing) / double(frames));
-  if (f.g.label() != "game" || s.fruits.size() != 10)
+  if (f.g.label() != "game" || s.fruits().size() != 10)
     state.SkipWithError("the field changed under the benchmark");
 }
 BENCHMARK(Frame_GameScreenLogic);

@@ -145,7 +145,7 @@ void GameScreenMc::startUp() {
   ScreenMetrics m = ScreenMetrics::measure(s.screen());
   banner.openBanner(*this, m, true);  // no-op where there are no web views
   stop();
-  fruits.clear();
+  fruits_.clear();
   root_ = AppRootMc::of(*this);
   absorbing_ = false;
   overflowStored_ = false;
@@ -207,7 +207,7 @@ void GameScreenMc::placeFruitsForTimeAway() {
   fruitTicks = game_rules::heldTicks(keys::fruitSeconds.read(r));
   int lastPause = keys::lastPause.read(r);
   int fruitsSaved = keys::fruitsOnField.read(r);
-  placeFruits(game_rules::fruitsOnResume(fruitsSaved, int(fruits.size()), secondsBetween(lastPause, nowSeconds())));
+  placeFruits(game_rules::fruitsOnResume(fruitsSaved, int(fruits_.size()), secondsBetween(lastPause, nowSeconds())));
 }
 
 void GameScreenMc::placeFruits(int n) {
@@ -218,7 +218,7 @@ void GameScreenMc::placeFruits(int n) {
     Random& rnd = stage()->random();
     f->x = kSpawnLeft + std::floor(rnd.next() * kSpawnWidth);
     f->y = kSpawnTop + std::floor(rnd.next() * kSpawnHeight);
-    fruits.push_back(static_cast<FruitMc*>(addChild(std::move(f))));
+    fruits_.push_back(static_cast<FruitMc*>(addChild(std::move(f))));
   }
 }
 
@@ -232,7 +232,7 @@ void GameScreenMc::fruitAbsorbed(FruitMc& fruit, int fruitLove) {
   love = addCapped(love, fruitLove);
   fruitsSincePrompt = addCapped(fruitsSincePrompt, 1);
   absorbing_ = false;
-  std::erase(fruits, &fruit);
+  std::erase(fruits_, &fruit);
   fruit.removeFromParent();
 }
 
@@ -245,7 +245,7 @@ int GameScreenMc::loveToStore() const {
 void GameScreenMc::saveAndPause() {
   int now = nowSeconds();
   SaveRecord& r = stage()->record();
-  if (boyfriend != 0) keys::fruitsOnField.write(r, int(fruits.size()));
+  if (boyfriend != 0) keys::fruitsOnField.write(r, int(fruits_.size()));
   keys::fruitSeconds.write(r, fruitTicks);
   keys::lastPause.write(r, now);
   keys::stamina.write(r, stamina_);
@@ -257,7 +257,7 @@ void GameScreenMc::saveAndPause() {
   r.flush();
   if (box) box->pause();
   if (boyfriend != 0)
-    for (FruitMc* f : fruits) f->pause();
+    for (FruitMc* f : fruits_) f->pause();
   stopUpdates();
 }
 
@@ -265,7 +265,7 @@ void GameScreenMc::accrueAndResume() {
   if (box) box->resume();
   if (boyfriend != 0) {
     placeFruitsForTimeAway();
-    for (FruitMc* f : std::vector<FruitMc*>(fruits)) f->resume();
+    for (FruitMc* f : std::vector<FruitMc*>(fruits_)) f->resume();
   }
   startUpdates();
 }
@@ -377,15 +377,15 @@ void GameScreenMc::updateFrame() {
   committedFill->scaleX = keys::barFill.read(r);
 
   if (boyfriend != 0 && fruitTicks == game_rules::kTicksPerFruit) {
-    if (int(fruits.size()) < game_rules::kMaxFruits) placeFruits(1);
+    if (int(fruits_.size()) < game_rules::kMaxFruits) placeFruits(1);
     fruitTicks = 0;
   }
 
-  loveNeeded = game_rules::loveNeeded(currentStage);
+  loveNeeded_ = game_rules::loveNeeded(currentStage);
   runStaminaClock();
   bool loveBelowThreshold = holdLove();
 
-  double target = 1.0 / loveNeeded * love;
+  double target = 1.0 / loveNeeded_ * love;
   double step = game_rules::easingStep(easingFill->scaleX, target);
   easingFill->scaleX -= step;
   if (step == 0) {
@@ -406,15 +406,15 @@ void GameScreenMc::updateFrame() {
 
 bool GameScreenMc::holdLove() {
   // The love stops at the threshold; what came above it is kept once for the next stage.
-  if (love < loveNeeded) {
+  if (love < loveNeeded_) {
     overflowStored_ = false;
     return true;
   }
   if (!overflowStored_) {
-    keys::loveCarried.write(stage()->record(), love - loveNeeded);
+    keys::loveCarried.write(stage()->record(), love - loveNeeded_);
     overflowStored_ = true;
   }
-  love = loveNeeded;
+  love = loveNeeded_;
   return false;
 }
 
@@ -462,7 +462,7 @@ void GameScreenMc::catchUpStamina() {
 }
 
 void GameScreenMc::emptyFieldCycle(bool loveBelowThreshold) {
-  if (!fruits.empty()) {
+  if (!fruits_.empty()) {
     fieldHadFruits_ = true;
     return;
   }
@@ -487,7 +487,7 @@ void GameScreenMc::emptyFieldCycle(bool loveBelowThreshold) {
 
 void GameScreenMc::writeHud() {
   stageText->setText(std::to_string(currentStage));
-  loveText->setText(std::to_string(love) + "/" + std::to_string(loveNeeded));
+  loveText->setText(std::to_string(love) + "/" + std::to_string(loveNeeded_));
   dumpsText->setText(std::to_string(dumps));
   heartsText->setText(std::to_string(hearts));
 }
@@ -501,13 +501,13 @@ void GameScreenMc::orderByDepth() {
   Item items[game_rules::kMaxFruits + 1];
   int n = 0;
   if (box) items[n++] = {box->y, box};
-  for (FruitMc* f : fruits)
+  for (FruitMc* f : fruits_)
     if (n < game_rules::kMaxFruits + 1) items[n++] = {f->y, f};
   std::stable_sort(items, items + n, [](const Item& a, const Item& b) { return a.y < b.y; });
   for (int i = 0; i < n; ++i) setChildIndex(items[i].clip, i);
   setChildIndex(background, 0);
 }
 
-std::vector<Clip*> GameScreenMc::fruitClips() const { return {fruits.begin(), fruits.end()}; }
+std::vector<Clip*> GameScreenMc::fruitClips() const { return {fruits_.begin(), fruits_.end()}; }
 
 }  // namespace lumi

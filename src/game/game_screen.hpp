@@ -74,10 +74,12 @@ class GameScreenMc : public Clip, public FruitSource, public ChallengeHost {
   const std::string& staminaCountdown() const override { return staminaCountdown_; }
   void spendStaminaAndLeave(int staminaShown) override;
 
+  const std::vector<FruitMc*>& fruits() const { return fruits_; }  // in order of placement
+  int loveNeeded() const { return loveNeeded_; }  // by the stage, as of the latest frame
+
   // ---- working values, written back at every pause (the prompts and tests change some)
-  std::vector<FruitMc*> fruits;  // in order of placement
-  int fruitTicks = 0;            // fruit-timer ticks since the last spawn
-  int love = 0, loveNeeded = 20, currentStage = 0, boyfriend = 0;
+  int fruitTicks = 0;  // fruit-timer ticks since the last spawn
+  int love = 0, currentStage = 0, boyfriend = 0;
   int fruitsSincePrompt = 0;
   int hearts = 0, dumps = 0;
 
@@ -126,6 +128,8 @@ class GameScreenMc : public Clip, public FruitSource, public ChallengeHost {
   int nowSeconds() const;
 
   AppRootMc* root_ = nullptr;
+  std::vector<FruitMc*> fruits_;
+  int loveNeeded_ = 20;
   bool fieldHadFruits_ = false;  // fruits have come since the last empty-field step
   bool absorbing_ = false;
   bool overflowStored_ = false;  // the love above this stage's threshold is stored

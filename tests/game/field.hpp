@@ -46,7 +46,7 @@ struct Field {
   }
 
   GameScreenMc& screen() { return *dynamic_cast<GameScreenMc*>(g.root().screen()); }
-  std::vector<FruitMc*>& fruits() { return screen().fruits; }
+  const std::vector<FruitMc*>& fruits() { return screen().fruits(); }
   CardboardBoxMc& box() { return *screen().box; }
 
   // Keeps every walker on its present course for a long while, so that the next random draws

@@ -30,10 +30,10 @@ TEST(LoveBar, LoveAboveTheThresholdIsCarriedIntoTheNextStage) {
   });
   f.holdCourses();
   GameScreenMc& s = f.screen();
-  f.g.stage().tapClip(*s.fruits[0]);
+  f.g.stage().tapClip(*s.fruits()[0]);
   ASSERT_TRUE(f.framesUntilHit());
   f.g.frames(40);
-  ASSERT_EQ(s.fruits.size(), 1u);
+  ASSERT_EQ(s.fruits().size(), 1u);
   EXPECT_EQ(f.g.record().getInt("exppp"), 3);
   EXPECT_EQ(s.love, 20);
   EXPECT_EQ(s.loveText->text(), "20/20");
@@ -86,7 +86,7 @@ TEST(LoveBar, LoveAboveTheThresholdSurvivesLeavingBeforeTheBarIsFull) {
       r.setInt("expp", 19);
     });
     f.holdCourses();
-    f.g.stage().tapClip(*f.screen().fruits[0]);
+    f.g.stage().tapClip(*f.screen().fruits()[0]);
     ASSERT_TRUE(f.framesUntilHit());
     for (int i = 0; i < 60 && f.g.record().getInt("exppp") != 3; ++i) f.g.frames(1);
     ASSERT_EQ(f.g.record().getInt("exppp"), 3);

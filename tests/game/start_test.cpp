@@ -54,7 +54,7 @@ TEST(GameStart, FirstRunFillsTheFieldHidesTheWayOutAndStampsTheRecordAtOnce) {
     r.setInt("cp", 0);
   });
   GameScreenMc& s = f.screen();
-  EXPECT_EQ(s.fruits.size(), 10u);
+  EXPECT_EQ(s.fruits().size(), 10u);
   for (Clip* b : {s.albumButton, s.challengeButton, s.shopButton, s.settingsButton}) EXPECT_FALSE(b->visible) << b->name();
   EXPECT_FALSE(s.child("bg")->child("buttonStand")->present()) << "no stand without the buttons on it";
   EXPECT_TRUE(s.landingPageButton->visible);

@@ -50,7 +50,7 @@ Return comeBack(std::int64_t now, std::int64_t away) {
   g.frames(1);
   GameScreenMc* s = gameScreen(g);
   if (!s) return {};
-  Return r{int(s->fruits.size()), s->stamina(), s->staminaCountdown(), 0};
+  Return r{int(s->fruits().size()), s->stamina(), s->staminaCountdown(), 0};
   g.frames(30 * 50);
   r.challengeLater = s->stamina();
   return r;
@@ -141,7 +141,7 @@ TEST(Clock, JumpsBetweenLaunchesAndInTheBackgroundNeverStopThePlay) {
       });
       g.boot();
       g.frames(1);
-      ASSERT_EQ(gameScreen(g)->fruits.size(), 4u);
+      ASSERT_EQ(gameScreen(g)->fruits().size(), 4u);
       g.background();
       g.hp.clock.shiftWall(double(j.seconds) * 1000);
       if (relaunch) {
@@ -155,9 +155,9 @@ TEST(Clock, JumpsBetweenLaunchesAndInTheBackgroundNeverStopThePlay) {
       ASSERT_TRUE(s);
       // A clock set back places what the time away gives: the four saved, less the span.
       if (relaunch && j.seconds < 0)
-        EXPECT_EQ(s->fruits.size(), 0u);
+        EXPECT_EQ(s->fruits().size(), 0u);
       else
-        EXPECT_EQ(int(s->fruits.size()), j.fruitsAfter);
+        EXPECT_EQ(int(s->fruits().size()), j.fruitsAfter);
       Monkey m(g, 77);
       EXPECT_TRUE(m.run(3000)) << m.failure();
     }

@@ -268,8 +268,8 @@ void Monkey::check() {
     int onField = 0;
     for (int i = 0; i < game->numChildren(); ++i)
       if (dynamic_cast<FruitMc*>(game->childAt(i))) ++onField;
-    if (game->fruits.size() > 10 || onField > 10)
-      fail(std::to_string(onField) + " fruits on the field, " + std::to_string(game->fruits.size()) +
+    if (game->fruits().size() > 10 || onField > 10)
+      fail(std::to_string(onField) + " fruits on the field, " + std::to_string(game->fruits().size()) +
            " listed");
     // The lock is counted while the app is in front: in the background nothing moves.
     if (game != lockScreen_) {

@@ -78,9 +78,9 @@ TEST(Relationship, FromTheFirstLaunchToTheNextLottery) {
     // The rest of the bar: the fruits of the first stage for real, later ones at once, as if
     // the player had been tapping for a while.
     if (stage == 1) {
-      while (g.label() == "game" && gs->love < gs->loveNeeded) absorbOne(g);
+      while (g.label() == "game" && gs->love < gs->loveNeeded()) absorbOne(g);
     } else {
-      gs->love = gs->loveNeeded;
+      gs->love = gs->loveNeeded();
     }
     ASSERT_TRUE(until(g, [&] { return g.label() != "game"; })) << "the full bar leads to the scene";
     ASSERT_EQ(g.label(), "k" + std::to_string(stage));
