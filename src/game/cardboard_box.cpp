@@ -51,9 +51,8 @@ class BoxAnimMc : public Clip {
 
 }  // namespace
 
-CardboardBoxMc::CardboardBoxMc(GameScreenMc& field) : WalkerMc("dBox", 1, &field) {
+CardboardBoxMc::CardboardBoxMc(GameScreenMc& onField) : WalkerMc("dBox", 1, &onField) {
   figure = addChild(std::make_unique<BoxAnimMc>(*this));
-  anim_ = figure;
   auto hit = std::make_unique<Clip>("hitMc");
   hit->setHitShape(HitShape::rect(kHit));
   hitArea = addChild(std::move(hit));

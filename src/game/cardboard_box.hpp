@@ -12,15 +12,13 @@ class CardboardBoxMc : public WalkerMc {
   static constexpr const char* kAbsorb = "la";
   static constexpr int kResumeFrames = 30;
 
-  explicit CardboardBoxMc(GameScreenMc& field);
+  // The heroine in the box: the figure's frames are "lm" and "la".
+  explicit CardboardBoxMc(GameScreenMc& onField);
 
   // Stops walking and the mat test.
   void pause();
   // Walking and the mat test again, in this order.
   void resume();
-
-  Clip* figure = nullptr;   // the heroine in the box, frames "lm" and "la"
-  Clip* hitArea = nullptr;  // the area a fruit tests against its own
 
  protected:
   void onFrame(int frame) override;

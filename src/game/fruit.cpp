@@ -78,10 +78,9 @@ class FruitAnimMc : public Clip {
 
 }  // namespace
 
-FruitMc::FruitMc(int boyfriend, GameScreenMc& field)
-    : WalkerMc("kare" + std::to_string(boyfriend) + "Mc", 1, &field) {
+FruitMc::FruitMc(int boyfriend, GameScreenMc& onField)
+    : WalkerMc("kare" + std::to_string(boyfriend) + "Mc", 1, &onField) {
   figure = addChild(std::make_unique<FruitAnimMc>("cast/kare" + std::to_string(boyfriend), *this));
-  anim_ = figure;
   auto hit = std::make_unique<Clip>("hitMc");
   hit->setHitShape(HitShape::rect(kHit));
   hitArea = addChild(std::move(hit));
@@ -193,9 +192,9 @@ void FruitMc::endAbsorption() {
   if (GameScreenMc* s = field()) s->fruitAbsorbed(*this, loveWorth_);
 }
 
-std::unique_ptr<FruitMc> makeFruit(int boyfriend, GameScreenMc& field) {
+std::unique_ptr<FruitMc> makeFruit(int boyfriend, GameScreenMc& onField) {
   if (boyfriend < 1 || boyfriend > kBoyfriendCount) return nullptr;
-  return std::make_unique<FruitMc>(boyfriend, field);
+  return std::make_unique<FruitMc>(boyfriend, onField);
 }
 
 AbsorbEndMc::AbsorbEndMc(const std::string& art, FruitMc& fruit)

@@ -22,7 +22,7 @@ class FruitMc : public WalkerMc {
 
   // Boyfriend 1..5's fruit: the clip "kare<N>Mc" drawn from the pictures "cast/kare<N>_walk_1"
   // .. "_4", "_stand_1" .. "_2" and "_absorbed_1" .. "_2".
-  FruitMc(int boyfriend, GameScreenMc& field);
+  FruitMc(int boyfriend, GameScreenMc& onField);
 
   // Stops walking, the mat test, the tap and the pull (the hit test stays armed).
   void pause();
@@ -32,8 +32,7 @@ class FruitMc : public WalkerMc {
   // Ends the absorption: called by the absorb-end clip on its last frame.
   void endAbsorption();
 
-  Clip* figure = nullptr;   // the animation, frames "lm", "ls", "la"
-  Clip* hitArea = nullptr;  // the area tested against the box's
+  // The figure's frames are "lm", "ls" and "la".
   int loveWorth() const { return loveWorth_; }  // by the endings seen when it started
 
   bool chased() const { return phase_ != Phase::Wandering; }
@@ -56,7 +55,7 @@ class FruitMc : public WalkerMc {
 };
 
 // A fruit of boyfriend 1..5; none for any other number.
-std::unique_ptr<FruitMc> makeFruit(int boyfriend, GameScreenMc& field);
+std::unique_ptr<FruitMc> makeFruit(int boyfriend, GameScreenMc& onField);
 
 // AbsorbEndMc: sits in a fruit's figure on "la" and plays the fruit being sucked in; on its
 // 41st frame it stops and ends the absorption of the fruit two levels up.

@@ -228,8 +228,8 @@ bool GameScreenMc::takeAbsorbLock() {
   return true;
 }
 
-void GameScreenMc::fruitAbsorbed(FruitMc& fruit, int fruitLove) {
-  love = addCapped(love, fruitLove);
+void GameScreenMc::fruitAbsorbed(FruitMc& fruit, int loveGained) {
+  love = addCapped(love, loveGained);
   fruitsSincePrompt = addCapped(fruitsSincePrompt, 1);
   absorbing_ = false;
   std::erase(fruits_, &fruit);

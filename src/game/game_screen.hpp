@@ -67,7 +67,7 @@ class GameScreenMc : public Clip, public FruitSource, public ChallengeHost {
   bool takeAbsorbLock();
   bool absorbing() const { return absorbing_; }
   // The end of an absorption: the fruit's love and count, the lock released, the fruit gone.
-  void fruitAbsorbed(FruitMc& fruit, int love);
+  void fruitAbsorbed(FruitMc& fruit, int loveGained);
 
   // ChallengeHost
   int stamina() const override { return stamina_; }

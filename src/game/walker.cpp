@@ -11,10 +11,10 @@ void WalkerMc::stepWithin(double bottom) {
   y += moveY;
   if (x > kRight && moveX > 0) {
     moveX = -moveX;
-    anim_->scaleX = 1;
+    figure->scaleX = 1;
   } else if (x < kLeft && moveX < 0) {
     moveX = -moveX;
-    anim_->scaleX = -1;
+    figure->scaleX = -1;
   }
   if (y > bottom && moveY > 0)
     moveY = -moveY;
@@ -27,7 +27,7 @@ void WalkerMc::bounceOffMat() {
   if (field_->mat->hitTestPoint(parent()->localToStage({x, y}))) {
     moveX = -moveX;
     moveY = -moveY;
-    anim_->scaleX = -1;
+    figure->scaleX = -1;
   }
 }
 

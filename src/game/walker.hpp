@@ -19,8 +19,9 @@ class WalkerMc : public Clip {
   double moveX = 1, moveY = 1;  // step per frame on each axis: -1, 0 or 1 (y grows down)
   int framesToDecision = 0;     // frames left before the next walking decision
 
-  // The animation child whose horizontal scale faces the walker (1 left as drawn, -1 right).
-  Clip* facing() const { return anim_; }
+  // The animation, whose horizontal scale faces the walker (1 left as drawn, -1 right).
+  Clip* figure = nullptr;
+  Clip* hitArea = nullptr;  // the area a fruit and the box test against each other
   GameScreenMc* field() const { return field_; }  // the screen it walks on
 
   // Bounces off the screen's mat: both directions turn and the art faces right, whatever the
@@ -28,14 +29,12 @@ class WalkerMc : public Clip {
   void bounceOffMat();
 
  protected:
-  WalkerMc(std::string name, int frames, GameScreenMc* field)
-      : Clip(std::move(name), frames), field_(field) {}
+  WalkerMc(std::string name, int frames, GameScreenMc* onField)
+      : Clip(std::move(name), frames), field_(onField) {}
   // One step, then the bounds: only motion that leads further out is turned, so a walker
   // placed outside comes back in whenever its motion points inward.
   void stepWithin(double bottom);
   double draw() const;  // a uniform fraction from the stage's random source
-
-  Clip* anim_ = nullptr;
 
  private:
   GameScreenMc* field_;

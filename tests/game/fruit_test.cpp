@@ -130,13 +130,13 @@ TEST(Walk, BoundsTurnOnlyMotionLeadingFurtherOut) {
     w.y = c.y;
     w.moveX = c.moveX;
     w.moveY = c.moveY;
-    w.facing()->scaleX = 0.5;
+    w.figure->scaleX = 0.5;
     f.g.frames(1);
     EXPECT_EQ(w.x, c.x + c.moveX);
     EXPECT_EQ(w.y, c.y + c.moveY);
     EXPECT_EQ(w.moveX, c.moveXAfter);
     EXPECT_EQ(w.moveY, c.moveYAfter);
-    EXPECT_EQ(w.facing()->scaleX, c.scaleAfter == 0 ? 0.5 : c.scaleAfter);
+    EXPECT_EQ(w.figure->scaleX, c.scaleAfter == 0 ? 0.5 : c.scaleAfter);
   }
 }
 
@@ -164,11 +164,11 @@ TEST(Walk, TheMatTurnsWalkersBackFacingRight) {
     w.y = 560;
     w.moveX = c.moveX;
     w.moveY = c.moveY;
-    w.facing()->scaleX = c.moveX > 0 ? -1 : 1;  // facing the way it walks
+    w.figure->scaleX = c.moveX > 0 ? -1 : 1;  // facing the way it walks
     f.g.frames(1);
     EXPECT_EQ(w.moveX, -c.moveX);
     EXPECT_EQ(w.moveY, -c.moveY);
-    EXPECT_EQ(w.facing()->scaleX, -1) << "faces right whatever its new way";
+    EXPECT_EQ(w.figure->scaleX, -1) << "faces right whatever its new way";
     f.g.frames(1);
     EXPECT_EQ(w.x, c.x) << "stepped back out";
   }
