@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/music.hpp"
+#include "app/record_schema.hpp"
 #include "app/sound.hpp"
 #include "app/window_frame.hpp"
 #include "art/palette.hpp"
@@ -43,7 +43,8 @@ ChallengeDialogMc::ChallengeDialogMc(ChallengeHost* host) : Clip("cha", 2), host
   // The shade of the window frame swallows every tap outside the panel while it is open.
   addWindowFrame(*this, kPanel, "告白チャレンジ", 2);
   const double left = kPanel.x, top = kPanel.y, width = kPanel.w;
-  addOpenPart(*this, "letter", Look::picture("confession/letter", {left + width / 2 - 85, top + 88, 170, 150}));
+  addOpenPart(*this, "letter",
+              Look::picture("confession/letter", {left + width / 2 - 85, top + 88, 170, 150}));
   addOpenPart(*this, "note",
               Look::label("チャンスは1分ごとに1回ふえます（最大3回）", {left, top + 244, width, 36}, 22,
                           palette::ink));

@@ -46,7 +46,7 @@ class ConfessionMc : public Clip {
   Clip* heartsText = nullptr;  // frames 3 and 6
   Clip* loveText = nullptr;    // frame 3
   Button* successCloseButton = nullptr;
-  Button* dumpNextButton = nullptr;  // frame 5
+  Button* dumpNextButton = nullptr;    // frame 5
   Clip* dumpChanceNowText = nullptr;   // frame 6: this attempt's dump chance
   Clip* dumpChanceNextText = nullptr;  // frame 6: the next attempt's
   Button* dumpResultNextButton = nullptr;

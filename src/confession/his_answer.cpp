@@ -11,13 +11,15 @@ Clip* addHisFace(Clip& parent, std::string name, int boyfriend, Rect box) {
   auto face = std::make_unique<Clip>(std::move(name));
   face->setLook(Look::oval(box, palette::white));
   const double ring = box.w * 0.03;
-  story::addPiece(*face, "portrait",
-                  Look::picture(story::portraitPicture(boyfriend >= 1 && boyfriend <= kBoyfriendCount ? boyfriend : 1),
-                                {box.x + ring, box.y + ring, box.w - 2 * ring, box.h - 2 * ring}));
+  story::addPiece(
+      *face, "portrait",
+      Look::picture(story::portraitPicture(boyfriend >= 1 && boyfriend <= kBoyfriendCount ? boyfriend : 1),
+                    {box.x + ring, box.y + ring, box.w - 2 * ring, box.h - 2 * ring}));
   return parent.addChild(std::move(face));
 }
 
-Clip* addHisBubble(Clip& parent, std::string name, int boyfriend, bool accepted, Rect box, double size, Tail tail) {
+Clip* addHisBubble(Clip& parent, std::string name, int boyfriend, bool accepted, Rect box, double size,
+                   Tail tail) {
   auto bubble = std::make_unique<Clip>(std::move(name));
   const bool up = tail == Tail::Up;
   bubble->setLook(Look::picture(up ? "confession/bubble" : "confession/bubble_left", box));

@@ -97,7 +97,8 @@ void CardboardBoxMc::walk() {
   stepWithin(kBoxBottom);
 }
 
-ResumeDelayMc::ResumeDelayMc(CardboardBoxMc& box) : Clip("resumeDelay", CardboardBoxMc::kResumeFrames), box_(box) {
+ResumeDelayMc::ResumeDelayMc(CardboardBoxMc& box)
+    : Clip("resumeDelay", CardboardBoxMc::kResumeFrames), box_(box) {
   for (int n = 1; n <= 3; ++n) poses_[n - 1] = Look::picture(pullPicture(n), kArt);
   auto open = std::make_unique<Clip>("open");
   open->setLook(poses_[0]);

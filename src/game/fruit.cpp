@@ -9,8 +9,8 @@
 #include "game/cardboard_box.hpp"
 #include "game/game_rules.hpp"
 #include "game/game_screen.hpp"
-#include "story/cast.hpp"
 #include "stage/stage.hpp"
+#include "story/cast.hpp"
 
 namespace lumi {
 

@@ -48,7 +48,9 @@ int loveNeeded(int stage) {
   }
 }
 
-double easingStep(double fill, double target) { return std::floor((fill - target) / 6 * 10000 + 0.5) / 10000; }
+double easingStep(double fill, double target) {
+  return std::floor((fill - target) / 6 * 10000 + 0.5) / 10000;
+}
 
 namespace stamina {
 

@@ -45,6 +45,9 @@ double easingStep(double fill, double target);
 // ---- prompts and rewards
 inline constexpr int kPromptAfterFruits = 30;  // absorbed fruits before a prompt replaces the ad
 inline constexpr int kReviewUpToDumps = 2;     // the review prompt up to this many dumps, then the tweet
+// Each emptied field (the love below its threshold) is one step of a cycle of six; a window opens
+// on its first step.
+inline constexpr int kWindowCycleSteps = 6;
 inline constexpr double kTweetRewardMs = 5000;  // from the tweet to the reward
 inline constexpr int kTweetHearts = 100;
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/music.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/sound.hpp"
@@ -105,17 +105,23 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   gauge->setHitShape(HitShape::nothing());
   gauge->stop();
   staminaGauge = challengeButton->addChild(std::move(gauge));
-  albumButton = addMenuButton(*this, "albumBtn", 242, "game/btn_menu", "game/icon_album", "アルバム", palette::deepRose);
-  shopButton = addMenuButton(*this, "stepBtn", 398, "game/btn_menu", "game/icon_shop", "ショップ", palette::deepRose);
-  settingsButton = addMenuButton(*this, "setupBtn", 554, "game/btn_menu", "game/icon_setup", "設定", palette::deepRose);
-  for (Button* b : {challengeButton, albumButton, shopButton, settingsButton}) b->y = kStageHeight - kButtonsAboveBottom;
+  albumButton = addMenuButton(*this, "albumBtn", 242, "game/btn_menu", "game/icon_album", "アルバム",
+                              palette::deepRose);
+  shopButton =
+      addMenuButton(*this, "stepBtn", 398, "game/btn_menu", "game/icon_shop", "ショップ", palette::deepRose);
+  settingsButton =
+      addMenuButton(*this, "setupBtn", 554, "game/btn_menu", "game/icon_setup", "設定", palette::deepRose);
+  for (Button* b : {challengeButton, albumButton, shopButton, settingsButton})
+    b->y = kStageHeight - kButtonsAboveBottom;
   buttonStand_->y = kStageHeight - kButtonsAboveBottom;
 
   auto link = std::make_unique<Button>("link_btn1", Look::picture("game/btn_link", {-60, 0, 120, 88}));
   link->x = 568;
   link->y = kLinkY;
   landingPageButton = static_cast<Button*>(addChild(std::move(link)));
-  addText(*landingPageButton, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d))->mutableLook().bold = true;
+  addText(*landingPageButton, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d))
+      ->mutableLook()
+      .bold = true;
 
   challengeDialog = add<ChallengeDialogMc>(this);
   challengeDialog->setName("cha");
@@ -198,7 +204,8 @@ void GameScreenMc::startFromRecord() {
   }
   // A prompt just answered (no fruit since) earns a full field.
   if (boyfriend != 0)
-    placeFruits(game_rules::fruitsAtStart(fruitsSaved, fruitsSincePrompt == 0, secondsBetween(lastPause, now)));
+    placeFruits(
+        game_rules::fruitsAtStart(fruitsSaved, fruitsSincePrompt == 0, secondsBetween(lastPause, now)));
   catchUpStamina();
 }
 
@@ -207,7 +214,8 @@ void GameScreenMc::placeFruitsForTimeAway() {
   fruitTicks = game_rules::heldTicks(keys::fruitSeconds.read(r));
   int lastPause = keys::lastPause.read(r);
   int fruitsSaved = keys::fruitsOnField.read(r);
-  placeFruits(game_rules::fruitsOnResume(fruitsSaved, int(fruits_.size()), secondsBetween(lastPause, nowSeconds())));
+  placeFruits(
+      game_rules::fruitsOnResume(fruitsSaved, int(fruits_.size()), secondsBetween(lastPause, nowSeconds())));
 }
 
 void GameScreenMc::placeFruits(int n) {
@@ -315,7 +323,8 @@ void GameScreenMc::subscribeButtons() {
 }
 
 void GameScreenMc::unsubscribeButtons() {
-  for (Button* b : {landingPageButton, shopButton, albumButton, settingsButton, challengeButton}) b->clearTap();
+  for (Button* b : {landingPageButton, shopButton, albumButton, settingsButton, challengeButton})
+    b->clearTap();
 }
 
 void GameScreenMc::leaveFor(const char* label) {
@@ -437,7 +446,8 @@ void GameScreenMc::runStaminaClock() {
   SaveRecord& r = stage()->record();
   stamina_ = stamina::held(keys::stamina.read(r));
   staminaGauge->gotoAndStop(stamina_ == 3 ? 4 : stamina_ == 2 ? 3 : stamina_ == 1 ? 2 : 1);
-  stamina::Tick t = stamina::tick({stamina_, keys::staminaMinuteStart.read(r)}, nowSeconds(), staminaGrantedThisSecond_);
+  stamina::Tick t =
+      stamina::tick({stamina_, keys::staminaMinuteStart.read(r)}, nowSeconds(), staminaGrantedThisSecond_);
   if (t.granted) {
     stamina_ = t.state.units;
     keys::staminaMinuteStart.write(r, t.state.minuteStart);
@@ -477,7 +487,7 @@ void GameScreenMc::emptyFieldCycle(bool loveBelowThreshold) {
       } else if (Clip* ad = root->cm1()) {
         ad->gotoAndStop(2);
       }
-    } else if (root->cmc >= 5) {
+    } else if (root->cmc >= game_rules::kWindowCycleSteps - 1) {
       root->cmc = -1;
     }
     root->cmc += 1;

@@ -74,8 +74,10 @@ class GameScreenMc : public Clip, public FruitSource, public ChallengeHost {
   const std::string& staminaCountdown() const override { return staminaCountdown_; }
   void spendStaminaAndLeave(int staminaShown) override;
 
-  const std::vector<FruitMc*>& fruits() const { return fruits_; }  // in order of placement
-  int loveNeeded() const { return loveNeeded_; }  // by the stage, as of the latest frame
+  // The fruits on the field, in order of placement.
+  const std::vector<FruitMc*>& fruits() const { return fruits_; }
+  // The love that fills the bar at the stage, as of the latest frame.
+  int loveNeeded() const { return loveNeeded_; }
 
   // ---- working values, written back at every pause (the prompts and tests change some)
   int fruitTicks = 0;  // fruit-timer ticks since the last spawn

@@ -21,8 +21,10 @@ class WalkerMc : public Clip {
 
   // The animation, whose horizontal scale faces the walker (1 left as drawn, -1 right).
   Clip* figure = nullptr;
-  Clip* hitArea = nullptr;  // the area a fruit and the box test against each other
-  GameScreenMc* field() const { return field_; }  // the screen it walks on
+  // The area a fruit and the box test against each other.
+  Clip* hitArea = nullptr;
+  // The screen it walks on.
+  GameScreenMc* field() const { return field_; }
 
   // Bounces off the screen's mat: both directions turn and the art faces right, whatever the
   // new direction (the mat is a spring, not a wall).

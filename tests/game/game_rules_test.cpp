@@ -1,11 +1,11 @@
 // The game screen's rules taken alone: fruits due at start and on resume, love per fruit and
 // per stage, the love bar's easing and the confession stamina's catch-up, clock and spend.
+#include "game/game_rules.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
-
-#include "game/game_rules.hpp"
 
 namespace lumi {
 namespace {
@@ -16,7 +16,8 @@ TEST(GameRules, LoveNeededByStage) {
   struct Case {
     int stage, love;
   };
-  for (Case c : {Case{0, 20}, Case{1, 20}, Case{2, 90}, Case{3, 180}, Case{4, 360}, Case{5, 720}, Case{6, 20}})
+  for (Case c :
+       {Case{0, 20}, Case{1, 20}, Case{2, 90}, Case{3, 180}, Case{4, 360}, Case{5, 720}, Case{6, 20}})
     EXPECT_EQ(loveNeeded(c.stage), c.love) << "stage " << c.stage;
 }
 
@@ -126,7 +127,8 @@ TEST(StaminaRules, CountdownToTheNextUnit) {
   struct Case {
     std::int64_t elapsed, left;
   };
-  for (Case c : {Case{0, 60}, Case{1, 59}, Case{59, 1}, Case{60, 60}, Case{61, 59}, Case{130, 50}, Case{-5, 65}})
+  for (Case c :
+       {Case{0, 60}, Case{1, 59}, Case{59, 1}, Case{60, 60}, Case{61, 59}, Case{130, 50}, Case{-5, 65}})
     EXPECT_EQ(stamina::countdown(c.elapsed), c.left) << c.elapsed << " s elapsed";
 }
 
@@ -202,7 +204,8 @@ TEST(StaminaRules, CountdownText) {
 }
 
 TEST(StaminaRules, AMinuteOnWrapsPast2038AsTheStoredStampDoes) {
-  EXPECT_EQ(stamina::later(std::numeric_limits<std::int32_t>::max() - 59, 60), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(stamina::later(std::numeric_limits<std::int32_t>::max() - 59, 60),
+            std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(stamina::later(100, 60), 160);
 }
 

@@ -55,7 +55,8 @@ TEST(GameStart, FirstRunFillsTheFieldHidesTheWayOutAndStampsTheRecordAtOnce) {
   });
   GameScreenMc& s = f.screen();
   EXPECT_EQ(s.fruits().size(), 10u);
-  for (Clip* b : {s.albumButton, s.challengeButton, s.shopButton, s.settingsButton}) EXPECT_FALSE(b->visible) << b->name();
+  for (Clip* b : {s.albumButton, s.challengeButton, s.shopButton, s.settingsButton})
+    EXPECT_FALSE(b->visible) << b->name();
   EXPECT_FALSE(s.child("bg")->child("buttonStand")->present()) << "no stand without the buttons on it";
   EXPECT_TRUE(s.landingPageButton->visible);
   EXPECT_TRUE(s.hud->visible);

@@ -285,7 +285,8 @@ void Monkey::check() {
     if (start_ == Start::Valid && game->currentFrame() == 2) {  // started up
       if (game->hearts < 0) fail("hearts below 0 on the game screen: " + std::to_string(game->hearts));
       if (game->currentStage < 1 || game->currentStage > 5 || game->boyfriend < 1 || game->boyfriend > 5)
-        fail("game screen with lev " + std::to_string(game->currentStage) + ", kare " + std::to_string(game->boyfriend));
+        fail("game screen with lev " + std::to_string(game->currentStage) + ", kare " +
+             std::to_string(game->boyfriend));
     }
   } else {
     lockScreen_ = nullptr;
