@@ -32,9 +32,6 @@ class FruitMc : public WalkerMc {
   // Ends the absorption: called by the absorb-end clip on its last frame.
   void endAbsorption();
 
-  // The figure's frames are "lm", "ls" and "la".
-  int loveWorth() const { return loveWorth_; }  // by the endings seen when it started
-
   bool chased() const { return phase_ != Phase::Wandering; }
 
  protected:
@@ -49,7 +46,7 @@ class FruitMc : public WalkerMc {
   void startWandering();
   int vertical();
 
-  int loveWorth_ = 2;
+  int loveWorth_ = 2;  // by the endings seen when it started
   Phase phase_ = Phase::Wandering;
   Handle walk_ = 0, mat_ = 0, pull_ = 0, touch_ = 0;
 };
