@@ -38,8 +38,9 @@ int heldTicks(int stored);
 // Love that fills the bar at a stage (1..5); any other stage counts as stage 1.
 int loveNeeded(int stage);
 
-// The love bar's easing: each frame the easing fill moves a sixth of the way to the target,
-// the step kept to four decimals (halves upward), so that the bar comes to rest.
+// The love bar's easing: the step taken off the easing fill each frame, a sixth of its distance
+// above the target (negative below it), kept to four decimals (halves upward) so that the bar
+// comes to rest.
 double easingStep(double fill, double target);
 
 // ---- prompts and rewards
