@@ -65,7 +65,7 @@ struct Field {
     g.preset([&](SaveRecord& r) { returningPlayer(r, t); });
     g.boot();
     g.frames(2);
-    return g.label() == "game" && screen() && screen()->fruitMcList.size() == 10;
+    return g.label() == "game" && screen() && screen()->fruits().size() == 10;
   }
 };
 

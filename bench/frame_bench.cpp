@@ -38,9 +38,9 @@ void Frame_GameScreenLogic(benchmark::State& state) {
   auto t0 = Clock::now();
   for (auto _ : state) {
     // New love every three seconds keeps the bar easing, then settling (and saving its fill).
-    if (++frames % 90 == 0) s.expp = s.expp == 5 ? 15 : 5;
+    if (++frames % 90 == 0) s.love = s.love == 5 ? 15 : 5;
     // The stamina clock keeps counting: refilled stamina is spent again.
-    if (s.challenge >= 3) {
+    if (s.stamina() >= 3) {
       r.setInt("challenge", 0);
       r.setInt("coldt", f.now());
     }
@@ -52,7 +52,7 @@ void Frame_GameScreenLogic(benchmark::State& state) {
   // No floor for game logic: an empty stage's tick is its yardstick (the frame's fixed cost).
   state.counters["x_empty_tick"] = ratio(ns / floorNs("empty tick", [&] { yardstick.frame(); }));
   state.counters["easing"] = ratio(double(easing) / double(frames));
-  if (f.g.label() != "game" || s.fruitMcList.size() != 10)
+  if (f.g.label() != "game" || s.fruits().size() != 10)
     state.SkipWithError("the field changed under the benchmark");
 }
 BENCHMARK(Frame_GameScreenLogic);
@@ -70,7 +70,7 @@ void Frame_GameScreenLogicPaced(benchmark::State& state) {
   double busy = 0;
   for (auto _ : state) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::int64_t(kFrameMs * 1000)));
-    if (++frames % 90 == 0) s.expp = s.expp == 5 ? 15 : 5;
+    if (++frames % 90 == 0) s.love = s.love == 5 ? 15 : 5;
     auto t0 = Clock::now();
     f.g.frames(1);
     double t = secondsSince(t0);

@@ -72,9 +72,9 @@ bool lottery(Play& p) {
 
 bool absorbOne(Play& p) {
   GameScreenMc* gs = p.field();
-  if (!gs || gs->fruitMcList.empty()) return false;
-  auto tapped = gs->fruitMcList.front()->weak();
-  p.g.stage().tapClip(*gs->fruitMcList.front());
+  if (!gs || gs->fruits().empty()) return false;
+  auto tapped = gs->fruits().front()->weak();
+  p.g.stage().tapClip(*gs->fruits().front());
   for (int i = 0; i < 600 && p.field() == gs && alive<Clip>(tapped); ++i) p.frames(1);
   return !alive<Clip>(tapped) || p.field() != gs;
 }
@@ -134,10 +134,10 @@ int run() {
     if (!gs) return fail("no field");
     if (!absorbOne(p)) return fail("a fruit was not absorbed");
     if (stage == 1) {
-      while (p.g.label() == "game" && p.field()->expp < p.field()->expm)
+      while (p.g.label() == "game" && p.field()->love < p.field()->loveNeeded())
         if (!absorbOne(p)) return fail("a fruit was not absorbed");
     } else {
-      p.field()->expp = p.field()->expm;
+      p.field()->love = p.field()->loveNeeded();
     }
     if (!p.leave("game")) return fail("the full bar did not lead on");
     if (!scene(p, pages[stage])) return fail("the scene did not end");

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/music.hpp"
-#include "app/save_record.hpp"
+#include "app/record_schema.hpp"
 #include "app/sound.hpp"
 #include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "confession/confession_tables.hpp"
-#include "game/game_screen.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 
@@ -41,81 +39,67 @@ Button* addOpenButton(Clip& dialog, const char* name, const char* image, const c
 
 }  // namespace
 
-ChallengeDialogMc::ChallengeDialogMc() : Clip("cha", 2) {
+ChallengeDialogMc::ChallengeDialogMc(ChallengeHost* host) : Clip("cha", 2), host_(host) {
   // The shade of the window frame swallows every tap outside the panel while it is open.
   addWindowFrame(*this, kPanel, "告白チャレンジ", 2);
-  const double x = kPanel.x, y = kPanel.y, w = kPanel.w;
-  addOpenPart(*this, "letter", Look::picture("confession/letter", {x + w / 2 - 85, y + 88, 170, 150}));
-  addOpenPart(
-      *this, "note",
-      Look::label("チャンスは1分ごとに1回ふえます（最大3回）", {x, y + 244, w, 36}, 22, palette::ink));
-  addOpenPart(*this, "zanRow", Look::picture("confession/row", {x + 40, y + 292, w - 80, 96}));
-  addOpenPart(*this, "zanLabel", Look::label("のこり", {x + 60, y + 304, 150, 72}, 32, palette::ink));
-  addOpenPart(*this, "zan", Look::heading("", {x + 210, y + 296, 120, 88}, 64, palette::deepRose));
-  addOpenPart(*this, "zanUnit", Look::label("/ 3 回", {x + 320, y + 304, 130, 72}, 32, palette::ink));
-  addOpenPart(*this, "timLabel", Look::label("次の回復まで", {x, y + 398, w, 40}, 26, palette::ink));
-  addOpenPart(*this, "timcount", Look::label("", {x, y + 432, w, 60}, 44, palette::deepRose));
-  addOpenButton(*this, "end_btn1", "ui/button_rose", "挑戦する", palette::white, x + w / 2 - 125);
-  addOpenButton(*this, "can_btn1", "ui/button_cream", "やめる", palette::deepRose, x + w / 2 + 125);
+  const double left = kPanel.x, top = kPanel.y, width = kPanel.w;
+  addOpenPart(*this, "letter",
+              Look::picture("confession/letter", {left + width / 2 - 85, top + 88, 170, 150}));
+  addOpenPart(*this, "note",
+              Look::label("チャンスは1分ごとに1回ふえます（最大3回）", {left, top + 244, width, 36}, 22,
+                          palette::ink));
+  addOpenPart(*this, "zanRow", Look::picture("confession/row", {left + 40, top + 292, width - 80, 96}));
+  addOpenPart(*this, "zanLabel", Look::label("のこり", {left + 60, top + 304, 150, 72}, 32, palette::ink));
+  addOpenPart(*this, "zan", Look::heading("", {left + 210, top + 296, 120, 88}, 64, palette::deepRose));
+  addOpenPart(*this, "zanUnit", Look::label("/ 3 回", {left + 320, top + 304, 130, 72}, 32, palette::ink));
+  addOpenPart(*this, "timLabel", Look::label("次の回復まで", {left, top + 398, width, 40}, 26, palette::ink));
+  addOpenPart(*this, "timcount", Look::label("", {left, top + 432, width, 60}, 44, palette::deepRose));
+  addOpenButton(*this, "end_btn1", "ui/button_rose", "挑戦する", palette::white, left + width / 2 - 125);
+  addOpenButton(*this, "can_btn1", "ui/button_cream", "やめる", palette::deepRose, left + width / 2 + 125);
   stop();
 }
-
-GameScreenMc* ChallengeDialogMc::screen() const { return dynamic_cast<GameScreenMc*>(parent()); }
 
 void ChallengeDialogMc::onFrame(int frame) {
   stop();
-  if (frame == 2) SetUP();
+  if (frame == 2) open();
 }
 
-void ChallengeDialogMc::SetUP() {
+void ChallengeDialogMc::open() {
   SaveRecord& r = stage()->record();
-  chlev[1] = true;
-  for (int n = 2; n <= confession::kLevels; ++n) chlev[n] = keys::levelBought(n).read(r);
-  kareshi.clear();
-  for (int n = 1; n <= confession::kLevels; ++n)
-    if (chlev[n]) kareshi.push_back(n);
+  unlockedLevels_.clear();
+  for (int level = 1; level <= confession::kLevels; ++level)
+    if (level == 1 || keys::levelBought(level).read(r)) unlockedLevels_.push_back(level);
   removeEnterFrame(update_);
-  update_ = addEnterFrame([this] { playListDepthOrder(); });
+  update_ = addEnterFrame([this] { showStamina(); });
   // Shown at once, not a frame late; the same copy the per-frame update makes.
-  playListDepthOrder();
-  childAs<Button>("end_btn1")->onTap([this] { Click_end(); });
-  childAs<Button>("can_btn1")->onTap([this] { Click_can(); });
+  showStamina();
+  childAs<Button>("end_btn1")->onTap([this] { start(); });
+  childAs<Button>("can_btn1")->onTap([this] { cancel(); });
 }
 
-void ChallengeDialogMc::playListDepthOrder() {
-  GameScreenMc* s = screen();
-  if (!s) return;
-  challenge = s->challenge;
-  child("timcount")->setText(s->str);
-  child("zan")->setText(std::to_string(s->challenge));
+void ChallengeDialogMc::showStamina() {
+  if (!host_) return;
+  staminaShown_ = host_->stamina();
+  child("timcount")->setText(host_->staminaCountdown());
+  child("zan")->setText(std::to_string(staminaShown_));
 }
 
-void ChallengeDialogMc::Click_end() {
-  if (challenge == 0) {
-    buse();
+void ChallengeDialogMc::start() {
+  if (staminaShown_ == 0) {
+    playRefusal();
     return;
   }
   Stage& st = *stage();
-  GameScreenMc* s = screen();
   AppRootMc* root = AppRootMc::of(*this);
-  SaveRecord& r = st.record();
-  // The first spend from full stamina starts the regeneration clock.
-  if (challenge == 3) {
-    keys::staminaMinuteStart.write(r, std::int32_t(st.clock().wallMs() / 1000));
-    r.flush();
-  }
-  if (s) {
-    s->challenge = challenge - 1;
-    s->greset();
-  }
+  if (host_) host_->spendStaminaAndLeave(staminaShown_);
   if (!root) return;
   if (Clip* music = root->music()) music->gotoAndStop(2);
-  int n = int(kareshi.size());
+  int n = int(unlockedLevels_.size());
   int i = std::min(int(st.random().next() * n), n - 1);
-  root->gotoLabel("cha" + std::to_string(kareshi[std::size_t(i)]));
+  root->gotoLabel("cha" + std::to_string(unlockedLevels_[std::size_t(i)]));
 }
 
-void ChallengeDialogMc::Click_can() {
+void ChallengeDialogMc::cancel() {
   auto* can = childAs<Button>("can_btn1");
   can->playOff();
   se::play(*stage(), se::ClickSE);
@@ -125,6 +109,6 @@ void ChallengeDialogMc::Click_can() {
   gotoAndStop(1);
 }
 
-void ChallengeDialogMc::buse() { se::play(*stage(), se::buSE); }
+void ChallengeDialogMc::playRefusal() { se::play(*stage(), se::buSE); }
 
 }  // namespace lumi

@@ -72,10 +72,10 @@ void ConfessionMc::buildArt() {
   face_->showOnFrame(1);
   addPicture(*this, "letter", "confession/letter", {330, 390, 200, 176})->showOnFrame(1);
   addText(*this, "paLabel", "フラれる確率", {0, 585, 640, 50}, 34, palette::ink)->showOnFrame(1);
-  paText = addText(*this, "paText", "", {0, 635, 640, 120}, 100, palette::deepRose);
-  paText->showOnFrame(1);
-  end_btn1 = addButton(*this, "end_btn1", "告白する！", 320, 850, true);
-  end_btn1->showOnFrame(1);
+  dumpChanceText = addText(*this, "paText", "", {0, 635, 640, 120}, 100, palette::deepRose);
+  dumpChanceText->showOnFrame(1);
+  confessButton = addButton(*this, "end_btn1", "告白する！", 320, 850, true);
+  confessButton->showOnFrame(1);
 
   // Frames 3 and 6: the result card.
   addPicture(*this, "card", "confession/card", {50, 150, 540, 590})->showOnFrame(3);
@@ -90,19 +90,19 @@ void ConfessionMc::buildArt() {
   addText(*this, "winHint", "ハートでレベルを解放しよう", {50, 640, 540, 44}, 26, palette::deepRose)
       ->showOnFrame(3);
   // One heart text serves both results; it moves and shows per frame.
-  haText = addText(*this, "haText", "", {335, -40, 200, 80}, 60, palette::deepRose);
-  haText->showOnFrames(3, 6);
-  aiText = addText(*this, "aiText", "", {335, 508, 200, 80}, 60, palette::deepRose);
-  aiText->showOnFrame(3);
-  tojiBtn = addButton(*this, "tojiBtn", "とじる", 320, 850, true);
-  tojiBtn->showOnFrame(3);
+  heartsText = addText(*this, "haText", "", {335, -40, 200, 80}, 60, palette::deepRose);
+  heartsText->showOnFrames(3, 6);
+  loveText = addText(*this, "aiText", "", {335, 508, 200, 80}, 60, palette::deepRose);
+  loveText->showOnFrame(3);
+  successCloseButton = addButton(*this, "tojiBtn", "とじる", 320, 850, true);
+  successCloseButton->showOnFrame(3);
 
   // Frame 5: the news sinks in.
   addText(*this, "dumpNote", "フラれてしまった…", {0, 450, 640, 80}, 52, palette::ink)->showOnFrame(5);
   addText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32, palette::deepRose)
       ->showOnFrame(5);
-  toji2Btn = addButton(*this, "toji2Btn", "つぎへ", 320, 850, true);
-  toji2Btn->showOnFrame(5);
+  dumpNextButton = addButton(*this, "toji2Btn", "つぎへ", 320, 850, true);
+  dumpNextButton->showOnFrame(5);
 
   // Frame 6: what the dump paid and how the odds move.
   addText(*this, "loseTitle", "フラれた…", {50, 180, 540, 80}, 56, palette::ink)->showOnFrame(6);
@@ -110,14 +110,14 @@ void ConfessionMc::buildArt() {
   addPicture(*this, "heartIcon6", "confession/heart_icon", {115, 316, 70, 64})->showOnFrame(6);
   addText(*this, "haLabel6", "ハート", {195, 312, 140, 72}, 36, palette::ink)->showOnFrame(6);
   addText(*this, "pa2Label", "今回のフラれる確率", {50, 420, 540, 44}, 30, palette::ink)->showOnFrame(6);
-  pa2Text = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::ink);
-  pa2Text->showOnFrame(6);
+  dumpChanceNowText = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::ink);
+  dumpChanceNowText->showOnFrame(6);
   addText(*this, "pa3Label", "次回のフラれる確率", {50, 560, 540, 44}, 30, palette::ink)->showOnFrame(6);
-  pa3Text = addText(*this, "pa3Text", "", {50, 600, 540, 80}, 60, palette::deepRose);
-  pa3Text->showOnFrame(6);
-  toji3Btn = addButton(*this, "toji3Btn", "つぎへ", 320, 850, true);
-  toji3Btn->showOnFrame(6);
-  setChildIndex(haText, numChildren() - 1);  // over both result cards
+  dumpChanceNextText = addText(*this, "pa3Text", "", {50, 600, 540, 80}, 60, palette::deepRose);
+  dumpChanceNextText->showOnFrame(6);
+  dumpResultNextButton = addButton(*this, "toji3Btn", "つぎへ", 320, 850, true);
+  dumpResultNextButton->showOnFrame(6);
+  setChildIndex(heartsText, numChildren() - 1);  // over both result cards
 
   // Frame 7: a frame around the ad page, and its close button below it.
   addPicture(*this, "adFrame", "confession/ad_frame", {32, 120, 576, 550})->showOnFrame(7);
@@ -127,13 +127,13 @@ void ConfessionMc::buildArt() {
   auto card = std::make_unique<NewsCardMc>("ルミナポ！通信", kAdRect, NewsCardMc::Form::Dialog);
   card->showOnFrame(7);
   news_ = static_cast<NewsCardMc*>(addChild(std::move(card)));
-  closebtn = addButton(*this, "closebtn", "とじる", 320, 770, false);
-  closebtn->showOnFrame(7);
+  adCloseButton = addButton(*this, "closebtn", "とじる", 320, 770, false);
+  adCloseButton->showOnFrame(7);
 }
 
-void ConfessionMc::showHim(int kare) {
-  int b = kare >= 1 && kare <= kBoyfriendCount ? kare : 1;
-  kare_ = b;
+void ConfessionMc::showHim(int boyfriend) {
+  int b = boyfriend >= 1 && boyfriend <= kBoyfriendCount ? boyfriend : 1;
+  boyfriend_ = b;
   face_->setLook(Look::picture(story::portraitPicture(b), face_->look().box));
   showHisAnswer();
 }
@@ -145,66 +145,60 @@ void ConfessionMc::showHisAnswer() {
     if (old) removeChild(old);
   auto yes = std::make_unique<Clip>("hisYes");
   yes->showOnFrame(3);
-  confession::addHisFace(*yes, "face", kare_, {66, 268, 100, 100});
-  confession::addHisBubble(*yes, "bubble", kare_, true, {170, 272, 404, 96}, 26, confession::Tail::Left);
+  confession::addHisFace(*yes, "face", boyfriend_, {66, 268, 100, 100});
+  confession::addHisBubble(*yes, "bubble", boyfriend_, true, {170, 272, 404, 96}, 26, confession::Tail::Left);
   yesAnswer_ = addChild(std::move(yes));
   auto no = std::make_unique<Clip>("hisNo");
   no->showOnFrame(5);
-  confession::addHisFace(*no, "face", kare_, {220, 90, 200, 200});
+  confession::addHisFace(*no, "face", boyfriend_, {220, 90, 200, 200});
   story::addPiece(*no, "brokenHeart", Look::picture("confession/heart_broken", {372, 214, 100, 91}));
-  confession::addHisBubble(*no, "bubble", kare_, false, {50, 318, 540, 116}, 30);
+  confession::addHisBubble(*no, "bubble", boyfriend_, false, {50, 318, 540, 116}, 30);
   noAnswer_ = addChild(std::move(no));
 }
 
 void ConfessionMc::onFrame(int frame) {
   stop();
   SaveRecord& r = stage()->record();
-  haText->visible = frame == 3 || frame == 6;
+  heartsText->visible = frame == 3 || frame == 6;
   switch (frame) {
     case 1:
       showHim(keys::boyfriend.read(r));
-      clev = keys::dumpsAtLevel(level_).read(r);
-      heart = keys::hearts.read(r);
-      paText->setText(confession::chanceRow(level_, clev).shown);
-      end_btn1->onTap([this] { Click_end(); });
+      dumpsHere_ = keys::dumpsAtLevel(level_).read(r);
+      dumpChanceText->setText(confession::chanceRow(level_, dumpsHere_).shown);
+      confessButton->onTap([this] { confess(); });
       break;
     case 2:
       startAnim(OutcomeAnimMc::Kind::Success);
       break;
     case 3:
-      expp = keys::love.read(r);
-      haText->setText(confession::successHeartsText());
-      haText->y = 418;
-      aiText->setText(confession::loveText(level_));
-      tojiBtn->onTap([this] { tojiBtnClick(); });
+      heartsText->setText(confession::successHeartsText());
+      heartsText->y = 418;
+      loveText->setText(confession::loveText(level_));
+      successCloseButton->onTap([this] { collectSuccess(); });
       break;
     case 4:
       startAnim(OutcomeAnimMc::Kind::Dumped);
       break;
     case 5:
-      toji2Btn->onTap([this] { toji2BtnClick(); });
+      dumpNextButton->onTap([this] { showDumpResult(); });
       break;
     case 6: {
-      clev = keys::dumpsAtLevel(level_).read(r);
-      fura = keys::dumps.read(r);
-      lev = keys::stage.read(r);
-      point = confession::heartsForStage(lev);
-      haText->setText(confession::dumpHeartsText(point));
-      haText->y = 348;
-      auto row = confession::chanceRow(level_, clev);
-      pa = row.shown;
-      pa2 = row.next;
-      pa2Text->setText(pa);
-      pa3Text->setText(pa2);
-      toji3Btn->onTap([this] { toji3BtnClick(); });
+      dumpsHere_ = keys::dumpsAtLevel(level_).read(r);
+      dumpHearts_ = confession::heartsForStage(keys::stage.read(r));
+      heartsText->setText(confession::dumpHeartsText(dumpHearts_));
+      heartsText->y = 348;
+      auto row = confession::chanceRow(level_, dumpsHere_);
+      dumpChanceNowText->setText(row.shown);
+      dumpChanceNextText->setText(row.next);
+      dumpResultNextButton->onTap([this] { collectDump(); });
       break;
     }
     case 7:
       // A plain link without a query, unlike the other windows; it leaves the Back key alone.
       news_->opened();
-      slot.openWindow(*this, "ad7.html", kAdRect, false);
-      closebtn->visible = false;
-      closeTimer_ = stage()->setTimer(this, kCloseDelayMs, false, [this] { textRTimer(); });
+      adSlot.openWindow(*this, "ad7.html", kAdRect, false);
+      adCloseButton->visible = false;
+      closeTimer_ = stage()->setTimer(this, kCloseDelayMs, false, [this] { showAdCloseButton(); });
       break;
     default:
       break;
@@ -212,27 +206,23 @@ void ConfessionMc::onFrame(int frame) {
 }
 
 void ConfessionMc::startAnim(OutcomeAnimMc::Kind kind) {
-  auto anim = std::make_unique<OutcomeAnimMc>(kind, kare_);
+  auto anim = std::make_unique<OutcomeAnimMc>(kind, boyfriend_);
   anim->showOnFrame(currentFrame());
   addChild(std::move(anim));
 }
 
-void ConfessionMc::Click_end() { answer(); }
-
-void ConfessionMc::answer() {
-  double s = confession::chanceRow(level_, clev).success / 100.0;
+void ConfessionMc::confess() {
+  double success = confession::chanceRow(level_, dumpsHere_).success / 100.0;
   double r = stage()->random().next();
-  reset();
-  gotoAndStop(r < s ? "atari" : "hazure");
+  confessButton->clearTap();
+  gotoAndStop(r < success ? "atari" : "hazure");
 }
-
-void ConfessionMc::reset() { end_btn1->clearTap(); }
 
 // Rewards go onto the count stored now, not the one read at the start: the tweet reward may
 // have raised it meanwhile, and that raise must not be lost.
-void ConfessionMc::tojiBtnClick() {
-  tojiBtn->playOff();
-  tojiBtn->clearTap();
+void ConfessionMc::collectSuccess() {
+  successCloseButton->playOff();
+  successCloseButton->clearTap();
   SaveRecord& r = stage()->record();
   keys::hearts.write(r, addCapped(keys::hearts.read(r), confession::kSuccessHearts));
   keys::love.write(r, addCapped(keys::love.read(r), confession::loveReward(level_)));
@@ -240,19 +230,19 @@ void ConfessionMc::tojiBtnClick() {
   if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("game");
 }
 
-void ConfessionMc::toji2BtnClick() {
-  toji2Btn->playOff();
-  toji2Btn->clearTap();
+void ConfessionMc::showDumpResult() {
+  dumpNextButton->playOff();
+  dumpNextButton->clearTap();
   gotoAndStop(6);
 }
 
-void ConfessionMc::toji3BtnClick() {
+void ConfessionMc::collectDump() {
   AppRootMc* root = AppRootMc::of(*this);
   if (root) root->windowCycleStep = 0;
-  toji3Btn->playOff();
-  toji3Btn->clearTap();
+  dumpResultNextButton->playOff();
+  dumpResultNextButton->clearTap();
   SaveRecord& r = stage()->record();
-  keys::hearts.write(r, addCapped(keys::hearts.read(r), point));
+  keys::hearts.write(r, addCapped(keys::hearts.read(r), dumpHearts_));
   const IntKey dumpsHere = keys::dumpsAtLevel(level_);
   dumpsHere.write(r, addCapped(dumpsHere.read(r), 1));
   keys::dumps.write(r, addCapped(keys::dumps.read(r), 1));
@@ -260,17 +250,17 @@ void ConfessionMc::toji3BtnClick() {
   gotoAndStop(7);
 }
 
-void ConfessionMc::textRTimer() {
+void ConfessionMc::showAdCloseButton() {
   closeTimer_ = 0;
-  closebtn->visible = true;
-  closebtn->onTap([this] { closebtnClick(); });
+  adCloseButton->visible = true;
+  adCloseButton->onTap([this] { closeAdWindow(); });
 }
 
-void ConfessionMc::closebtnClick() {
-  closebtn->playOff();
+void ConfessionMc::closeAdWindow() {
+  adCloseButton->playOff();
   se::play(*stage(), se::ClickSE);
-  slot.dispose();
-  closebtn->clearTap();
+  adSlot.dispose();
+  adCloseButton->clearTap();
   if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("opening");
 }
 

@@ -28,50 +28,46 @@ class ConfessionMc : public Clip {
   int level() const { return level_; }
 
   // ---- operations
-  void Click_end();
-  void answer();
-  void reset();
-  void tojiBtnClick();
-  void toji2BtnClick();
-  void toji3BtnClick();
-  void textRTimer();
-  void closebtnClick();
-
-  // ---- fields, as read from the record on the frames that need them
-  int clev = 0;         // this level's dump counter (frames 1 and 6)
-  int heart = 0;        // frame 1
-  int expp = 0;         // frame 3
-  int fura = 0;         // frame 6
-  int lev = 0;          // frame 6
-  int point = 0;        // hearts of the dump
-  std::string pa, pa2;  // dump chance of this attempt and of the next
+  // The confess button: the draw decides the outcome frame.
+  void confess();
+  // The success result's close button: pays the hearts and the love, back to the game.
+  void collectSuccess();
+  // Frame 5's next button: on to the dumped result.
+  void showDumpResult();
+  // The dumped result's next button: pays the hearts and counts the dump, then the ad window.
+  void collectDump();
+  // The ad window's close button shows once its delay is over.
+  void showAdCloseButton();
+  void closeAdWindow();
 
   // ---- children
-  Clip* paText = nullptr;
-  Button* end_btn1 = nullptr;
-  Clip* haText = nullptr;
-  Clip* aiText = nullptr;
-  Button* tojiBtn = nullptr;
-  Button* toji2Btn = nullptr;
-  Clip* pa2Text = nullptr;
-  Clip* pa3Text = nullptr;
-  Button* toji3Btn = nullptr;
-  Button* closebtn = nullptr;
-  WebSlot slot;
+  Clip* dumpChanceText = nullptr;  // frame 1
+  Button* confessButton = nullptr;
+  Clip* heartsText = nullptr;  // frames 3 and 6
+  Clip* loveText = nullptr;    // frame 3
+  Button* successCloseButton = nullptr;
+  Button* dumpNextButton = nullptr;    // frame 5
+  Clip* dumpChanceNowText = nullptr;   // frame 6: this attempt's dump chance
+  Clip* dumpChanceNextText = nullptr;  // frame 6: the next attempt's
+  Button* dumpResultNextButton = nullptr;
+  Button* adCloseButton = nullptr;  // frame 7
+  WebSlot adSlot;
 
  protected:
   void onFrame(int frame) override;
-  void onDetach() override { slot.dispose(); }
+  void onDetach() override { adSlot.dispose(); }
 
  private:
   void buildArt();
-  void showHim(int kare);  // his portrait on the confession frame
+  void showHim(int boyfriend);  // his portrait on the confession frame
   void showHisAnswer();    // his face and line on the results of frames 3 and 5
   void startAnim(OutcomeAnimMc::Kind kind);
 
   int level_;
+  int dumpsHere_ = 0;   // this level's dump counter, as read on frames 1 and 6
+  int dumpHearts_ = 0;  // hearts of the dump, by the stage reached
   Clip* face_ = nullptr;
-  int kare_ = 1;  // the boyfriend she confesses to, read on frame 1
+  int boyfriend_ = 1;  // the one she confesses to, read on frame 1
   Clip* yesAnswer_ = nullptr;
   Clip* noAnswer_ = nullptr;
   NewsCardMc* news_ = nullptr;  // the window's お知らせ, under its page

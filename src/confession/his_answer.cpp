@@ -7,17 +7,19 @@
 
 namespace lumi::confession {
 
-Clip* addHisFace(Clip& parent, std::string name, int b, Rect box) {
+Clip* addHisFace(Clip& parent, std::string name, int boyfriend, Rect box) {
   auto face = std::make_unique<Clip>(std::move(name));
   face->setLook(Look::oval(box, palette::white));
   const double ring = box.w * 0.03;
-  story::addPiece(*face, "portrait",
-                  Look::picture(story::portraitPicture(b >= 1 && b <= kBoyfriendCount ? b : 1),
-                                {box.x + ring, box.y + ring, box.w - 2 * ring, box.h - 2 * ring}));
+  story::addPiece(
+      *face, "portrait",
+      Look::picture(story::portraitPicture(boyfriend >= 1 && boyfriend <= kBoyfriendCount ? boyfriend : 1),
+                    {box.x + ring, box.y + ring, box.w - 2 * ring, box.h - 2 * ring}));
   return parent.addChild(std::move(face));
 }
 
-Clip* addHisBubble(Clip& parent, std::string name, int b, bool accepted, Rect box, double size, Tail tail) {
+Clip* addHisBubble(Clip& parent, std::string name, int boyfriend, bool accepted, Rect box, double size,
+                   Tail tail) {
   auto bubble = std::make_unique<Clip>(std::move(name));
   const bool up = tail == Tail::Up;
   bubble->setLook(Look::picture(up ? "confession/bubble" : "confession/bubble_left", box));
@@ -28,7 +30,7 @@ Clip* addHisBubble(Clip& parent, std::string name, int b, bool accepted, Rect bo
   const double left = box.x + (up ? 0 : box.w / 20);
   const double width = box.w - (up ? 0 : box.w / 20);
   const double pad = size * 0.8;
-  const Boyfriend& him = boyfriend(b);
+  const Boyfriend& him = lumi::boyfriend(boyfriend);
   const std::string text = wrapText(accepted ? him.saysYes : him.saysNo, (width - 2 * pad) / size);
   int rows = 1;
   for (char c : text) rows += c == '\n';

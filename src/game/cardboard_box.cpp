@@ -19,7 +19,7 @@ std::string pullPicture(int n) { return "cast/box_absorb_" + std::to_string(n); 
 
 class BoxAnimMc : public Clip {
  public:
-  BoxAnimMc() : Clip("zm", 2) {
+  explicit BoxAnimMc(CardboardBoxMc& box) : Clip("zm", 2), box_(box) {
     setLabel(1, CardboardBoxMc::kWalk);
     setLabel(2, CardboardBoxMc::kAbsorb);
     auto hop = std::make_unique<Clip>("walk", kHopImages * kHopHold);
@@ -35,7 +35,7 @@ class BoxAnimMc : public Clip {
   void onFrame(int frame) override {
     Clip* pulling = alive<Clip>(resume_);
     if (frame == 2 && !pulling) {
-      auto c = std::make_unique<ResumeDelayMc>();
+      auto c = std::make_unique<ResumeDelayMc>(box_);
       c->setHitShape(HitShape::nothing());
       c->showOnFrame(2);
       resume_ = addChild(std::move(c))->weak();
@@ -45,50 +45,50 @@ class BoxAnimMc : public Clip {
   }
 
  private:
+  CardboardBoxMc& box_;
   std::weak_ptr<Clip*> resume_;
 };
 
 }  // namespace
 
-CardboardBoxMc::CardboardBoxMc() : WalkerMc("dBox", 1) {
-  zm = addChild(std::make_unique<BoxAnimMc>());
-  anim_ = zm;
+CardboardBoxMc::CardboardBoxMc(GameScreenMc& onField) : WalkerMc("dBox", 1, &onField) {
+  figure = addChild(std::make_unique<BoxAnimMc>(*this));
   auto hit = std::make_unique<Clip>("hitMc");
   hit->setHitShape(HitShape::rect(kHit));
-  hitMc = addChild(std::move(hit));
+  hitArea = addChild(std::move(hit));
 }
 
 void CardboardBoxMc::onFrame(int) {
   stop();
   moveX = 1;
   moveY = 1;
-  count = 0;
-  unPause();
+  framesToDecision = 0;
+  resume();
 }
 
-void CardboardBoxMc::Pause() {
+void CardboardBoxMc::pause() {
   removeEnterFrame(walk_);
   removeEnterFrame(mat_);
 }
 
-void CardboardBoxMc::unPause() {
-  if (!walk_) walk_ = addEnterFrame([this] { moveStage(); });
-  if (!mat_) mat_ = addEnterFrame([this] { hitConveyer(); });
+void CardboardBoxMc::resume() {
+  if (!walk_) walk_ = addEnterFrame([this] { walk(); });
+  if (!mat_) mat_ = addEnterFrame([this] { bounceOffMat(); });
 }
 
-void CardboardBoxMc::moveStage() {
-  if (count > 0) {
-    --count;
+void CardboardBoxMc::walk() {
+  if (framesToDecision > 0) {
+    --framesToDecision;
   } else {
     // She never sits still: right 39 times in 100, else left, always diagonally.
     int n = int(std::floor(draw() * 100));
-    count = 100;
-    zm->gotoAndStop(kWalk);
+    framesToDecision = 100;
+    figure->gotoAndStop(kWalk);
     if (n > 60) {
-      zm->scaleX = -1;
+      figure->scaleX = -1;
       moveX = 1;
     } else {
-      zm->scaleX = 1;
+      figure->scaleX = 1;
       moveX = -1;
     }
     int r = int(std::floor(draw() * 2)) + 1;
@@ -97,16 +97,13 @@ void CardboardBoxMc::moveStage() {
   stepWithin(kBoxBottom);
 }
 
-ResumeDelayMc::ResumeDelayMc() : Clip("resumeDelay", CardboardBoxMc::kResumeFrames) {
+ResumeDelayMc::ResumeDelayMc(CardboardBoxMc& box)
+    : Clip("resumeDelay", CardboardBoxMc::kResumeFrames), box_(box) {
   for (int n = 1; n <= 3; ++n) poses_[n - 1] = Look::picture(pullPicture(n), kArt);
   auto open = std::make_unique<Clip>("open");
   open->setLook(poses_[0]);
   open->setHitShape(HitShape::nothing());
   art_ = addChild(std::move(open));
-}
-
-CardboardBoxMc* ResumeDelayMc::box() const {
-  return parent() ? dynamic_cast<CardboardBoxMc*>(parent()->parent()) : nullptr;
 }
 
 void ResumeDelayMc::onFrame(int frame) {
@@ -118,10 +115,10 @@ void ResumeDelayMc::onFrame(int frame) {
   art_->scaleX = 1 + 0.03 * tug;
   art_->scaleY = 1 - 0.025 * tug;
   if (frame == 1) {
-    if (CardboardBoxMc* b = box()) b->count = 0;
+    box_.framesToDecision = 0;
   } else if (frame == CardboardBoxMc::kResumeFrames) {
     stop();
-    if (CardboardBoxMc* b = box()) b->unPause();
+    box_.resume();
   }
 }
 

@@ -7,8 +7,10 @@
 #include "app/save_record.hpp"
 #include "app/sound.hpp"
 #include "game/cardboard_box.hpp"
+#include "game/game_rules.hpp"
 #include "game/game_screen.hpp"
 #include "stage/stage.hpp"
+#include "story/cast.hpp"
 
 namespace lumi {
 
@@ -34,11 +36,11 @@ std::unique_ptr<Clip> drawing(std::string name, int frames) {
   return c;
 }
 
-// `kare`: one frame per state; the walk and the bob loop inside, the absorb-end clip is made
+// The figure: one frame per state; the walk and the bob loop inside, the absorb-end clip is made
 // afresh each time "la" is entered, so that it always counts its frames from 1.
 class FruitAnimMc : public Clip {
  public:
-  explicit FruitAnimMc(std::string art) : Clip("kare", 3), art_(std::move(art)) {
+  FruitAnimMc(std::string art, FruitMc& fruit) : Clip("kare", 3), art_(std::move(art)), fruit_(fruit) {
     setLabel(1, FruitMc::kWalk);
     setLabel(2, FruitMc::kStand);
     setLabel(3, FruitMc::kAbsorb);
@@ -59,7 +61,7 @@ class FruitAnimMc : public Clip {
   void onFrame(int frame) override {
     Clip* absorbing = alive<Clip>(absorb_);
     if (frame == 3 && !absorbing) {
-      auto c = std::make_unique<AbsorbEndMc>(art_);
+      auto c = std::make_unique<AbsorbEndMc>(art_, fruit_);
       c->showOnFrame(3);
       c->setHitShape(HitShape::nothing());
       absorb_ = addChild(std::move(c))->weak();
@@ -70,42 +72,35 @@ class FruitAnimMc : public Clip {
 
  private:
   std::string art_;
+  FruitMc& fruit_;
   std::weak_ptr<Clip*> absorb_;
 };
 
 }  // namespace
 
-int fruitLove(int endcnt) {
-  if (endcnt <= 1) return 2;
-  if (endcnt <= 3) return 3;
-  return 4;
-}
-
-FruitMc::FruitMc(std::string name, const std::string& art) : WalkerMc(std::move(name), 1) {
-  kare = addChild(std::make_unique<FruitAnimMc>(art));
-  anim_ = kare;
+FruitMc::FruitMc(int boyfriend, GameScreenMc& onField)
+    : WalkerMc("kare" + std::to_string(boyfriend) + "Mc", 1, &onField) {
+  figure = addChild(std::make_unique<FruitAnimMc>("cast/kare" + std::to_string(boyfriend), *this));
   auto hit = std::make_unique<Clip>("hitMc");
   hit->setHitShape(HitShape::rect(kHit));
-  hitMc = addChild(std::move(hit));
+  hitArea = addChild(std::move(hit));
   // A finger-sized target over the whole figure.
   setHitShape(HitShape::rect(kTap));
 }
 
 void FruitMc::onFrame(int) {
   stop();
-  endcnt = keys::endings.read(stage()->record());
-  eee = fruitLove(endcnt);
-  parentObject = field();
+  loveWorth_ = game_rules::fruitLove(keys::endings.read(stage()->record()));
   moveX = 1;
   moveY = 1;
-  count = 0;  // so the very first step takes a decision
+  framesToDecision = 0;  // so the very first step takes a decision
   startWandering();
 }
 
 void FruitMc::startWandering() {
-  if (!walk_) walk_ = addEnterFrame([this] { moveStage(); });
-  if (!mat_) mat_ = addEnterFrame([this] { hitConveyer(); });
-  onTap([this] { appClick(); });
+  if (!walk_) walk_ = addEnterFrame([this] { walk(); });
+  if (!mat_) mat_ = addEnterFrame([this] { bounceOffMat(); });
+  onTap([this] { onTapped(); });
 }
 
 int FruitMc::vertical() {
@@ -113,26 +108,26 @@ int FruitMc::vertical() {
   return r == 1 ? 1 : r == 2 ? -1 : 0;
 }
 
-void FruitMc::moveStage() {
-  if (count > 0) {
-    --count;
+void FruitMc::walk() {
+  if (framesToDecision > 0) {
+    --framesToDecision;
   } else {
     int n = int(std::floor(draw() * 100));
     if (n > 60) {
-      count = 100;
-      kare->scaleX = -1;
-      kare->gotoAndStop(kWalk);
+      framesToDecision = 100;
+      figure->scaleX = -1;
+      figure->gotoAndStop(kWalk);
       moveX = 1;
       moveY = vertical();
     } else if (n > 30) {
-      count = 100;
-      kare->scaleX = 1;
-      kare->gotoAndStop(kWalk);
+      framesToDecision = 100;
+      figure->scaleX = 1;
+      figure->gotoAndStop(kWalk);
       moveX = -1;
       moveY = vertical();
     } else {
-      count = 60;
-      kare->gotoAndStop(kStand);
+      framesToDecision = 60;
+      figure->gotoAndStop(kStand);
       moveX = 0;
       moveY = 0;
     }
@@ -140,40 +135,39 @@ void FruitMc::moveStage() {
   stepWithin(kFruitBottom);
 }
 
-void FruitMc::Pause() {
+void FruitMc::pause() {
   removeEnterFrame(walk_);
   removeEnterFrame(mat_);
   clearTap();
   removeEnterFrame(pull_);
 }
 
-void FruitMc::unPause() {
+void FruitMc::resume() {
   if (phase_ == Phase::Wandering) {
     startWandering();
   } else if (!pull_) {
-    pull_ = addEnterFrame([this] { moveStage2(); });
+    pull_ = addEnterFrame([this] { pullBox(); });
     // Test where this frame's pull has put the box, as before the pause.
-    if (hit_) {
-      removeEnterFrame(hit_);
-      hit_ = addEnterFrame([this] { hitFruit(); });
+    if (touch_) {
+      removeEnterFrame(touch_);
+      touch_ = addEnterFrame([this] { testTouch(); });
     }
   }
 }
 
-void FruitMc::appClick() {
-  GameScreenMc* s = parentObject;
-  if (!s || !s->flag2 || !s->dBox) return;  // another fruit is being absorbed
-  s->flag2 = false;
-  Pause();
-  s->dBox->Pause();
-  s->dBox->zm->scaleX = s->dBox->x - x < 0 ? -1 : 1;  // kept for the whole chase
+void FruitMc::onTapped() {
+  GameScreenMc* s = field();
+  if (!s || !s->box || !s->takeAbsorbLock()) return;  // another fruit is being absorbed
+  pause();
+  s->box->pause();
+  s->box->figure->scaleX = s->box->x - x < 0 ? -1 : 1;  // kept for the whole chase
   phase_ = Phase::Chased;
-  pull_ = addEnterFrame([this] { moveStage2(); });
-  hit_ = addEnterFrame([this] { hitFruit(); });
+  pull_ = addEnterFrame([this] { pullBox(); });
+  touch_ = addEnterFrame([this] { testTouch(); });
 }
 
-void FruitMc::moveStage2() {
-  CardboardBoxMc* box = parentObject ? parentObject->dBox : nullptr;
+void FruitMc::pullBox() {
+  CardboardBoxMc* box = field() ? field()->box : nullptr;
   if (!box) return;
   // A sixth of the way each frame to the point 100 beside the fruit, on the box's side.
   if (box->x < x)
@@ -183,45 +177,28 @@ void FruitMc::moveStage2() {
   box->y -= (box->y - y) / 6;
 }
 
-void FruitMc::hitFruit() {
-  CardboardBoxMc* box = parentObject ? parentObject->dBox : nullptr;
-  if (!box || !hitMc->hitTestObject(*box->hitMc)) return;
+void FruitMc::testTouch() {
+  CardboardBoxMc* box = field() ? field()->box : nullptr;
+  if (!box || !hitArea->hitTestObject(*box->hitArea)) return;
   se::play(*stage(), se::KyuSE);
   phase_ = Phase::Absorbing;
-  kare->gotoAndStop(kAbsorb);
-  box->zm->gotoAndStop(CardboardBoxMc::kAbsorb);
-  removeEnterFrame(hit_);
+  figure->gotoAndStop(kAbsorb);
+  box->figure->gotoAndStop(CardboardBoxMc::kAbsorb);
+  removeEnterFrame(touch_);
 }
 
-void FruitMc::Endm2() {
+void FruitMc::endAbsorption() {
   removeEnterFrame(pull_);
-  GameScreenMc* s = parentObject;
-  if (!s) return;
-  s->expp = addCapped(s->expp, eee);
-  s->cp = addCapped(s->cp, 1);
-  s->flag2 = true;
-  std::erase(s->fruitMcList, this);
-  removeFromParent();
+  if (GameScreenMc* s = field()) s->fruitAbsorbed(*this, loveWorth_);
 }
 
-std::unique_ptr<FruitMc> makeFruit(int kare) {
-  switch (kare) {
-    case 1:
-      return std::make_unique<kare1Mc>();
-    case 2:
-      return std::make_unique<kare2Mc>();
-    case 3:
-      return std::make_unique<kare3Mc>();
-    case 4:
-      return std::make_unique<kare4Mc>();
-    case 5:
-      return std::make_unique<kare5Mc>();
-    default:
-      return nullptr;
-  }
+std::unique_ptr<FruitMc> makeFruit(int boyfriend, GameScreenMc& onField) {
+  if (boyfriend < 1 || boyfriend > kBoyfriendCount) return nullptr;
+  return std::make_unique<FruitMc>(boyfriend, onField);
 }
 
-AbsorbEndMc::AbsorbEndMc(const std::string& art) : Clip("absorbEnd", FruitMc::kAbsorbFrames) {
+AbsorbEndMc::AbsorbEndMc(const std::string& art, FruitMc& fruit)
+    : Clip("absorbEnd", FruitMc::kAbsorbFrames), fruit_(fruit) {
   // The picture turns about the middle of his figure.
   constexpr double mid = kArt.y + kArt.h / 2;
   for (int n = 1; n <= 2; ++n) looks_[n - 1] = Look::picture(still(art, "absorbed", n), {kArt.x, -kArt.h / 2, kArt.w, kArt.h});
@@ -240,10 +217,9 @@ void AbsorbEndMc::onFrame(int frame) {
   if (frame == 1) {
     // Drawn pulled toward the left; turn the pull to the side where the box is.
     double toBox = -1;
-    auto* fruit = parent() ? dynamic_cast<FruitMc*>(parent()->parent()) : nullptr;
-    if (fruit && fruit->parentObject && fruit->parentObject->dBox)
-      toBox = fruit->parentObject->dBox->x < fruit->x ? -1 : 1;
-    side_ = toBox * (parent()->scaleX < 0 ? -1 : 1);  // in the coordinates of `kare`
+    GameScreenMc* field = fruit_.field();
+    if (field && field->box) toBox = field->box->x < fruit_.x ? -1 : 1;
+    side_ = toBox * (parent()->scaleX < 0 ? -1 : 1);  // in the coordinates of the figure
   }
   // Shaking between two strained poses, stretched toward the box, then spinning faster and
   // shrinking into it; a heart pops where he was.
@@ -265,7 +241,7 @@ void AbsorbEndMc::onFrame(int frame) {
   }
   if (frame == FruitMc::kAbsorbFrames) {
     stop();
-    if (auto* fruit = parent() ? dynamic_cast<FruitMc*>(parent()->parent()) : nullptr) fruit->Endm2();
+    fruit_.endAbsorption();
   }
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/music.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/sound.hpp"
@@ -14,7 +14,7 @@
 #include "confession/challenge_dialog.hpp"
 #include "game/cardboard_box.hpp"
 #include "game/fruit.hpp"
-#include "game/stamina_clock.hpp"
+#include "game/game_rules.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
@@ -24,32 +24,6 @@
 namespace lumi {
 
 namespace {
-
-constexpr double kTweetRewardMs = 5000;
-constexpr int kTweetHearts = 100;
-
-// Love needed to fill the bar at each stage; stage 0 counts as stage 1.
-int threshold(int lev) {
-  switch (lev) {
-    case 2:
-      return 90;
-    case 3:
-      return 180;
-    case 4:
-      return 360;
-    case 5:
-      return 720;
-    default:
-      return 20;
-  }
-}
-
-// Seconds toward the next fruit: a fruit comes when the count reaches 10, so a stored count
-// beyond (or below) would never bring one again.
-int fruitCount(int stored) { return std::clamp(stored, 0, 10); }
-
-// The easing step is kept to four decimals, so the bar comes to rest instead of creeping.
-double toTenThousandths(double v) { return std::floor(v * 10000 + 0.5) / 10000; }
 
 Clip* addPicture(Clip& parent, std::string name, std::string image, Rect box) {
   auto c = std::make_unique<Clip>(std::move(name));
@@ -86,69 +60,75 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   auto back = std::make_unique<Clip>("bg");
   back->setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::cream));
   back->setHitShape(HitShape::nothing());
-  bg = addChild(std::move(back));
-  addPicture(*bg, "room", "game/bg", kArtBounds);
-  addPicture(*bg, "rug", "game/mat",
+  background = addChild(std::move(back));
+  addPicture(*background, "room", "game/bg", kArtBounds);
+  addPicture(*background, "rug", "game/mat",
              {kMatX - kMatW / 2 - 14, kMatY - kMatH / 2 - 10, kMatW + 28, kMatH + 24});
   // A low stand on the floor under the bottom buttons, wherever the screen's shape puts them:
   // they rest on it rather than on the rug's edge or on bare boards.
-  buttonStand_ = addPicture(*bg, "buttonStand", "game/button_stand", {4, -70, 632, 140});
+  buttonStand_ = addPicture(*background, "buttonStand", "game/button_stand", {4, -70, 632, 140});
 
-  dBox = add<CardboardBoxMc>();
-  dBox->x = kBoxX;
-  dBox->y = kBoxY;
+  box = add<CardboardBoxMc>(*this);
+  box->x = kBoxX;
+  box->y = kBoxY;
 
   // The mat's shape: walkers whose feet step on it bounce back.
-  auto mat = std::make_unique<Clip>("matMC");
-  mat->x = kMatX;
-  mat->y = kMatY;
-  mat->setHitShape(HitShape::ellipse({-kMatW / 2, -kMatH / 2, kMatW, kMatH}));
-  matMC = addChild(std::move(mat));
+  auto matShape = std::make_unique<Clip>("matMC");
+  matShape->x = kMatX;
+  matShape->y = kMatY;
+  matShape->setHitShape(HitShape::ellipse({-kMatW / 2, -kMatH / 2, kMatW, kMatH}));
+  mat = addChild(std::move(matShape));
 
-  auto hud = std::make_unique<Clip>("bar1");
-  hud->setLook(Look::picture("game/hud_panel", {12, 0, 480, 128}));
-  hud->setHitShape(HitShape::nothing());
-  bar1 = addChild(std::move(hud));
-  addText(*bar1, "levCaption", "ステージ", {24, 10, 116, 30}, 22, palette::outline);
-  levTextField = addText(*bar1, "levTextField", "1", {24, 38, 116, 64}, 54, palette::deepRose);
-  addPicture(*bar1, "barFrame", "game/love_bar_frame", {148, 12, 332, 48});
-  bar3 = addPicture(*bar1, "bar3", "game/love_bar_new", {0, 0, 284, 28});
-  bar2 = addPicture(*bar1, "bar2", "game/love_bar_fill", {0, 0, 284, 28});
-  bar3->x = bar2->x = 186;
-  bar3->y = bar2->y = 22;
-  bar3->scaleX = bar2->scaleX = 0;
-  scoreTextField = addText(*bar1, "scoreTextField", "0/20", {186, 20, 284, 32}, 26, palette::ink);
-  addPicture(*bar1, "heartIcon", "game/icon_heart", {152, 72, 40, 38});
-  heartText = addText(*bar1, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, Look::Align::Left);
-  addText(*bar1, "furaCaption", "フラれ", {326, 76, 76, 32}, 22, palette::deepRose);
-  furaText = addText(*bar1, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, Look::Align::Left);
+  auto panel = std::make_unique<Clip>("bar1");
+  panel->setLook(Look::picture("game/hud_panel", {12, 0, 480, 128}));
+  panel->setHitShape(HitShape::nothing());
+  hud = addChild(std::move(panel));
+  addText(*hud, "levCaption", "ステージ", {24, 10, 116, 30}, 22, palette::outline);
+  stageText = addText(*hud, "levTextField", "1", {24, 38, 116, 64}, 54, palette::deepRose);
+  addPicture(*hud, "barFrame", "game/love_bar_frame", {148, 12, 332, 48});
+  easingFill = addPicture(*hud, "bar3", "game/love_bar_new", {0, 0, 284, 28});
+  committedFill = addPicture(*hud, "bar2", "game/love_bar_fill", {0, 0, 284, 28});
+  easingFill->x = committedFill->x = 186;
+  easingFill->y = committedFill->y = 22;
+  easingFill->scaleX = committedFill->scaleX = 0;
+  loveText = addText(*hud, "scoreTextField", "0/20", {186, 20, 284, 32}, 26, palette::ink);
+  addPicture(*hud, "heartIcon", "game/icon_heart", {152, 72, 40, 38});
+  heartsText = addText(*hud, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, Look::Align::Left);
+  addText(*hud, "furaCaption", "フラれ", {326, 76, 76, 32}, 22, palette::deepRose);
+  dumpsText = addText(*hud, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, Look::Align::Left);
 
   // The challenge button shows the stamina as three hearts where the others show an icon.
-  lovBtn = addMenuButton(*this, "lovBtn", 86, "game/btn_love", nullptr, "告白", palette::white);
+  challengeButton = addMenuButton(*this, "lovBtn", 86, "game/btn_love", nullptr, "告白", palette::white);
   auto gauge = std::make_unique<Clip>("chaBtn", 4);
   for (int f = 1; f <= 4; ++f)
     gauge->setFrameLook(f, Look::picture("game/gauge_" + std::to_string(f - 1), {-54, -42, 108, 36}));
   gauge->setHitShape(HitShape::nothing());
   gauge->stop();
-  chaBtn = lovBtn->addChild(std::move(gauge));
-  albumBtn = addMenuButton(*this, "albumBtn", 242, "game/btn_menu", "game/icon_album", "アルバム", palette::deepRose);
-  stepBtn = addMenuButton(*this, "stepBtn", 398, "game/btn_menu", "game/icon_shop", "ショップ", palette::deepRose);
-  setupBtn = addMenuButton(*this, "setupBtn", 554, "game/btn_menu", "game/icon_setup", "設定", palette::deepRose);
-  for (Button* b : {lovBtn, albumBtn, stepBtn, setupBtn}) b->y = kStageHeight - kButtonsAboveBottom;
+  staminaGauge = challengeButton->addChild(std::move(gauge));
+  albumButton = addMenuButton(*this, "albumBtn", 242, "game/btn_menu", "game/icon_album", "アルバム",
+                              palette::deepRose);
+  shopButton =
+      addMenuButton(*this, "stepBtn", 398, "game/btn_menu", "game/icon_shop", "ショップ", palette::deepRose);
+  settingsButton =
+      addMenuButton(*this, "setupBtn", 554, "game/btn_menu", "game/icon_setup", "設定", palette::deepRose);
+  for (Button* b : {challengeButton, albumButton, shopButton, settingsButton})
+    b->y = kStageHeight - kButtonsAboveBottom;
   buttonStand_->y = kStageHeight - kButtonsAboveBottom;
 
   auto link = std::make_unique<Button>("link_btn1", Look::picture("game/btn_link", {-60, 0, 120, 88}));
   link->x = 568;
   link->y = kLinkY;
-  link_btn1 = static_cast<Button*>(addChild(std::move(link)));
-  addText(*link_btn1, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d))->mutableLook().bold = true;
+  landingPageButton = static_cast<Button*>(addChild(std::move(link)));
+  addText(*landingPageButton, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d))
+      ->mutableLook()
+      .bold = true;
 
-  cha = add<ChallengeDialogMc>();
-  cha->setName("cha");
-  tw = add<TweetPromptMc>(*this);
-  tw->setName("tw");
-  reb = add<ReviewPromptMc>(*this);
-  reb->setName("reb");
+  challengeDialog = add<ChallengeDialogMc>(this);
+  challengeDialog->setName("cha");
+  tweetPrompt = add<TweetPromptMc>(*this);
+  tweetPrompt->setName("tw");
+  reviewPrompt = add<ReviewPromptMc>(*this);
+  reviewPrompt->setName("reb");
 }
 
 GameScreenMc::~GameScreenMc() = default;
@@ -166,34 +146,22 @@ int GameScreenMc::nowSeconds() const { return stampOf(stage()->clock().wallMs())
 
 void GameScreenMc::startUp() {
   Stage& s = *stage();
-  onDeactivate_ = s.addDeactivateListener(this, [this] { pauseControl(); });
-  onActivate_ = s.addActivateListener(this, [this] { unPauseControl(); });
+  onDeactivate_ = s.addDeactivateListener(this, [this] { saveAndPause(); });
+  onActivate_ = s.addActivateListener(this, [this] { accrueAndResume(); });
   ScreenMetrics m = ScreenMetrics::measure(s.screen());
-  sh = m.screenHeightPx;
-  sw = m.screenWidthPx;
-  ss = m.unitsPerPx;
-  hh = m.screenHeight;
-  hhh = m.heightBeyondStage;
-  hhhh = m.marginAboveStage;
-  hhhhh = m.screenBottom;
-  pad = m.aspectRatio;
-  ps = m.sideMarginPx;
   banner.openBanner(*this, m, true);  // no-op where there are no web views
   stop();
-  fruitMcList.clear();
-  parentObject = AppRootMc::of(*this);
-  maxFruitCount = 10;
-  fruitTime = 1000;
-  ttime = 10;
-  flag2 = true;
-  flag9 = false;
-  chaflag = 0;
-  tc = 60;
-  SetUP();
-  if (kare != 0) fruitTimer_ = s.setTimer(this, fruitTime, true, [this] { fruitTimerHandler(); });
+  fruits_.clear();
+  root_ = AppRootMc::of(*this);
+  absorbing_ = false;
+  overflowStored_ = false;
+  staminaGrantedThisSecond_ = false;
+  startFromRecord();
+  if (boyfriend != 0)
+    fruitTimer_ = s.setTimer(this, game_rules::kFruitTimerMs, true, [this] { ++fruitTicks; });
   layOut(m);
   s.addResizeListener(this, [this] { layOut(ScreenMetrics::measure(stage()->screen())); });
-  update_ = addEnterFrame([this] { displayListDepthOrder(); });
+  update_ = addEnterFrame([this] { updateFrame(); });
   subscribeButtons();
   running_ = true;
 }
@@ -201,181 +169,196 @@ void GameScreenMc::startUp() {
 void GameScreenMc::layOut(const ScreenMetrics& m) {
   // A tall screen shows more above and below the stage: the HUD and the buttons go to its edges.
   bool tall = m.tall();
-  bar1->y = tall ? kBar1Y - m.marginAboveStage : kBar1Y;
+  hud->y = tall ? kHudY - m.marginAboveStage : kHudY;
   double buttons = (tall ? m.screenBottom : m.stageHeight) - kButtonsAboveBottom;
-  for (Button* b : {albumBtn, setupBtn, stepBtn, lovBtn}) b->y = buttons;
+  for (Button* b : {albumButton, settingsButton, shopButton, challengeButton}) b->y = buttons;
   buttonStand_->y = buttons;
-  link_btn1->y = tall ? kLinkY - m.marginAboveStage : kLinkY;
+  landingPageButton->y = tall ? kLinkY - m.marginAboveStage : kLinkY;
 }
 
-void GameScreenMc::SetUP() {
+void GameScreenMc::startFromRecord() {
   SaveRecord& r = stage()->record();
-  count = fruitCount(keys::fruitSeconds.read(r));
-  oldt1 = keys::lastPause.read(r);
-  num1 = keys::fruitsOnField.read(r);
-  expp = keys::love.read(r);
+  fruitTicks = game_rules::heldTicks(keys::fruitSeconds.read(r));
+  int lastPause = keys::lastPause.read(r);
+  int fruitsSaved = keys::fruitsOnField.read(r);
+  love = keys::love.read(r);
   // Stages 1 to 5 have a scene; any other would hold the bar full with nowhere to go.
-  lev = std::clamp(keys::stage.read(r), 1, 5);
-  cp = keys::fruitsSincePrompt.read(r);
-  fura = keys::dumps.read(r);
-  kare = keys::boyfriend.read(r);
-  challenge = stamina::held(keys::stamina.read(r));
-  heart = keys::hearts.read(r);
-  bar2->scaleX = 0;
-  bar3->scaleX = 0;
+  currentStage = std::clamp(keys::stage.read(r), 1, 5);
+  fruitsSincePrompt = keys::fruitsSincePrompt.read(r);
+  dumps = keys::dumps.read(r);
+  boyfriend = keys::boyfriend.read(r);
+  stamina_ = game_rules::stamina::held(keys::stamina.read(r));
+  hearts = keys::hearts.read(r);
+  committedFill->scaleX = 0;
+  easingFill->scaleX = 0;
   int now = nowSeconds();
-  std::int64_t away = secondsBetween(oldt1, now);
-  if (oldt1 == 0) {
+  if (lastPause == 0) {
     // The very first visit: a full field, and only the HUD until the bar has been filled once.
     keys::lastPause.write(r, now);
     keys::barFill.write(r, 0);
     r.flush();
-    fruitSet(10);
-    for (Button* b : {albumBtn, lovBtn, stepBtn, setupBtn}) b->visible = false;
+    placeFruits(game_rules::kMaxFruits);
+    for (Button* b : {albumButton, challengeButton, shopButton, settingsButton}) b->visible = false;
     buttonStand_->visible = false;
     return;
   }
-  if (kare != 0) {
-    // A prompt just answered (cp 0) earns a full field.
-    int n = cp == 0 ? maxFruitCount : num1;
-    if (n >= maxFruitCount) {
-      fruitSet(maxFruitCount);
-    } else {
-      std::int64_t sum = n + away / ttime;
-      // A sum of 0 or less places none: taken on 64 bits, a stored count far below 0 must not
-      // wrap into billions of fruits.
-      if (sum > 0) fruitSet(sum < maxFruitCount ? int(sum) : maxFruitCount);
-    }
-  }
-  cuSet();
+  // A prompt just answered (no fruit since) earns a full field.
+  if (boyfriend != 0)
+    placeFruits(
+        game_rules::fruitsAtStart(fruitsSaved, fruitsSincePrompt == 0, secondsBetween(lastPause, now)));
+  catchUpStamina();
 }
 
-void GameScreenMc::AddSet() {
+void GameScreenMc::placeFruitsForTimeAway() {
   SaveRecord& r = stage()->record();
-  count = fruitCount(keys::fruitSeconds.read(r));
-  oldt1 = keys::lastPause.read(r);
-  num1 = keys::fruitsOnField.read(r);
-  if (num1 > maxFruitCount) return;
-  std::int64_t k = secondsBetween(oldt1, nowSeconds()) / ttime;
-  std::int64_t n = num1 + k < maxFruitCount ? k : maxFruitCount - num1;
-  // An activate with no pause of this screen before it (it started while the app was away)
-  // finds the count of an older pause: whatever it says, the field holds at most ten.
-  n = std::min<std::int64_t>(n, maxFruitCount - std::int64_t(fruitMcList.size()));
-  if (n > 0) fruitSet(int(n));
+  fruitTicks = game_rules::heldTicks(keys::fruitSeconds.read(r));
+  int lastPause = keys::lastPause.read(r);
+  int fruitsSaved = keys::fruitsOnField.read(r);
+  placeFruits(
+      game_rules::fruitsOnResume(fruitsSaved, int(fruits_.size()), secondsBetween(lastPause, nowSeconds())));
 }
 
-void GameScreenMc::fruitSet(int n) {
+void GameScreenMc::placeFruits(int n) {
+  using namespace game_rules;
   for (int i = 0; i < n; ++i) {
-    auto f = makeFruit(kare);
+    auto f = makeFruit(boyfriend, *this);
     if (!f) return;
     Random& rnd = stage()->random();
-    f->x = 270 + std::floor(rnd.next() * 230);
-    f->y = 350 + std::floor(rnd.next() * 500);
-    fruitMcList.push_back(static_cast<FruitMc*>(addChild(std::move(f))));
+    f->x = kSpawnLeft + std::floor(rnd.next() * kSpawnWidth);
+    f->y = kSpawnTop + std::floor(rnd.next() * kSpawnHeight);
+    fruits_.push_back(static_cast<FruitMc*>(addChild(std::move(f))));
   }
+}
+
+bool GameScreenMc::takeAbsorbLock() {
+  if (absorbing_) return false;
+  absorbing_ = true;
+  return true;
+}
+
+void GameScreenMc::fruitAbsorbed(FruitMc& fruit, int loveGained) {
+  love = addCapped(love, loveGained);
+  fruitsSincePrompt = addCapped(fruitsSincePrompt, 1);
+  absorbing_ = false;
+  std::erase(fruits_, &fruit);
+  fruit.removeFromParent();
 }
 
 int GameScreenMc::loveToStore() const {
   // Held at the threshold, the love is stored with what came above it: the next start holds
   // it again and finds the same overflow, so leaving or a kill before the stage-up loses none.
-  return flag9 ? addCapped(expp, keys::loveCarried.read(stage()->record())) : expp;
+  return overflowStored_ ? addCapped(love, keys::loveCarried.read(stage()->record())) : love;
 }
 
-void GameScreenMc::pauseControl() {
+void GameScreenMc::saveAndPause() {
   int now = nowSeconds();
   SaveRecord& r = stage()->record();
-  if (kare != 0) keys::fruitsOnField.write(r, int(fruitMcList.size()));
-  keys::fruitSeconds.write(r, count);
+  if (boyfriend != 0) keys::fruitsOnField.write(r, int(fruits_.size()));
+  keys::fruitSeconds.write(r, fruitTicks);
   keys::lastPause.write(r, now);
-  keys::stamina.write(r, challenge);
+  keys::stamina.write(r, stamina_);
   keys::love.write(r, loveToStore());
-  keys::stage.write(r, lev);
-  keys::fruitsSincePrompt.write(r, cp);
-  keys::hearts.write(r, heart);
-  keys::dumps.write(r, fura);
+  keys::stage.write(r, currentStage);
+  keys::fruitsSincePrompt.write(r, fruitsSincePrompt);
+  keys::hearts.write(r, hearts);
+  keys::dumps.write(r, dumps);
   r.flush();
-  if (dBox) dBox->Pause();
-  if (kare != 0)
-    for (FruitMc* f : fruitMcList) f->Pause();
-  Pause();
+  if (box) box->pause();
+  if (boyfriend != 0)
+    for (FruitMc* f : fruits_) f->pause();
+  stopUpdates();
 }
 
-void GameScreenMc::unPauseControl() {
-  if (dBox) dBox->unPause();
-  if (kare != 0) {
-    AddSet();
-    for (FruitMc* f : std::vector<FruitMc*>(fruitMcList)) f->unPause();
+void GameScreenMc::accrueAndResume() {
+  if (box) box->resume();
+  if (boyfriend != 0) {
+    placeFruitsForTimeAway();
+    for (FruitMc* f : std::vector<FruitMc*>(fruits_)) f->resume();
   }
-  unPause();
+  startUpdates();
 }
 
-void GameScreenMc::Pause() {
+void GameScreenMc::stopUpdates() {
   removeEnterFrame(update_);
-  if (kare != 0) stage()->cancelTimer(fruitTimer_);
+  if (boyfriend != 0) stage()->cancelTimer(fruitTimer_);
 }
 
-void GameScreenMc::unPause() {
-  cuSet();
-  if (!update_) update_ = addEnterFrame([this] { displayListDepthOrder(); });
-  if (kare != 0) {
+void GameScreenMc::startUpdates() {
+  catchUpStamina();
+  if (!update_) update_ = addEnterFrame([this] { updateFrame(); });
+  if (boyfriend != 0) {
     stage()->cancelTimer(fruitTimer_);
-    fruitTimer_ = stage()->setTimer(this, fruitTime, true, [this] { fruitTimerHandler(); });
+    fruitTimer_ = stage()->setTimer(this, game_rules::kFruitTimerMs, true, [this] { ++fruitTicks; });
   }
 }
 
 void GameScreenMc::subscribeButtons() {
-  link_btn1->onTap([this] {
-    link_btn1->playOff();
+  landingPageButton->onTap([this] {
+    landingPageButton->playOff();
     playClickSound();
     System& sys = stage()->system();
     sys.openUrl(landingPageUrl(isIOS(sys)));
   });
-  lovBtn->onTap([this] {
-    lovBtn->playOff();
+  challengeButton->onTap([this] {
+    challengeButton->playOff();
     playClickSound();
     keys::love.write(stage()->record(), loveToStore());  // flushed by whatever writes next
-    if (cha) cha->gotoAndStop(2);
+    if (challengeDialog) challengeDialog->gotoAndStop(2);
   });
-  albumBtn->onTap([this] {
-    albumBtn->playOff();
+  albumButton->onTap([this] {
+    albumButton->playOff();
     playClickSound();
     leaveFor("album");
   });
-  stepBtn->onTap([this] {
-    stepBtn->playOff();
+  shopButton->onTap([this] {
+    shopButton->playOff();
     playClickSound();
     leaveFor("shop");
   });
-  setupBtn->onTap([this] {
-    setupBtn->playOff();
+  settingsButton->onTap([this] {
+    settingsButton->playOff();
     playClickSound();
     leaveFor("setup");
   });
 }
 
 void GameScreenMc::unsubscribeButtons() {
-  for (Button* b : {link_btn1, stepBtn, albumBtn, setupBtn, lovBtn}) b->clearTap();
+  for (Button* b : {landingPageButton, shopButton, albumButton, settingsButton, challengeButton})
+    b->clearTap();
 }
 
 void GameScreenMc::leaveFor(const char* label) {
-  greset();
-  if (parentObject) parentObject->gotoLabel(label);
+  prepareToLeave();
+  if (root_) root_->gotoLabel(label);
 }
 
-void GameScreenMc::greset() {
+void GameScreenMc::prepareToLeave() {
   unsubscribeButtons();
   banner.dispose();
   stage()->removeListener(onDeactivate_);
   stage()->removeListener(onActivate_);
-  pauseControl();
+  saveAndPause();
 }
 
-void GameScreenMc::addmm() {
+void GameScreenMc::spendStaminaAndLeave(int staminaShown) {
+  namespace stamina = game_rules::stamina;
+  SaveRecord& r = stage()->record();
+  int now = nowSeconds();
+  stamina::State after = stamina::spend({staminaShown, keys::staminaMinuteStart.read(r)}, now);
+  if (stamina::spendStartsMinute(staminaShown)) {
+    keys::staminaMinuteStart.write(r, after.minuteStart);
+    r.flush();
+  }
+  stamina_ = after.units;
+  prepareToLeave();  // stores the stamina spent
+}
+
+void GameScreenMc::startTweetReward() {
   Stage* s = stage();
   if (!s) return;
   // The reward may come after the player has left: it holds on to nothing that may go away.
   std::weak_ptr<Clip*> self = weak();
-  s->setTimer(nullptr, kTweetRewardMs, false, [s, self] {
+  s->setTimer(nullptr, game_rules::kTweetRewardMs, false, [s, self] {
     GameScreenMc* screen = alive<GameScreenMc>(self);
     if (!screen)
       if (auto* root = dynamic_cast<AppRootMc*>(s->root()))
@@ -383,144 +366,140 @@ void GameScreenMc::addmm() {
     SaveRecord& r = s->record();
     if (screen && screen->running_) {
       // A running screen writes its own count back at every pause: raise that one.
-      screen->heart = addCapped(screen->heart, kTweetHearts);
-      keys::hearts.write(r, screen->heart);
+      screen->hearts = addCapped(screen->hearts, game_rules::kTweetHearts);
+      keys::hearts.write(r, screen->hearts);
       r.flush();
-      screen->cp = 1;
+      screen->fruitsSincePrompt = 1;
     } else {
-      keys::hearts.write(r, addCapped(keys::hearts.read(r), kTweetHearts));
+      keys::hearts.write(r, addCapped(keys::hearts.read(r), game_rules::kTweetHearts));
       r.flush();
     }
   });
 }
 
-void GameScreenMc::playSe() { se::play(*stage(), se::jinSE); }
+void GameScreenMc::playStageUpSound() { se::play(*stage(), se::jinSE); }
 
 void GameScreenMc::playClickSound() { se::play(*stage(), se::ClickSE); }
 
-void GameScreenMc::displayListDepthOrder() {
+void GameScreenMc::updateFrame() {
   SaveRecord& r = stage()->record();
-  bsc = keys::barFill.read(r);
-  bar2->scaleX = bsc;
+  committedFill->scaleX = keys::barFill.read(r);
 
-  if (kare != 0 && count == 10) {
-    if (int(fruitMcList.size()) < maxFruitCount) fruitSet(1);
-    count = 0;
+  if (boyfriend != 0 && fruitTicks == game_rules::kTicksPerFruit) {
+    if (int(fruits_.size()) < game_rules::kMaxFruits) placeFruits(1);
+    fruitTicks = 0;
   }
 
-  expm = threshold(lev);
-  staminaClock();
+  loveNeeded_ = game_rules::loveNeeded(currentStage);
+  runStaminaClock();
+  bool loveBelowThreshold = holdLove();
 
-  // The love stops at the threshold; what came above it is kept once for the next stage.
-  eek = 1.0 / expm;
-  if (expp >= expm) {
-    flag3 = false;
-    if (!flag9) {
-      keys::loveCarried.write(r, expp - expm);
-      flag9 = true;
-    }
-    expp = expm;
-  } else {
-    flag9 = false;
-    flag3 = true;
-  }
-  kk = eek * expp;
-  sc = toTenThousandths((bar3->scaleX - kk) / 6);
-  bar3->scaleX -= sc;
-  if (sc == 0) {
-    bar2->scaleX = kk;
-    keys::barFill.write(r, kk);
+  double target = 1.0 / loveNeeded_ * love;
+  double step = game_rules::easingStep(easingFill->scaleX, target);
+  easingFill->scaleX -= step;
+  if (step == 0) {
+    committedFill->scaleX = target;
+    keys::barFill.write(r, target);
     r.flush();
   }
 
-  if (bar2->scaleX >= 1 && lev >= 1 && lev <= 5) {
-    AppRootMc* root = parentObject;
-    greset();
-    keys::love.write(r, keys::loveCarried.read(r));
-    keys::barFill.write(r, 0);
-    r.flush();
-    playSe();
-    if (root) {
-      if (Clip* music = root->music()) music->gotoAndStop(2);
-      root->gotoLabel("k" + std::to_string(lev));
-    }
+  if (committedFill->scaleX >= 1 && currentStage >= 1 && currentStage <= 5) {
+    stageUp();
     return;
   }
 
-  emptyFieldCycle();
+  emptyFieldCycle(loveBelowThreshold);
   writeHud();
   orderByDepth();
 }
 
-void GameScreenMc::staminaClock() {
-  SaveRecord& r = stage()->record();
-  challenge = stamina::held(keys::stamina.read(r));
-  chaBtn->gotoAndStop(challenge == 3 ? 4 : challenge == 2 ? 3 : challenge == 1 ? 2 : 1);
-  if (challenge >= stamina::kFull) {
-    str = "00:00";
-    return;
+bool GameScreenMc::holdLove() {
+  // The love stops at the threshold; what came above it is kept once for the next stage.
+  if (love < loveNeeded_) {
+    overflowStored_ = false;
+    return true;
   }
-  coldt = keys::staminaMinuteStart.read(r);
-  std::int64_t ctime = stamina::countdown(secondsBetween(coldt, nowSeconds()));
-  // A unit on the second a minute completes; chaflag keeps that second from granting twice.
-  if (ctime == tc && chaflag == 0) {
-    coldt = stamina::later(coldt, tc);
-    challenge += 1;
-    keys::staminaMinuteStart.write(r, coldt);
-    keys::stamina.write(r, challenge);
-    r.flush();
-    chaflag = 1;
+  if (!overflowStored_) {
+    keys::loveCarried.write(stage()->record(), love - loveNeeded_);
+    overflowStored_ = true;
   }
-  if (ctime != tc) chaflag = 0;
-  str = stamina::countdownText(ctime);
+  love = loveNeeded_;
+  return false;
 }
 
-void GameScreenMc::cuSet() {
+void GameScreenMc::stageUp() {
   SaveRecord& r = stage()->record();
-  coldt = keys::staminaMinuteStart.read(r);
-  stamina::State after = stamina::catchUp({challenge, coldt}, nowSeconds());
-  if (after.coldt != coldt) {
-    keys::staminaMinuteStart.write(r, after.coldt);
-    // The minute that completes this second is granted here; the clock must not grant it again.
-    chaflag = 1;
+  AppRootMc* root = root_;
+  prepareToLeave();
+  keys::love.write(r, keys::loveCarried.read(r));
+  keys::barFill.write(r, 0);
+  r.flush();
+  playStageUpSound();
+  if (root) {
+    if (Clip* music = root->music()) music->gotoAndStop(2);
+    root->gotoLabel("k" + std::to_string(currentStage));
   }
-  challenge = after.challenge;
-  coldt = after.coldt;
-  keys::stamina.write(r, challenge);
+}
+
+void GameScreenMc::runStaminaClock() {
+  namespace stamina = game_rules::stamina;
+  SaveRecord& r = stage()->record();
+  stamina_ = stamina::held(keys::stamina.read(r));
+  staminaGauge->gotoAndStop(stamina_ == 3 ? 4 : stamina_ == 2 ? 3 : stamina_ == 1 ? 2 : 1);
+  stamina::Tick t =
+      stamina::tick({stamina_, keys::staminaMinuteStart.read(r)}, nowSeconds(), staminaGrantedThisSecond_);
+  if (t.granted) {
+    stamina_ = t.state.units;
+    keys::staminaMinuteStart.write(r, t.state.minuteStart);
+    keys::stamina.write(r, stamina_);
+    r.flush();
+  }
+  staminaCountdown_ = t.text;
+}
+
+void GameScreenMc::catchUpStamina() {
+  SaveRecord& r = stage()->record();
+  int minuteStart = keys::staminaMinuteStart.read(r);
+  game_rules::stamina::State after = game_rules::stamina::catchUp({stamina_, minuteStart}, nowSeconds());
+  if (after.minuteStart != minuteStart) {
+    keys::staminaMinuteStart.write(r, after.minuteStart);
+    // The minute that completes this second is granted here; the clock must not grant it again.
+    staminaGrantedThisSecond_ = true;
+  }
+  stamina_ = after.units;
+  keys::stamina.write(r, stamina_);
   r.flush();
 }
 
-std::string GameScreenMc::TimeGetTimeString(int ctime) { return stamina::countdownText(ctime); }
-
-void GameScreenMc::emptyFieldCycle() {
-  if (!fruitMcList.empty()) {
-    cont = true;
+void GameScreenMc::emptyFieldCycle(bool loveBelowThreshold) {
+  if (!fruits_.empty()) {
+    fieldHadFruits_ = true;
     return;
   }
-  if (!cont || !flag3) return;
-  if (AppRootMc* root = parentObject) {
+  if (!fieldHadFruits_ || !loveBelowThreshold) return;
+  if (AppRootMc* root = root_) {
     if (root->windowCycleStep == 0) {
-      if (cp >= kPromptAfter) {
-        if (fura <= 2)
-          reb->gotoAndStop(2);
+      if (fruitsSincePrompt >= game_rules::kPromptAfterFruits) {
+        if (dumps <= game_rules::kReviewUpToDumps)
+          reviewPrompt->gotoAndStop(2);
         else
-          tw->gotoAndStop(2);
+          tweetPrompt->gotoAndStop(2);
       } else if (Clip* ad = root->adWindow()) {
         ad->gotoAndStop(2);
       }
-    } else if (root->windowCycleStep >= 5) {
+    } else if (root->windowCycleStep >= game_rules::kWindowCycleSteps - 1) {
       root->windowCycleStep = -1;
     }
     root->windowCycleStep += 1;
   }
-  cont = false;
+  fieldHadFruits_ = false;
 }
 
 void GameScreenMc::writeHud() {
-  levTextField->setText(std::to_string(lev));
-  scoreTextField->setText(std::to_string(expp) + "/" + std::to_string(expm));
-  furaText->setText(std::to_string(fura));
-  heartText->setText(std::to_string(heart));
+  stageText->setText(std::to_string(currentStage));
+  loveText->setText(std::to_string(love) + "/" + std::to_string(loveNeeded_));
+  dumpsText->setText(std::to_string(dumps));
+  heartsText->setText(std::to_string(hearts));
 }
 
 void GameScreenMc::orderByDepth() {
@@ -529,24 +508,24 @@ void GameScreenMc::orderByDepth() {
     double y;
     Clip* clip;
   };
-  Item items[11];
+  Item items[game_rules::kMaxFruits + 1];
   int n = 0;
-  if (dBox) items[n++] = {dBox->y, dBox};
-  for (FruitMc* f : fruitMcList)
-    if (n < 11) items[n++] = {f->y, f};
+  if (box) items[n++] = {box->y, box};
+  for (FruitMc* f : fruits_)
+    if (n < game_rules::kMaxFruits + 1) items[n++] = {f->y, f};
   std::stable_sort(items, items + n, [](const Item& a, const Item& b) { return a.y < b.y; });
   for (int i = 0; i < n; ++i) setChildIndex(items[i].clip, i);
-  setChildIndex(bg, 0);
+  setChildIndex(background, 0);
 }
 
 void GameScreenMc::promptAnswered(Answer answer) {
   // Posted or reviewed: the field fills up at the next start; a post's hearts follow five
   // seconds later. Closed: no reward.
-  cp = answer == Answer::Closed ? 1 : 0;
-  if (answer == Answer::Tweeted) addmm();
+  fruitsSincePrompt = answer == Answer::Closed ? 1 : 0;
+  if (answer == Answer::Tweeted) startTweetReward();
 }
 
-std::vector<Clip*> GameScreenMc::fruitClips() const { return {fruitMcList.begin(), fruitMcList.end()}; }
+std::vector<Clip*> GameScreenMc::fruitClips() const { return {fruits_.begin(), fruits_.end()}; }
 
 const FruitField* FruitField::of(const Clip* screen) { return dynamic_cast<const GameScreenMc*>(screen); }
 

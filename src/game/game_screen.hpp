@@ -4,11 +4,12 @@
 //
 // Fruits keep coming while the app is away: every 10 s of time away is one more fruit, up to
 // ten, placed when the screen starts or the app returns. The screen holds its working values
-// in fields while it runs and writes them back at every pause and when it is left (`greset`).
+// in fields while it runs and writes them back at every pause and when it is left.
 #include <string>
 #include <vector>
 
 #include "app/screen_metrics.hpp"
+#include "confession/challenge_dialog.hpp"
 #include "game/fruit_field.hpp"
 #include "stage/clip.hpp"
 #include "web/prompts.hpp"
@@ -19,88 +20,96 @@ namespace lumi {
 class AppRootMc;
 class Button;
 class CardboardBoxMc;
-class ChallengeDialogMc;
 class FruitMc;
 
-class GameScreenMc : public Clip, public FruitField, public PromptHost {
+class GameScreenMc : public Clip, public FruitField, public PromptHost, public ChallengeHost {
  public:
   // Where the screen's pieces sit on the 640 x 960 stage.
-  static constexpr double kBar1Y = 66, kLinkY = 20, kButtonsAboveBottom = 167;
+  static constexpr double kHudY = 66, kLinkY = 20, kButtonsAboveBottom = 167;
   static constexpr double kBoxX = 420, kBoxY = 640;
   static constexpr double kMatX = 170, kMatY = 560, kMatW = 180, kMatH = 100;
-  static constexpr int kPromptAfter = 30;  // absorbed fruits before a prompt replaces the ad
 
   GameScreenMc();
   ~GameScreenMc() override;
 
   // ---- operations
-  void SetUP();
-  void cuSet();
-  void AddSet();
-  void fruitSet(int n);
-  void fruitTimerHandler() { ++count; }
-  void pauseControl();
+  // Reads the saved values and places the starting fruits.
+  void startFromRecord();
+  // Covers the stamina due for the time the clock did not run.
+  void catchUpStamina();
+  // On a return from the background: the fruits due for the time away.
+  void placeFruitsForTimeAway();
+  // n new fruits of the boyfriend at random spots of the spawn area, on top.
+  void placeFruits(int n);
+  // Saves the working values and pauses everything (the app goes to the background).
+  void saveAndPause();
   // The love as stored: the overflow above a held threshold included.
   int loveToStore() const;
-  void unPauseControl();
-  void Pause();
-  void unPause();
-  void greset();
-  void addmm();
-  void playSe();
+  // Places the fruits due for the time away and resumes everything.
+  void accrueAndResume();
+  // Stops or starts the per-frame update and the fruit timer.
+  void stopUpdates();
+  void startUpdates();
+  // Releases the buttons, the banner and the app's events, then saves and pauses: runs before
+  // the root is sent elsewhere.
+  void prepareToLeave();
+  // The tweet's reward, a while after the post.
+  void startTweetReward();
+  void playStageUpSound();
   void playClickSound();
-  void displayListDepthOrder();
-  static std::string TimeGetTimeString(int ctime);
+  // Everything that changes from frame to frame: spawn, stamina, love bar, stage-up, the
+  // empty-field windows, the HUD and the depth order.
+  void updateFrame();
 
-  // ---- fields (names as the rules use them)
-  int sh = 0, sw = 0;
-  double ss = 0, hh = 0, hhh = 0, hhhh = 0, hhhhh = 0, pad = 0, ps = 0;
-  std::vector<FruitMc*> fruitMcList;
-  AppRootMc* parentObject = nullptr;
-  int maxFruitCount = 10;
-  int fruitTime = 1000;
-  int ttime = 10;
-  int count = 0;
-  int oldt1 = 0, num1 = 0;
-  int expp = 0, expm = 20, lev = 0, kare = 0;
-  bool cont = false;
-  int cp = 0;
-  bool flag2 = true, flag3 = true, flag9 = false;
-  int challenge = 0;
-  int coldt = 0;
-  int heart = 0, fura = 0;
-  double bsc = 0;
-  std::string str;
-  int chaflag = 0;
-  int tc = 60;
-  double sc = 0, kk = 0, eek = 0;
+  // A tap on a fruit takes the lock, so that one fruit at a time is chased and absorbed;
+  // false while another is.
+  bool takeAbsorbLock();
+  bool absorbing() const { return absorbing_; }
+  // The end of an absorption: the fruit's love and count, the lock released, the fruit gone.
+  void fruitAbsorbed(FruitMc& fruit, int loveGained);
+
+  // ChallengeHost
+  int stamina() const override { return stamina_; }
+  const std::string& staminaCountdown() const override { return staminaCountdown_; }
+  void spendStaminaAndLeave(int staminaShown) override;
+
+  // The fruits on the field, in order of placement.
+  const std::vector<FruitMc*>& fruits() const { return fruits_; }
+  // The love that fills the bar at the stage, as of the latest frame.
+  int loveNeeded() const { return loveNeeded_; }
+
+  // ---- working values, written back at every pause (the prompts and tests change some)
+  int fruitTicks = 0;  // fruit-timer ticks since the last spawn
+  int love = 0, currentStage = 0, boyfriend = 0;
+  int fruitsSincePrompt = 0;
+  int hearts = 0, dumps = 0;
 
   // ---- children
-  Clip* bg = nullptr;
-  CardboardBoxMc* dBox = nullptr;
-  Clip* matMC = nullptr;
-  Clip* bar1 = nullptr;
-  Clip* bar2 = nullptr;  // in bar1: the committed fill
-  Clip* bar3 = nullptr;  // in bar1: the easing fill
-  Clip* levTextField = nullptr;
-  Clip* scoreTextField = nullptr;
-  Clip* furaText = nullptr;
-  Clip* heartText = nullptr;
-  Button* lovBtn = nullptr;
-  Clip* chaBtn = nullptr;  // in lovBtn: the stamina gauge, frames 1..4 for 0..3
-  Button* albumBtn = nullptr;
-  Button* stepBtn = nullptr;
-  Button* setupBtn = nullptr;
-  Button* link_btn1 = nullptr;
-  ChallengeDialogMc* cha = nullptr;
-  TweetPromptMc* tw = nullptr;
-  ReviewPromptMc* reb = nullptr;
+  Clip* background = nullptr;
+  CardboardBoxMc* box = nullptr;
+  Clip* mat = nullptr;
+  Clip* hud = nullptr;
+  Clip* committedFill = nullptr;  // in hud: the love bar as stored
+  Clip* easingFill = nullptr;     // in hud: the love bar easing toward the love
+  Clip* stageText = nullptr;
+  Clip* loveText = nullptr;
+  Clip* dumpsText = nullptr;
+  Clip* heartsText = nullptr;
+  Button* challengeButton = nullptr;
+  Clip* staminaGauge = nullptr;  // in challengeButton: frames 1..4 for 0..3
+  Button* albumButton = nullptr;
+  Button* shopButton = nullptr;
+  Button* settingsButton = nullptr;
+  Button* landingPageButton = nullptr;
+  ChallengeDialogMc* challengeDialog = nullptr;
+  TweetPromptMc* tweetPrompt = nullptr;
+  ReviewPromptMc* reviewPrompt = nullptr;
   WebSlot banner;
 
   // FruitField
   std::vector<Clip*> fruitClips() const override;
   // PromptHost
-  int dumpCount() const override { return fura; }
+  int dumpCount() const override { return dumps; }
   void promptAnswered(Answer answer) override;
 
  protected:
@@ -113,12 +122,24 @@ class GameScreenMc : public Clip, public FruitField, public PromptHost {
   void subscribeButtons();
   void unsubscribeButtons();
   void leaveFor(const char* label);
-  void staminaClock();
-  void emptyFieldCycle();
+  void runStaminaClock();
+  // Holds the love at the threshold; false once it is there.
+  bool holdLove();
+  void stageUp();
+  void emptyFieldCycle(bool loveBelowThreshold);
   void writeHud();
   void orderByDepth();
   int nowSeconds() const;
 
+  AppRootMc* root_ = nullptr;
+  std::vector<FruitMc*> fruits_;
+  int loveNeeded_ = 20;
+  bool fieldHadFruits_ = false;  // fruits have come since the last empty-field step
+  bool absorbing_ = false;
+  bool overflowStored_ = false;  // the love above this stage's threshold is stored
+  int stamina_ = 0;
+  bool staminaGrantedThisSecond_ = false;
+  std::string staminaCountdown_;
   Handle update_ = 0, fruitTimer_ = 0, onActivate_ = 0, onDeactivate_ = 0;
   Clip* buttonStand_ = nullptr;  // the floor under the bottom buttons
   bool running_ = false;  // started up and not yet left

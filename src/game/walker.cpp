@@ -11,10 +11,10 @@ void WalkerMc::stepWithin(double bottom) {
   y += moveY;
   if (x > kRight && moveX > 0) {
     moveX = -moveX;
-    anim_->scaleX = 1;
+    figure->scaleX = 1;
   } else if (x < kLeft && moveX < 0) {
     moveX = -moveX;
-    anim_->scaleX = -1;
+    figure->scaleX = -1;
   }
   if (y > bottom && moveY > 0)
     moveY = -moveY;
@@ -22,17 +22,14 @@ void WalkerMc::stepWithin(double bottom) {
     moveY = -moveY;
 }
 
-void WalkerMc::hitConveyer() {
-  GameScreenMc* s = field();
-  if (!s || !s->matMC || !parent()) return;
-  if (s->matMC->hitTestPoint(parent()->localToStage({x, y}))) {
+void WalkerMc::bounceOffMat() {
+  if (!field_ || !field_->mat || !parent()) return;
+  if (field_->mat->hitTestPoint(parent()->localToStage({x, y}))) {
     moveX = -moveX;
     moveY = -moveY;
-    anim_->scaleX = -1;
+    figure->scaleX = -1;
   }
 }
-
-GameScreenMc* WalkerMc::field() const { return dynamic_cast<GameScreenMc*>(parent()); }
 
 double WalkerMc::draw() const { return stage()->random().next(); }
 

@@ -17,24 +17,29 @@ class WalkerMc : public Clip {
   static constexpr double kFruitBottom = 750, kBoxBottom = 900;
 
   double moveX = 1, moveY = 1;  // step per frame on each axis: -1, 0 or 1 (y grows down)
-  int count = 0;                // frames left before the next walking decision
+  int framesToDecision = 0;     // frames left before the next walking decision
 
-  // The animation child whose horizontal scale faces the walker (1 left as drawn, -1 right).
-  Clip* facing() const { return anim_; }
+  // The animation, whose horizontal scale faces the walker (1 left as drawn, -1 right).
+  Clip* figure = nullptr;
+  // The area a fruit and the box test against each other.
+  Clip* hitArea = nullptr;
+  // The screen it walks on.
+  GameScreenMc* field() const { return field_; }
 
   // Bounces off the screen's mat: both directions turn and the art faces right, whatever the
   // new direction (the mat is a spring, not a wall).
-  void hitConveyer();
+  void bounceOffMat();
 
  protected:
-  WalkerMc(std::string name, int frames) : Clip(std::move(name), frames) {}
+  WalkerMc(std::string name, int frames, GameScreenMc* onField)
+      : Clip(std::move(name), frames), field_(onField) {}
   // One step, then the bounds: only motion that leads further out is turned, so a walker
   // placed outside comes back in whenever its motion points inward.
   void stepWithin(double bottom);
-  GameScreenMc* field() const;
   double draw() const;  // a uniform fraction from the stage's random source
 
-  Clip* anim_ = nullptr;
+ private:
+  GameScreenMc* field_;
 };
 
 }  // namespace lumi

@@ -84,7 +84,7 @@ TEST(ChallengeDraw, LevelsOneFourAndNineEachTakeAThirdOfTheDraws) {
   for (int k = 0; k < 99; ++k) {
     DialogGame d(3, {4, 9});
     d.open();
-    EXPECT_EQ(d.cha()->kareshi, (std::vector<int>{1, 4, 9}));
+    EXPECT_EQ(d.cha()->unlockedLevels(), (std::vector<int>{1, 4, 9}));
     ++hits[d.start((k + 0.5) / 99)];
   }
   EXPECT_EQ(hits, (std::map<std::string, int>{{"cha1", 33}, {"cha4", 33}, {"cha9", 33}}));
@@ -159,11 +159,11 @@ TEST(ChallengeCancel, ClosesWithAClickAndChangesNothing) {
 TEST(ChallengeCancel, ReopeningReadsTheUnlockedLevelsAfresh) {
   DialogGame d(3);
   d.open();
-  EXPECT_EQ(d.cha()->kareshi, std::vector<int>{1});
+  EXPECT_EQ(d.cha()->unlockedLevels(), std::vector<int>{1});
   d.g.tapChild("screen/cha/can_btn1");
   d.g.record().setBool("chlev6", true);  // bought meanwhile
   d.open();
-  EXPECT_EQ(d.cha()->kareshi, (std::vector<int>{1, 6}));
+  EXPECT_EQ(d.cha()->unlockedLevels(), (std::vector<int>{1, 6}));
   EXPECT_EQ(d.start(0.9), "cha6");
 }
 
@@ -172,11 +172,11 @@ TEST(ChallengeDialog, ShowsTheScreensStaminaAndCountdownEveryFrame) {
   d.open();
   GameScreenMc* s = d.screen();
   EXPECT_EQ(d.g.find("screen/cha/zan")->text(), "2");
-  EXPECT_EQ(s->str, " 00:10 ");
-  EXPECT_EQ(d.g.find("screen/cha/timcount")->text(), s->str);  // blanks and all
+  EXPECT_EQ(s->staminaCountdown(), " 00:10 ");
+  EXPECT_EQ(d.g.find("screen/cha/timcount")->text(), s->staminaCountdown());  // blanks and all
   d.g.frames(30 * 11);  // the minute completes while the dialog is open
-  EXPECT_EQ(s->challenge, 3);
-  EXPECT_EQ(d.cha()->challenge, 3);
+  EXPECT_EQ(s->stamina(), 3);
+  EXPECT_EQ(d.cha()->staminaShown(), 3);
   EXPECT_EQ(d.g.find("screen/cha/zan")->text(), "3");
   EXPECT_EQ(d.g.find("screen/cha/timcount")->text(), "00:00");
 }
@@ -199,7 +199,7 @@ TEST(ChallengeFlow, TweetRewardLandingDuringTheLevelIsKeptWithTheDumpsHearts) {
     r.setInt("heart", 100);
     r.setInt("lev", 2);
   });
-  d.screen()->addmm();  // 100 hearts in 5 s
+  d.screen()->startTweetReward();  // 100 hearts in 5 s
   d.open();
   ASSERT_EQ(d.start(0.0), "cha1");
   d.g.hp.random.script({0.999});

@@ -49,14 +49,14 @@ struct Field {
     if (!game) throw std::logic_error("the root shows \"" + g.label() + "\", not the game screen");
     return *game;
   }
-  std::vector<FruitMc*>& fruits() { return screen().fruitMcList; }
-  CardboardBoxMc& box() { return *screen().dBox; }
+  const std::vector<FruitMc*>& fruits() { return screen().fruits(); }
+  CardboardBoxMc& box() { return *screen().box; }
 
   // Keeps every walker on its present course for a long while, so that the next random draws
   // go only to the one a test is looking at.
   void holdCourses() {
-    box().count = 1 << 20;
-    for (FruitMc* f : fruits()) f->count = 1 << 20;
+    box().framesToDecision = 1 << 20;
+    for (FruitMc* f : fruits()) f->framesToDecision = 1 << 20;
   }
 
   // Runs frames until the box touches the chased fruit (KyuSE); false if it never does.

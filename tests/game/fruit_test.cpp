@@ -28,9 +28,9 @@ TEST(Walk, EveryWalkerDecidesOnItsVeryFirstStep) {
   EXPECT_EQ(f.box().moveY, -1);
   FruitMc& first = *f.fruits()[0];
   FruitMc& second = *f.fruits()[1];
-  EXPECT_EQ(first.count, 60);
-  EXPECT_EQ(first.kare->currentLabel(), "ls");
-  EXPECT_EQ(second.count, 100);
+  EXPECT_EQ(first.framesToDecision, 60);
+  EXPECT_EQ(first.figure->currentLabel(), "ls");
+  EXPECT_EQ(second.framesToDecision, 100);
   EXPECT_EQ(second.moveX, 1);
   EXPECT_EQ(second.moveY, -1);
   EXPECT_EQ(f.g.hp.random.pending(), 0u);
@@ -59,16 +59,16 @@ TEST(Walk, FruitDecisions) {
     FruitMc& fruit = *f.fruits()[0];
     fruit.x = 300;
     fruit.y = 450;
-    fruit.count = 0;
-    fruit.kare->scaleX = c.scaleBefore;
+    fruit.framesToDecision = 0;
+    fruit.figure->scaleX = c.scaleBefore;
     f.g.hp.random.script({c.n, c.r});
     std::uint64_t drawn = f.g.hp.random.draws();
     f.g.frames(1);
     EXPECT_EQ(fruit.moveX, c.moveX);
     EXPECT_EQ(fruit.moveY, c.moveY);
-    EXPECT_EQ(fruit.kare->scaleX, c.scale);
-    EXPECT_EQ(fruit.count, c.count);
-    EXPECT_EQ(fruit.kare->currentLabel(), c.label);
+    EXPECT_EQ(fruit.figure->scaleX, c.scale);
+    EXPECT_EQ(fruit.framesToDecision, c.count);
+    EXPECT_EQ(fruit.figure->currentLabel(), c.label);
     EXPECT_EQ(fruit.x, 300 + c.moveX);
     EXPECT_EQ(fruit.y, 450 + c.moveY);
     EXPECT_EQ(f.g.hp.random.draws() - drawn, c.count == 60 ? 1u : 2u);  // a stand draws no vertical
@@ -87,14 +87,14 @@ TEST(Walk, BoxNeverStandsAndAlwaysMovesDiagonally) {
     CardboardBoxMc& box = f.box();
     box.x = 300;
     box.y = 450;
-    box.count = 0;
+    box.framesToDecision = 0;
     f.g.hp.random.script({c.n, c.r});
     f.g.frames(1);
     EXPECT_EQ(box.moveX, c.moveX);
     EXPECT_EQ(box.moveY, c.moveY);
-    EXPECT_EQ(box.zm->scaleX, c.scale);
-    EXPECT_EQ(box.count, 100);
-    EXPECT_EQ(box.zm->currentLabel(), "lm");
+    EXPECT_EQ(box.figure->scaleX, c.scale);
+    EXPECT_EQ(box.framesToDecision, 100);
+    EXPECT_EQ(box.figure->currentLabel(), "lm");
   }
 }
 
@@ -130,13 +130,13 @@ TEST(Walk, BoundsTurnOnlyMotionLeadingFurtherOut) {
     w.y = c.y;
     w.moveX = c.moveX;
     w.moveY = c.moveY;
-    w.facing()->scaleX = 0.5;
+    w.figure->scaleX = 0.5;
     f.g.frames(1);
     EXPECT_EQ(w.x, c.x + c.moveX);
     EXPECT_EQ(w.y, c.y + c.moveY);
     EXPECT_EQ(w.moveX, c.moveXAfter);
     EXPECT_EQ(w.moveY, c.moveYAfter);
-    EXPECT_EQ(w.facing()->scaleX, c.scaleAfter == 0 ? 0.5 : c.scaleAfter);
+    EXPECT_EQ(w.figure->scaleX, c.scaleAfter == 0 ? 0.5 : c.scaleAfter);
   }
 }
 
@@ -164,11 +164,11 @@ TEST(Walk, TheMatTurnsWalkersBackFacingRight) {
     w.y = 560;
     w.moveX = c.moveX;
     w.moveY = c.moveY;
-    w.facing()->scaleX = c.moveX > 0 ? -1 : 1;  // facing the way it walks
+    w.figure->scaleX = c.moveX > 0 ? -1 : 1;  // facing the way it walks
     f.g.frames(1);
     EXPECT_EQ(w.moveX, -c.moveX);
     EXPECT_EQ(w.moveY, -c.moveY);
-    EXPECT_EQ(w.facing()->scaleX, -1) << "faces right whatever its new way";
+    EXPECT_EQ(w.figure->scaleX, -1) << "faces right whatever its new way";
     f.g.frames(1);
     EXPECT_EQ(w.x, c.x) << "stepped back out";
   }
@@ -190,8 +190,8 @@ TEST(Absorb, TheLoveOfAFruitFollowsTheEndingsSeen) {
     f.g.stage().tapClip(*f.fruits()[0]);
     f.g.frames(120);
     EXPECT_TRUE(f.fruits().empty());
-    EXPECT_EQ(f.screen().expp, 5 + c.love);
-    EXPECT_EQ(f.screen().cp, 6);
+    EXPECT_EQ(f.screen().love, 5 + c.love);
+    EXPECT_EQ(f.screen().fruitsSincePrompt, 6);
   }
 }
 
@@ -211,7 +211,7 @@ TEST(Absorb, PullHeadsForThePointBesideTheFruitOnTheBoxsSide) {
     f.box().x = c.boxX;
     f.box().y = 720;
     f.g.stage().tapClip(fruit);
-    EXPECT_EQ(f.box().zm->scaleX, c.facing);
+    EXPECT_EQ(f.box().figure->scaleX, c.facing);
     f.g.frames(1);
     EXPECT_DOUBLE_EQ(f.box().x, c.boxX - (c.boxX - c.target) / 6);
     EXPECT_DOUBLE_EQ(f.box().y, 720 - (720 - 420) / 6.0);
@@ -226,18 +226,18 @@ TEST(Absorb, BoxWalksAgainOnFrame30AndTheFruitLeavesOnFrame41) {
   FruitMc* fruit = f.fruits()[0];
   f.g.stage().tapClip(*fruit);
   ASSERT_TRUE(f.framesUntilHit());  // frame 1 of both absorb animations
-  EXPECT_EQ(fruit->kare->currentLabel(), "la");
-  EXPECT_EQ(f.box().zm->currentLabel(), "la");
+  EXPECT_EQ(fruit->figure->currentLabel(), "la");
+  EXPECT_EQ(f.box().figure->currentLabel(), "la");
   f.g.frames(28);
-  EXPECT_EQ(f.box().zm->currentLabel(), "la") << "frame 29";
+  EXPECT_EQ(f.box().figure->currentLabel(), "la") << "frame 29";
   f.g.frames(1);
-  EXPECT_EQ(f.box().zm->currentLabel(), "lm") << "frame 30: a new decision";
+  EXPECT_EQ(f.box().figure->currentLabel(), "lm") << "frame 30: a new decision";
   f.g.frames(10);
   ASSERT_EQ(f.fruits().size(), 1u) << "frame 40";
-  EXPECT_FALSE(f.screen().flag2);
+  EXPECT_TRUE(f.screen().absorbing());
   f.g.frames(1);
   EXPECT_TRUE(f.fruits().empty()) << "frame 41";
-  EXPECT_TRUE(f.screen().flag2);
+  EXPECT_FALSE(f.screen().absorbing());
   EXPECT_EQ(std::count(f.g.hp.audio.effects.begin(), f.g.hp.audio.effects.end(), "KyuSE"), 1);
 }
 
@@ -247,7 +247,7 @@ TEST(Absorb, OneFruitAtATime) {
   FruitMc* first = f.fruits()[0];
   FruitMc* second = f.fruits()[1];
   f.g.stage().tapClip(*first);
-  EXPECT_FALSE(f.screen().flag2);
+  EXPECT_TRUE(f.screen().absorbing());
   f.g.stage().tapClip(*second);  // during the chase
   EXPECT_FALSE(second->chased());
   ASSERT_TRUE(f.framesUntilHit());
@@ -256,10 +256,10 @@ TEST(Absorb, OneFruitAtATime) {
   EXPECT_FALSE(second->chased());
   f.g.frames(45);
   ASSERT_EQ(f.fruits(), std::vector<FruitMc*>{second});
-  EXPECT_EQ(f.screen().expp, 2);
+  EXPECT_EQ(f.screen().love, 2);
   f.g.stage().tapClip(*second);  // the lock is free again
   EXPECT_TRUE(second->chased());
-  EXPECT_FALSE(f.screen().flag2);
+  EXPECT_TRUE(f.screen().absorbing());
 }
 
 TEST(Absorb, TheOthersKeepTheirOrder) {
@@ -304,8 +304,8 @@ TEST(Absorb, AChaseCutShortByThePauseStillEndsAndFreesTheLock) {
     f.g.foreground();
     f.g.frames(150);
     EXPECT_EQ(std::find(f.fruits().begin(), f.fruits().end(), fruit), f.fruits().end());
-    EXPECT_TRUE(f.screen().flag2);
-    EXPECT_EQ(f.screen().expp, 2);
+    EXPECT_FALSE(f.screen().absorbing());
+    EXPECT_EQ(f.screen().love, 2);
     FruitMc* next = f.fruits()[0];
     f.g.stage().tapClip(*next);
     EXPECT_TRUE(next->chased());
@@ -323,13 +323,13 @@ TEST(Absorb, AResumedChaseTestsTheHitAfterThePull) {
   f.g.background();
   f.g.foreground();
   int frames = 0;
-  while (!fruit->hitMc->hitTestObject(*f.box().hitMc) && frames < 300) {
+  while (!fruit->hitArea->hitTestObject(*f.box().hitArea) && frames < 300) {
     f.g.frames(1);
     ++frames;
   }
   ASSERT_LT(frames, 300);
   EXPECT_EQ(std::count(f.g.hp.audio.effects.begin(), f.g.hp.audio.effects.end(), "KyuSE"), 1);
-  EXPECT_EQ(fruit->kare->currentLabel(), "la");
+  EXPECT_EQ(fruit->figure->currentLabel(), "la");
 }
 
 }  // namespace

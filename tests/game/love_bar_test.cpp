@@ -16,7 +16,7 @@ using test::Field;
 // Every fruit on the field absorbed at once, as their absorb-end clips would.
 void absorbAll(Field& f) {
   f.g.stage().dispatch([&] {
-    for (FruitMc* fruit : std::vector<FruitMc*>(f.fruits())) fruit->Endm2();
+    for (FruitMc* fruit : std::vector<FruitMc*>(f.fruits())) fruit->endAbsorption();
   });
 }
 
@@ -30,18 +30,18 @@ TEST(LoveBar, LoveAboveTheThresholdIsCarriedIntoTheNextStage) {
   }));
   f.holdCourses();
   GameScreenMc& s = f.screen();
-  f.g.stage().tapClip(*s.fruitMcList[0]);
+  f.g.stage().tapClip(*s.fruits()[0]);
   ASSERT_TRUE(f.framesUntilHit());
   f.g.frames(40);
-  ASSERT_EQ(s.fruitMcList.size(), 1u);
+  ASSERT_EQ(s.fruits().size(), 1u);
   EXPECT_EQ(f.g.record().getInt("exppp"), 3);
-  EXPECT_EQ(s.expp, 20);
-  EXPECT_EQ(s.scoreTextField->text(), "20/20");
+  EXPECT_EQ(s.love, 20);
+  EXPECT_EQ(s.loveText->text(), "20/20");
 
-  s.expp += 4;  // one more absorbed before the bar is full: not carried
+  s.love += 4;  // one more absorbed before the bar is full: not carried
   f.g.frames(1);
   EXPECT_EQ(f.g.record().getInt("exppp"), 3);
-  EXPECT_EQ(s.scoreTextField->text(), "20/20");
+  EXPECT_EQ(s.loveText->text(), "20/20");
 
   for (int i = 0; i < 100 && f.g.label() == "game"; ++i) f.g.frames(1);
   EXPECT_EQ(f.g.label(), "k1");
@@ -86,7 +86,7 @@ TEST(LoveBar, LoveAboveTheThresholdSurvivesLeavingBeforeTheBarIsFull) {
       r.setInt("expp", 19);
     }));
     f.holdCourses();
-    f.g.stage().tapClip(*f.screen().fruitMcList[0]);
+    f.g.stage().tapClip(*f.screen().fruits()[0]);
     ASSERT_TRUE(f.framesUntilHit());
     for (int i = 0; i < 60 && f.g.record().getInt("exppp") != 3; ++i) f.g.frames(1);
     ASSERT_EQ(f.g.record().getInt("exppp"), 3);
@@ -112,10 +112,10 @@ TEST(LoveBar, AFullBarOnArrivalSettlesAndFiresOnThe46thUpdate) {
       r.setInt("expp", c.expp);
     }));
     // The start-up frame ran the first update.
-    Clip* bar3 = f.screen().bar3;
+    Clip* bar3 = f.screen().easingFill;
     f.g.frames(44);
     ASSERT_EQ(f.g.label(), "game") << "45 updates";
-    EXPECT_EQ(f.screen().bar2->scaleX, 0) << "committed fill still the stored one";
+    EXPECT_EQ(f.screen().committedFill->scaleX, 0) << "committed fill still the stored one";
     EXPECT_GT(bar3->scaleX, 0.999);
     f.g.frames(1);
     EXPECT_EQ(f.g.label(), "k" + std::to_string(c.lev));
@@ -131,11 +131,11 @@ TEST(LoveBar, BarEasesBySixthsAndCommitsWhenItSettles) {
     r.setReal("bsc", 0.25);
   }));
   GameScreenMc& s = f.screen();
-  EXPECT_DOUBLE_EQ(s.bar3->scaleX, 0.0833);  // a sixth of 0.5, to four decimals
-  EXPECT_EQ(s.bar2->scaleX, 0.25);
+  EXPECT_DOUBLE_EQ(s.easingFill->scaleX, 0.0833);  // a sixth of 0.5, to four decimals
+  EXPECT_EQ(s.committedFill->scaleX, 0.25);
   f.g.frames(60);
-  EXPECT_NEAR(s.bar3->scaleX, 0.5, 0.0003);
-  EXPECT_DOUBLE_EQ(s.bar2->scaleX, 0.5);
+  EXPECT_NEAR(s.easingFill->scaleX, 0.5, 0.0003);
+  EXPECT_DOUBLE_EQ(s.committedFill->scaleX, 0.5);
   EXPECT_DOUBLE_EQ(f.durable().getReal("bsc"), 0.5);
   int writes = f.g.record().diskWrites();
   f.g.frames(30);
@@ -146,10 +146,10 @@ TEST(LoveBar, SpawnsTheDueFruitOnlyBelowTen) {
   for (int onField : {9, 10}) {
     Field f;
     ASSERT_NO_FATAL_FAILURE(f.start([&](SaveRecord& r) { r.setInt("num", onField); }));
-    f.screen().count = 10;
+    f.screen().fruitTicks = 10;
     f.g.frames(1);
     EXPECT_EQ(f.fruits().size(), 10u);
-    EXPECT_EQ(f.screen().count, 0);
+    EXPECT_EQ(f.screen().fruitTicks, 0);
   }
 }
 
@@ -171,7 +171,7 @@ TEST(EmptyField, AnAdOnTheFirstAndSeventhEmptiedField) {
       ad->gotoAndStop(1);
     }
     f.g.frames(3);  // still empty: nothing more
-    f.screen().fruitSet(1);
+    f.screen().placeFruits(1);
     f.g.frames(1);
   }
   EXPECT_EQ(opened, (std::vector<int>{1, 7}));
@@ -233,10 +233,10 @@ TEST(Hud, ShowsTheNumbersAndOrdersTheFieldByDepth) {
   }));
   f.holdCourses();
   GameScreenMc& s = f.screen();
-  EXPECT_EQ(s.levTextField->text(), "2");
-  EXPECT_EQ(s.scoreTextField->text(), "7/90");
-  EXPECT_EQ(s.furaText->text(), "4");
-  EXPECT_EQ(s.heartText->text(), "120");
+  EXPECT_EQ(s.stageText->text(), "2");
+  EXPECT_EQ(s.loveText->text(), "7/90");
+  EXPECT_EQ(s.dumpsText->text(), "4");
+  EXPECT_EQ(s.heartsText->text(), "120");
 
   std::vector<FruitMc*> fr = f.fruits();
   fr[0]->y = 600;
@@ -246,7 +246,7 @@ TEST(Hud, ShowsTheNumbersAndOrdersTheFieldByDepth) {
   f.g.frames(1);
   std::vector<Clip*> order;
   for (int i = 0; i < 6; ++i) order.push_back(s.childAt(i));
-  EXPECT_EQ(order, (std::vector<Clip*>{s.bg, fr[1], s.dBox, fr[2], fr[0], s.matMC}));
+  EXPECT_EQ(order, (std::vector<Clip*>{s.background, fr[1], s.box, fr[2], fr[0], s.mat}));
   EXPECT_EQ(s.childAt(s.numChildren() - 1), s.find("reb")) << "the rest keep their order";
 }
 

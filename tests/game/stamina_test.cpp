@@ -53,8 +53,8 @@ TEST(Stamina, CatchUpAddsTheWholeMinutesSinceTheMinuteBegan) {
       SaveRecord disk = f.durable();
       EXPECT_EQ(disk.getInt("challenge"), c.after);
       EXPECT_EQ(disk.getInt("coldt"), began + c.coldtMoved);
-      EXPECT_EQ(f.screen().challenge, c.after);
-      EXPECT_EQ(f.screen().str, c.text);
+      EXPECT_EQ(f.screen().stamina(), c.after);
+      EXPECT_EQ(f.screen().staminaCountdown(), c.text);
       if (c.after < 3 && c.elapsed >= 0) {
         f.g.frames(60 * 30);  // the next unit within the minute that follows
         EXPECT_EQ(f.g.record().getInt("challenge"), c.after + 1);
@@ -80,14 +80,14 @@ TEST(Stamina, GrantsOneUnitWhenTheMinuteCompletes) {
   }));
   int began = f.now() - 59;
   GameScreenMc& s = f.screen();
-  EXPECT_EQ(s.str, " 00:01 ");
-  EXPECT_EQ(s.chaBtn->currentFrame(), 3);
+  EXPECT_EQ(s.staminaCountdown(), " 00:01 ");
+  EXPECT_EQ(s.staminaGauge->currentFrame(), 3);
   f.g.frames(16);  // into the next second
   EXPECT_EQ(f.durable().getInt("challenge"), 3);
   EXPECT_EQ(f.durable().getInt("coldt"), began + 60);
   f.g.frames(1);
-  EXPECT_EQ(s.chaBtn->currentFrame(), 4);
-  EXPECT_EQ(s.str, "00:00");
+  EXPECT_EQ(s.staminaGauge->currentFrame(), 4);
+  EXPECT_EQ(s.staminaCountdown(), "00:00");
 }
 
 TEST(Stamina, OneUnitAMinuteUntilFull) {
@@ -115,18 +115,7 @@ TEST(Stamina, GaugeShowsTheStamina) {
       r.setInt("challenge", stamina);
       r.setInt("coldt", f.now() - 10);
     }));
-    EXPECT_EQ(f.screen().chaBtn->currentFrame(), stamina + 1);
-  }
-}
-
-TEST(Stamina, CountdownText) {
-  struct Case {
-    int ctime;
-    const char* text;
-  };
-  for (Case c : {Case{60, " 01:00 "}, Case{59, " 00:59 "}, Case{5, " 00:05 "}, Case{65, " 01:05 "},
-                 Case{6000, " 100:00 "}}) {
-    EXPECT_EQ(GameScreenMc::TimeGetTimeString(c.ctime), c.text);
+    EXPECT_EQ(f.screen().staminaGauge->currentFrame(), stamina + 1);
   }
 }
 

@@ -55,11 +55,12 @@ TEST(GameStart, FirstRunFillsTheFieldHidesTheWayOutAndStampsTheRecordAtOnce) {
     r.setInt("cp", 0);
   }));
   GameScreenMc& s = f.screen();
-  EXPECT_EQ(s.fruitMcList.size(), 10u);
-  for (Clip* b : {s.albumBtn, s.lovBtn, s.stepBtn, s.setupBtn}) EXPECT_FALSE(b->visible) << b->name();
+  EXPECT_EQ(s.fruits().size(), 10u);
+  for (Clip* b : {s.albumButton, s.challengeButton, s.shopButton, s.settingsButton})
+    EXPECT_FALSE(b->visible) << b->name();
   EXPECT_FALSE(s.child("bg")->child("buttonStand")->present()) << "no stand without the buttons on it";
-  EXPECT_TRUE(s.link_btn1->visible);
-  EXPECT_TRUE(s.bar1->visible);
+  EXPECT_TRUE(s.landingPageButton->visible);
+  EXPECT_TRUE(s.hud->visible);
   SaveRecord disk = f.durable();
   EXPECT_EQ(disk.getInt("oldtime"), f.now());
   EXPECT_EQ(disk.getReal("bsc"), 0.0);
@@ -95,12 +96,12 @@ TEST(GameStart, PauseSavesTheWorkingValuesAndStopsEverything) {
   Field f;
   ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("num", 4); }));
   GameScreenMc& s = f.screen();
-  s.count = 7;
-  s.expp = 13;
-  s.cp = 21;
-  s.heart = 250;
-  s.fura = 2;
-  s.lev = 3;
+  s.fruitTicks = 7;
+  s.love = 13;
+  s.fruitsSincePrompt = 21;
+  s.hearts = 250;
+  s.dumps = 2;
+  s.currentStage = 3;
   f.g.wait(2);
   f.g.background();
   SaveRecord disk = f.durable();
@@ -119,7 +120,7 @@ TEST(GameStart, PauseSavesTheWorkingValuesAndStopsEverything) {
   f.g.frames(400);
   EXPECT_EQ(f.box().x, bx);
   EXPECT_EQ(f.fruits()[0]->x, fx);
-  EXPECT_EQ(s.count, 7);
+  EXPECT_EQ(s.fruitTicks, 7);
   f.g.foreground();
   f.g.frames(2);
   EXPECT_NE(f.box().x, bx);
@@ -145,10 +146,10 @@ TEST(GameStart, FruitTimerMakesOneFruitDueEveryTenSecondsUpToTen) {
   EXPECT_EQ(f.fruits().size(), 9u);
   f.g.frames(20);
   EXPECT_EQ(f.fruits().size(), 10u);
-  EXPECT_EQ(f.screen().count, 0);
+  EXPECT_EQ(f.screen().fruitTicks, 0);
   f.g.frames(300);  // full: the due fruit is dropped, the count starts over
   EXPECT_EQ(f.fruits().size(), 10u);
-  EXPECT_LT(f.screen().count, 2);
+  EXPECT_LT(f.screen().fruitTicks, 2);
 }
 
 TEST(GameStart, LaysOutByTheScreensAspect) {
@@ -171,10 +172,10 @@ TEST(GameStart, LaysOutByTheScreensAspect) {
     f.g.hp.screen.height = f.g.hp.screen.resolutionY = c.h;
     ASSERT_NO_FATAL_FAILURE(f.start());
     GameScreenMc& s = f.screen();
-    EXPECT_DOUBLE_EQ(s.bar1->y, c.bar1);
-    for (Clip* b : {s.albumBtn, s.setupBtn, s.stepBtn, s.lovBtn})
+    EXPECT_DOUBLE_EQ(s.hud->y, c.bar1);
+    for (Clip* b : {s.albumButton, s.settingsButton, s.shopButton, s.challengeButton})
       EXPECT_DOUBLE_EQ(b->y, c.buttons) << b->name();
-    EXPECT_DOUBLE_EQ(s.link_btn1->y, c.link);
+    EXPECT_DOUBLE_EQ(s.landingPageButton->y, c.link);
     ASSERT_TRUE(s.banner.isOpen());
     auto* view = f.g.hp.webViews.view(s.banner.viewId());
     EXPECT_NE(view->url.find(c.page), std::string::npos) << view->url;
@@ -195,7 +196,7 @@ TEST(GameStart, SideButtonsSaveReleaseAndLeave) {
     Field f;
     ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("num", 3); }));
     int banner = f.screen().banner.viewId();
-    f.screen().expp = 9;
+    f.screen().love = 9;
     f.g.wait(3);
     ASSERT_TRUE(f.g.tapChild(std::string("screen/") + c.button));
     EXPECT_EQ(f.g.label(), c.label);
@@ -211,7 +212,7 @@ TEST(GameStart, SideButtonsSaveReleaseAndLeave) {
 TEST(GameStart, ChallengeButtonOpensTheDialogAndLinkButtonTheLandingPage) {
   Field f;
   ASSERT_NO_FATAL_FAILURE(f.start());
-  f.screen().expp = 11;
+  f.screen().love = 11;
   ASSERT_TRUE(f.g.tapChild("screen/lovBtn"));
   EXPECT_EQ(f.screen().find("cha")->currentFrame(), 2);
   EXPECT_EQ(f.g.record().getInt("expp"), 11);

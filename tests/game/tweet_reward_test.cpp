@@ -12,14 +12,14 @@ TEST(TweetReward, RaisesTheHeartsFiveSecondsAfterThePost) {
   Field f;
   ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("heart", 50); }));
   GameScreenMc& s = f.screen();
-  s.cp = 0;
-  s.addmm();
+  s.fruitsSincePrompt = 0;
+  s.startTweetReward();
   f.g.frames(148);
-  EXPECT_EQ(s.heart, 50);
+  EXPECT_EQ(s.hearts, 50);
   f.g.frames(4);
-  EXPECT_EQ(s.heart, 150);
-  EXPECT_EQ(s.heartText->text(), "150");
-  EXPECT_EQ(s.cp, 1);
+  EXPECT_EQ(s.hearts, 150);
+  EXPECT_EQ(s.heartsText->text(), "150");
+  EXPECT_EQ(s.fruitsSincePrompt, 1);
   EXPECT_EQ(f.durable().getInt("heart"), 150);
   f.g.background();
   EXPECT_EQ(f.durable().getInt("heart"), 150);
@@ -60,7 +60,7 @@ TEST(TweetReward, AfterLeavingTheScreenTheRewardAddsToWhatThePlayerHasThen) {
     SCOPED_TRACE(c.what);
     Field f;
     ASSERT_NO_FATAL_FAILURE(f.start([](SaveRecord& r) { r.setInt("heart", 50); }));
-    f.screen().addmm();
+    f.screen().startTweetReward();
     c.meanwhile(f);
     f.g.frames(160);
     if (f.g.label() == "game") f.g.background();  // its own save must keep the reward too

@@ -47,9 +47,9 @@ Return comeBack(std::int64_t now, std::int64_t away) {
   g.frames(1);
   GameScreenMc* s = gameScreen(g);
   if (!s) return {};
-  Return r{int(s->fruitMcList.size()), s->challenge, s->str, 0};
+  Return r{int(s->fruits().size()), s->stamina(), s->staminaCountdown(), 0};
   g.frames(30 * 50);
-  r.challengeLater = s->challenge;
+  r.challengeLater = s->stamina();
   return r;
 }
 
@@ -100,8 +100,8 @@ TEST(Clock, ARecordBegunIn2039GetsItsStamina) {
   g.launch();
   g.frames(20);
   ASSERT_TRUE(gameScreen(g));
-  EXPECT_EQ(gameScreen(g)->challenge, 3);
-  EXPECT_EQ(gameScreen(g)->str, "00:00");
+  EXPECT_EQ(gameScreen(g)->stamina(), 3);
+  EXPECT_EQ(gameScreen(g)->staminaCountdown(), "00:00");
 }
 
 // Between launches and in the background: seconds to years either way, before the epoch, past
@@ -134,7 +134,7 @@ TEST(Clock, JumpsBetweenLaunchesAndInTheBackgroundNeverStopThePlay) {
       });
       g.boot();
       g.frames(1);
-      ASSERT_EQ(gameScreen(g)->fruitMcList.size(), 4u);
+      ASSERT_EQ(gameScreen(g)->fruits().size(), 4u);
       g.background();
       g.hp.clock.shiftWall(double(j.seconds) * 1000);
       if (relaunch) {
@@ -148,9 +148,9 @@ TEST(Clock, JumpsBetweenLaunchesAndInTheBackgroundNeverStopThePlay) {
       ASSERT_TRUE(s);
       // A clock set back places what the time away gives: the four saved, less the span.
       if (relaunch && j.seconds < 0)
-        EXPECT_EQ(s->fruitMcList.size(), 0u);
+        EXPECT_EQ(s->fruits().size(), 0u);
       else
-        EXPECT_EQ(int(s->fruitMcList.size()), j.fruitsAfter);
+        EXPECT_EQ(int(s->fruits().size()), j.fruitsAfter);
       Monkey m(g, 77);
       EXPECT_TRUE(m.run(3000)) << m.failure();
     }

@@ -107,8 +107,8 @@ void play(HeadlessGame& g, int fruits) {
   for (int i = 0; i < fruits; ++i) {
     GameScreenMc* s = field(g);
     ASSERT_TRUE(s) << "left the game screen on " << g.label();
-    if (!s->fruitMcList.empty() && s->flag2) {
-      Rect b = s->fruitMcList.front()->stageBounds();
+    if (!s->fruits().empty() && !s->absorbing()) {
+      Rect b = s->fruits().front()->stageBounds();
       g.tap({b.x + b.w / 2, b.y + b.h / 2});
     }
     g.frames(75);

@@ -216,9 +216,9 @@ TEST(HostileRecord, AFruitCountOutOfRangeStillBringsFruit) {
     g.boot();
     auto* game = dynamic_cast<GameScreenMc*>(g.root().screen());
     ASSERT_TRUE(game);
-    EXPECT_TRUE(game->fruitMcList.empty());
+    EXPECT_TRUE(game->fruits().empty());
     g.frames(30 * 12);
-    EXPECT_FALSE(game->fruitMcList.empty()) << "a fruit within ten seconds and a little";
+    EXPECT_FALSE(game->fruits().empty()) << "a fruit within ten seconds and a little";
   }
 }
 
@@ -242,11 +242,11 @@ TEST(HostileRecord, AFruitNumberFarBelowNoneStartsAnEmptyField) {
     g.frames(2);  // the screen starts up on its second frame
     auto* game = dynamic_cast<GameScreenMc*>(g.root().screen());
     ASSERT_TRUE(game);
-    EXPECT_TRUE(game->fruitMcList.empty());
+    EXPECT_TRUE(game->fruits().empty());
     g.background();
     g.wait(25);
     g.foreground();
-    EXPECT_LE(game->fruitMcList.size(), 2u) << "two fruits' time away at the most";
+    EXPECT_LE(game->fruits().size(), 2u) << "two fruits' time away at the most";
   }
 }
 

@@ -25,10 +25,10 @@ TEST(Lifecycle, AGameScreenStartedInTheBackgroundKeepsTenFruitsAtMost) {
   g.frames(16);
   auto* game = dynamic_cast<GameScreenMc*>(g.root().screen());
   ASSERT_TRUE(game);
-  EXPECT_EQ(game->fruitMcList.size(), 10u);
+  EXPECT_EQ(game->fruits().size(), 10u);
   g.foreground();
   g.frames(1);
-  EXPECT_EQ(game->fruitMcList.size(), 10u);
+  EXPECT_EQ(game->fruits().size(), 10u);
 }
 
 // Back on the very frame the opening ad window is about to show opens the exit dialog too.

@@ -268,24 +268,25 @@ void Monkey::check() {
     int onField = 0;
     for (int i = 0; i < game->numChildren(); ++i)
       if (dynamic_cast<FruitMc*>(game->childAt(i))) ++onField;
-    if (game->fruitMcList.size() > 10 || onField > 10)
-      fail(std::to_string(onField) + " fruits on the field, " + std::to_string(game->fruitMcList.size()) +
+    if (game->fruits().size() > 10 || onField > 10)
+      fail(std::to_string(onField) + " fruits on the field, " + std::to_string(game->fruits().size()) +
            " listed");
     // The lock is counted while the app is in front: in the background nothing moves.
     if (game != lockScreen_) {
       lockScreen_ = game;
       lockFrames_ = 0;
     }
-    if (game->flag2 || !g_.stage().isActive()) {
+    if (!game->absorbing() || !g_.stage().isActive()) {
       lockFrames_ = 0;
     } else if (++lockFrames_ > kMaxLockFrames) {
       fail("the absorption lock is held for " + std::to_string(lockFrames_) + " frames");
     }
     stats_.longestLock = std::max(stats_.longestLock, lockFrames_);
     if (start_ == Start::Valid && game->currentFrame() == 2) {  // started up
-      if (game->heart < 0) fail("hearts below 0 on the game screen: " + std::to_string(game->heart));
-      if (game->lev < 1 || game->lev > 5 || game->kare < 1 || game->kare > 5)
-        fail("game screen with lev " + std::to_string(game->lev) + ", kare " + std::to_string(game->kare));
+      if (game->hearts < 0) fail("hearts below 0 on the game screen: " + std::to_string(game->hearts));
+      if (game->currentStage < 1 || game->currentStage > 5 || game->boyfriend < 1 || game->boyfriend > 5)
+        fail("game screen with lev " + std::to_string(game->currentStage) + ", kare " +
+             std::to_string(game->boyfriend));
     }
   } else {
     lockScreen_ = nullptr;

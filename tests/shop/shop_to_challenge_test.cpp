@@ -28,7 +28,7 @@ TEST(ShopToChallenge, ABoughtLevelJoinsTheDialogsDraw) {
   auto* cha = dynamic_cast<ChallengeDialogMc*>(g.find("screen/cha"));
   ASSERT_NE(cha, nullptr);
   ASSERT_EQ(cha->currentFrame(), 2);
-  EXPECT_EQ(cha->kareshi, (std::vector<int>{1, 5}));
+  EXPECT_EQ(cha->unlockedLevels(), (std::vector<int>{1, 5}));
   g.hp.random.script({0.99});  // the last of the two
   ASSERT_TRUE(g.tapChild("screen/cha/end_btn1"));
   g.frames(1);

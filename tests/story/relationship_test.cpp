@@ -37,12 +37,12 @@ void absorbOne(HeadlessGame& g) {
   auto fruits = gs->fruitClips();
   ASSERT_FALSE(fruits.empty()) << "no fruit on the field";
   auto tapped = fruits.front()->weak();
-  int love = gs->expp;
+  int love = gs->love;
   g.stage().tapClip(*fruits.front());
   ASSERT_TRUE(until(g, [&] { return gameScreen(g) != gs || !alive<Clip>(tapped); }))
       << "the box never took it";
   if (gameScreen(g) == gs) {
-    EXPECT_GT(gs->expp, love) << "a fruit brings love";
+    EXPECT_GT(gs->love, love) << "a fruit brings love";
   }
 }
 
@@ -81,15 +81,15 @@ TEST(Relationship, FromTheFirstLaunchToTheNextLottery) {
     ASSERT_EQ(g.label(), "game");
     GameScreenMc* gs = gameScreen(g);
     ASSERT_NE(gs, nullptr);
-    EXPECT_EQ(gs->lev, stage);
+    EXPECT_EQ(gs->currentStage, stage);
     ASSERT_NO_FATAL_FAILURE(absorbOne(g));
     // The rest of the bar: the fruits of the first stage for real, later ones at once, as if
     // the player had been tapping for a while. Its 20 points take ten fruits at the most.
     if (stage == 1) {
-      for (int fruit = 2; fruit <= 10 && g.label() == "game" && gs->expp < gs->expm; ++fruit)
+      for (int fruit = 2; fruit <= 10 && g.label() == "game" && gs->love < gs->loveNeeded(); ++fruit)
         ASSERT_NO_FATAL_FAILURE(absorbOne(g)) << "fruit " << fruit;
     } else {
-      gs->expp = gs->expm;
+      gs->love = gs->loveNeeded();
     }
     ASSERT_TRUE(until(g, [&] { return g.label() != "game"; })) << "the full bar leads to the scene";
     ASSERT_EQ(g.label(), "k" + std::to_string(stage));

@@ -30,7 +30,7 @@ struct GameRun {
   }
   // The game screen sends a prompt to frame 2 after a cleared field; here directly.
   Clip& show(const char* prompt, int cp) {
-    game->cp = cp;
+    game->fruitsSincePrompt = cp;
     Clip* p = game->child(prompt);
     p->gotoAndStop(2);
     return *p;
@@ -57,12 +57,12 @@ TEST(Prompts, ClosingLeavesCpAtOneWithAClickAndNoLinkOrHearts) {
     ASSERT_NE(t.game, nullptr);
     Clip& p = t.show(c.prompt, 45);
     ASSERT_TRUE(t.g.tapChild(std::string("screen/") + c.prompt + "/" + c.closeBtn));
-    EXPECT_EQ(t.game->cp, 1) << c.prompt;
+    EXPECT_EQ(t.game->fruitsSincePrompt, 1) << c.prompt;
     EXPECT_EQ(p.currentFrame(), 1);
     EXPECT_EQ(t.clicks(), 1);
     EXPECT_TRUE(t.g.hp.system.urls.empty());
     t.g.frames(200);
-    EXPECT_EQ(t.game->heart, 50);
+    EXPECT_EQ(t.game->hearts, 50);
   }
 }
 
@@ -71,21 +71,21 @@ TEST(Prompts, PostingTweetsTheGamesDumpCountThenHeartsFiveSecondsLater) {
     GameRun t;
     t.g.hp.system.manufacturerText = platform;
     ASSERT_NE(t.game, nullptr);
-    t.game->fura = 3;  // the screen's own count, not the record's 12
+    t.game->dumps = 3;  // the screen's own count, not the record's 12
     Clip& p = t.show("tw", 45);
     ASSERT_TRUE(t.g.tapChild("screen/tw/twittBtn"));
     EXPECT_EQ(t.g.hp.system.urls, std::vector<std::string>{twitterShareUrl(isIOS(t.g.hp.system), 3)});
-    EXPECT_EQ(t.game->cp, 0);
+    EXPECT_EQ(t.game->fruitsSincePrompt, 0);
     EXPECT_EQ(p.currentFrame(), 1);
     EXPECT_EQ(t.clicks(), 0);
 
     t.g.frames(147);  // 4.9 s
-    EXPECT_EQ(t.game->heart, 50);
-    EXPECT_EQ(t.game->cp, 0);
+    EXPECT_EQ(t.game->hearts, 50);
+    EXPECT_EQ(t.game->fruitsSincePrompt, 0);
     t.g.frames(6);
-    EXPECT_EQ(t.game->heart, 150) << platform;
+    EXPECT_EQ(t.game->hearts, 150) << platform;
     EXPECT_EQ(t.storedHeart(), 150);
-    EXPECT_EQ(t.game->cp, 1);
+    EXPECT_EQ(t.game->fruitsSincePrompt, 1);
   }
 }
 
@@ -97,12 +97,12 @@ TEST(Prompts, ReviewingOpensTheReviewPageAndLeavesCpAtZeroWithoutHearts) {
     Clip& p = t.show("reb", 45);
     ASSERT_TRUE(t.g.tapChild("screen/reb/rebBtn"));
     EXPECT_EQ(t.g.hp.system.urls, std::vector<std::string>{reviewPageUrl(isIOS(t.g.hp.system))});
-    EXPECT_EQ(t.game->cp, 0);
+    EXPECT_EQ(t.game->fruitsSincePrompt, 0);
     EXPECT_EQ(p.currentFrame(), 1);
     EXPECT_EQ(t.clicks(), 0);
     t.g.frames(200);
-    EXPECT_EQ(t.game->heart, 50);
-    EXPECT_EQ(t.game->cp, 0);
+    EXPECT_EQ(t.game->hearts, 50);
+    EXPECT_EQ(t.game->fruitsSincePrompt, 0);
   }
 }
 
@@ -123,7 +123,7 @@ TEST(Prompts, EachShowingTakesOneAnswerAndTheNextShowingListensAgain) {
   t.g.tap(at);
   EXPECT_EQ(t.g.hp.system.urls.size(), 2u);
   t.g.frames(200);
-  EXPECT_EQ(t.game->heart, 250);
+  EXPECT_EQ(t.game->hearts, 250);
 }
 
 TEST(Prompts, AShowingPromptCoversTheScreenBeneath) {
