@@ -3,10 +3,10 @@
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
 #include "app/sound.hpp"
-#include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
+#include "ui/window_frame.hpp"
 #include "web/news_card.hpp"
 
 namespace lumi {

@@ -6,12 +6,12 @@
 #include "app/music.hpp"
 #include "app/save_record.hpp"
 #include "app/sound.hpp"
-#include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "confession/confession_tables.hpp"
 #include "game/game_screen.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
+#include "ui/window_frame.hpp"
 
 namespace lumi {
 

@@ -4,9 +4,9 @@
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/sound.hpp"
-#include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "stage/button.hpp"
+#include "ui/window_frame.hpp"
 #include "web/news_card.hpp"
 
 namespace lumi {

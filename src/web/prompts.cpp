@@ -1,12 +1,12 @@
 #include "web/prompts.hpp"
 
 #include "app/sound.hpp"
-#include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "game/game_screen.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "ui/window_frame.hpp"
 #include "web/links.hpp"
 #include "web/share_links.hpp"
 

@@ -8,12 +8,12 @@
 #include "app/record_code.hpp"
 #include "app/record_transfer.hpp"
 #include "app/sound.hpp"
-#include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 #include "story/cast.hpp"
+#include "ui/window_frame.hpp"
 #include "web/qr_matrix.hpp"
 
 namespace lumi {

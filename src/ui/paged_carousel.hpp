@@ -8,6 +8,7 @@
 // stands, even halfway between two pages.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stage/clip.hpp"
@@ -53,7 +54,9 @@ class PagedCarouselMc : public Clip {
   double targetX() const { return -w * (p - 1); }
 
  protected:
-  explicit PagedCarouselMc(std::string name) : Clip(std::move(name)) {}
+  // `clickSound`: the effect the arrows and the back button play, named by the screen.
+  PagedCarouselMc(std::string name, std::string_view clickSound)
+      : Clip(std::move(name)), clickSound_(clickSound) {}
   // The row under the pages: the arrow bar `arrows` on the right, `backBtn` on the left.
   void addBottomRow(std::unique_ptr<PageArrowsMc> arrows);
   // Swipes over the whole stage and taps on both arrows.
@@ -67,6 +70,7 @@ class PagedCarouselMc : public Clip {
   void easeOn();
   void easeOff();
 
+  std::string_view clickSound_;
   Handle ease_ = 0;
   Handle swipe_ = 0;
 };

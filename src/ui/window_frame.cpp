@@ -1,4 +1,4 @@
-#include "app/window_frame.hpp"
+#include "ui/window_frame.hpp"
 
 #include "art/palette.hpp"
 

@@ -1,7 +1,7 @@
-#include "shop/paged_carousel.hpp"
+#include "ui/paged_carousel.hpp"
 
-#include "app/sound.hpp"
 #include "art/palette.hpp"
+#include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 
@@ -91,13 +91,13 @@ void PagedCarouselMc::onSwipe(int dir) {
 
 void PagedCarouselMc::leftBtnClick() {
   st->leftBtn->playOff();
-  se::play(*stage(), se::ClickSE);
+  stage()->audio().playEffect(clickSound_);
   nextPage();
 }
 
 void PagedCarouselMc::rightBtnClick() {
   st->rightBtn->playOff();
-  se::play(*stage(), se::ClickSE);
+  stage()->audio().playEffect(clickSound_);
   prevPage();
 }
 
@@ -124,7 +124,7 @@ void PagedCarouselMc::addBottomRow(std::unique_ptr<PageArrowsMc> arrows) {
 
 void PagedCarouselMc::backBtnPressed() {
   backBtn->playOff();
-  se::play(*stage(), se::ClickSE);
+  stage()->audio().playEffect(clickSound_);
   backBtn->clearTap();
   stopListeningToArrows();
 }
