@@ -17,6 +17,7 @@
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "ui/pieces.hpp"
 #include "web/links.hpp"
 #include "web/prompts.hpp"
 
@@ -50,28 +51,13 @@ int fruitCount(int stored) { return std::clamp(stored, 0, 10); }
 // The easing step is kept to four decimals, so the bar comes to rest instead of creeping.
 double toTenThousandths(double v) { return std::floor(v * 10000 + 0.5) / 10000; }
 
-Clip* addPicture(Clip& parent, std::string name, std::string image, Rect box) {
-  auto c = std::make_unique<Clip>(std::move(name));
-  c->setLook(Look::picture(std::move(image), box));
-  c->setHitShape(HitShape::nothing());
-  return parent.addChild(std::move(c));
-}
-
-Clip* addText(Clip& parent, std::string name, std::string text, Rect box, double size, Color color,
-              Look::Align align = Look::Align::Center) {
-  auto c = std::make_unique<Clip>(std::move(name));
-  c->setLook(Look::label(std::move(text), box, size, color, align));
-  c->setHitShape(HitShape::nothing());
-  return parent.addChild(std::move(c));
-}
-
 // A bottom-row button: its icon over a Japanese caption in the bold weight.
 Button* addMenuButton(Clip& screen, const char* name, double x, const char* face, const char* icon,
                       const char* caption, Color ink) {
   auto b = std::make_unique<Button>(name, Look::picture(face, {-70, -48, 140, 96}));
   b->x = x;
   if (icon) addPicture(*b, "icon", icon, {-22, -42, 44, 40});
-  addText(*b, "caption", caption, {-70, -2, 140, 40}, 26, ink)->mutableLook().bold = true;
+  addText(*b, "caption", caption, {-70, -2, 140, 40}, 26, ink, {.bold = true});
   return static_cast<Button*>(screen.addChild(std::move(b)));
 }
 
@@ -118,9 +104,9 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   bar3->scaleX = bar2->scaleX = 0;
   scoreTextField = addText(*bar1, "scoreTextField", "0/20", {186, 20, 284, 32}, 26, palette::ink);
   addPicture(*bar1, "heartIcon", "game/icon_heart", {152, 72, 40, 38});
-  heartText = addText(*bar1, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, Look::Align::Left);
+  heartText = addText(*bar1, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, {.align = Look::Align::Left});
   addText(*bar1, "furaCaption", "フラれ", {326, 76, 76, 32}, 22, palette::deepRose);
-  furaText = addText(*bar1, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, Look::Align::Left);
+  furaText = addText(*bar1, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, {.align = Look::Align::Left});
 
   // The challenge button shows the stamina as three hearts where the others show an icon.
   lovBtn = addMenuButton(*this, "lovBtn", 86, "game/btn_love", nullptr, "告白", palette::white);
@@ -140,7 +126,7 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   link->x = 568;
   link->y = kLinkY;
   link_btn1 = static_cast<Button*>(addChild(std::move(link)));
-  addText(*link_btn1, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d))->mutableLook().bold = true;
+  addText(*link_btn1, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d), {.bold = true});
 
   cha = add<ChallengeDialogMc>();
   cha->setName("cha");

@@ -6,6 +6,7 @@
 #include "story/cast.hpp"
 #include "story/story_art.hpp"
 #include "story/story_script.hpp"
+#include "ui/pieces.hpp"
 
 namespace lumi {
 
@@ -35,11 +36,11 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
     page->showOnFrame(b + 1);
     Clip& p = *page;
     story::addNamePlate(p, "namePlate", b, {190, 610, 260, 64}, 36);
-    story::addPiece(p, "profileText",
-                    Look::label(std::string(boyfriend(b).profile), {20, 684, 600, 44}, 24, palette::ink));
-    Clip* bubble = story::addPiece(p, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
+    addPiece(p, "profileText",
+             Look::label(std::string(boyfriend(b).profile), {20, 684, 600, 44}, 24, palette::ink));
+    Clip* bubble = addPiece(p, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
     bubble->mutableLook().outline = boyfriend(b).accent;
-    story::addPiece(
+    addPiece(
         *bubble, "greetingText",
         Look::label(greeting(b), {70, 744, 500, 112}, 28, story::readableOn(boyfriend(b).accent, palette::white)));
     addChild(std::move(page));

@@ -9,6 +9,7 @@
 #include "story/cast.hpp"
 #include "story/story_art.hpp"
 #include "story/story_script.hpp"
+#include "ui/pieces.hpp"
 
 namespace lumi {
 
@@ -61,68 +62,68 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   story::addBackdrop(*this, "story/scene_bg" + std::to_string(scene_), palette::cream);
 
   // Light opens behind the picture as it arrives.
-  rays_ = story::addPiece(*this, "rays", Look::centred("story/rays", 1000, 1000));
+  rays_ = addPiece(*this, "rays", Look::centred("story/rays", 1000, 1000));
   rays_->x = kPictureMid.x;
   rays_->y = kPictureMid.y;
 
   // The picture hangs from its middle, so that it can grow into place.
-  picture_ = story::addPiece(*this, "picture", Look::none());
+  picture_ = addPiece(*this, "picture", Look::none());
   picture_->x = kPictureMid.x;
   picture_->y = kPictureMid.y;
   auto local = [](Rect r) { return Rect{r.x - kPictureMid.x, r.y - kPictureMid.y, r.w, r.h}; };
-  Clip* mount = story::addPiece(*picture_, "mount", Look::fill(local(kFrame), palette::white, 24));
+  Clip* mount = addPiece(*picture_, "mount", Look::fill(local(kFrame), palette::white, 24));
   mount->mutableLook().outline = him.accent;
-  story::addPiece(*picture_, "art", Look::picture(story::scenePicture(b_, scene_), local(kPicture)));
+  addPiece(*picture_, "art", Look::picture(story::scenePicture(b_, scene_), local(kPicture)));
   // The picture comes out of a white light.
-  veil_ = story::addPiece(*picture_, "veil", Look::fill(local(kPicture), palette::white, 8));
+  veil_ = addPiece(*picture_, "veil", Look::fill(local(kPicture), palette::white, 8));
 
   for (int i = 0; i < 8; ++i)
     hearts_.push_back(
-        story::addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
+        addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
   for (int i = 0; i < kBurst; ++i) {
-    Clip* h = story::addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
+    Clip* h = addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
     h->visible = false;
     burst_.push_back(h);
   }
   // Twinkles at the corners of the mount once the picture is there.
   constexpr Point kTwinkle[4] = {{110, 34}, {530, 120}, {96, 470}, {540, 580}};
   for (int i = 0; i < 4; ++i) {
-    Clip* t = story::addPiece(*this, "sparkle" + std::to_string(i), Look::centred("story/sparkle", 64, 64));
+    Clip* t = addPiece(*this, "sparkle" + std::to_string(i), Look::centred("story/sparkle", 64, 64));
     t->x = kTwinkle[i].x;
     t->y = kTwinkle[i].y;
     t->visible = false;
     sparkles_.push_back(t);
   }
 
-  title_ = story::addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
+  title_ = addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
   title_->mutableLook().outline = palette::outline;
-  story::addPiece(
+  addPiece(
       *title_, "titleText",
       Look::heading(ribbonText(scene_, storyScene(b_, scene_).title), kRibbon, 28, story::inkOn(him.accent)));
 
-  panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, palette::white, 28));
+  panel_ = addPiece(*this, "panel", Look::fill(kPanel, palette::white, 28));
   panel_->mutableLook().outline = him.accent;
   panel_->showOnFrames(kFirstPage, lastFrame());
   for (int i = 0; i < pages_; ++i) addPage(i);
 
   // The last page crowns the scene: the next stage, or his happy ending.
   std::string crown = scene_ == 5 ? "HAPPY END" : "ステージ" + std::to_string(scene_ + 1) + "へ！";
-  stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::deepRose, 30));
+  stamp_ = addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::deepRose, 30));
   stamp_->mutableLook().outline = palette::white;
   stamp_->x = 492;
   stamp_->y = 556;
   stamp_->rotation = -6;
   if (scene_ == 5) {
     // The font has no heart: his ending's stamp carries a drawn one.
-    story::addPiece(*stamp_, "stampText", Look::heading(crown, {-100, -30, 166, 60}, 28, palette::white));
-    story::addPiece(*stamp_, "stampHeart", Look::picture("story/heart", {62, -14, 30, 28}));
+    addPiece(*stamp_, "stampText", Look::heading(crown, {-100, -30, 166, 60}, 28, palette::white));
+    addPiece(*stamp_, "stampHeart", Look::picture("story/heart", {62, -14, 30, 28}));
   } else {
-    story::addPiece(*stamp_, "stampText", Look::heading(crown, {-108, -30, 216, 60}, 28, palette::white));
+    addPiece(*stamp_, "stampText", Look::heading(crown, {-108, -30, 216, 60}, 28, palette::white));
   }
   stamp_->showOnFrame(kFirstPage + pages_ - 1);
 
-  hint_ = story::addPiece(*this, "hint",
-                          Look::label("▼", {560, 900, 44, 36}, 26, story::readableOn(him.accent, palette::white)));
+  hint_ = addPiece(*this, "hint",
+                   Look::label("▼", {560, 900, 44, 36}, 26, story::readableOn(him.accent, palette::white)));
   hint_->showOnFrames(kFirstPage, lastFrame());
 }
 
@@ -154,14 +155,14 @@ void SceneMc::addPage(int index) {
       Color ink = narration                             ? story::deepen(palette::box, 0.35)
                   : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
                                                         : palette::ink;
-      story::addTextBlock(*page, "line" + id, text, {box.x, y, box.w, kRow}, kRow, kTextSize, ink,
-                          Look::Align::Left);
+      addTextBlock(*page, "line" + id, text, {box.x, y, box.w, kRow}, kRow, kTextSize, ink,
+                   Look::Align::Left);
       y += h + kLineGap;
     }
   }
-  story::addPiece(*page, "pageText",
-                  Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30},
-                              22, story::readableOn(him.accent, palette::white), Look::Align::Left));
+  addPiece(*page, "pageText",
+           Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30},
+                       22, story::readableOn(him.accent, palette::white), Look::Align::Left));
   pageClips_.push_back(addChild(std::move(page)));
 }
 

@@ -10,11 +10,12 @@
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "ui/pieces.hpp"
 #include "web/links.hpp"
 #include "web/news_card.hpp"
 #include "web/share_links.hpp"
-#include "web/transfer_window.hpp"
 #include "web/sound_switch.hpp"
+#include "web/transfer_window.hpp"
 
 namespace lumi {
 
@@ -27,19 +28,10 @@ constexpr Rect kWideBox{-140, -46, 280, 92};
 // Wide buttons carry an icon on their left; the caption fills the rest.
 constexpr Rect kCaptionBox{-84, -46, 212, 92};
 
-// Button captions and the title, in the bold weight.
-Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color,
-              Look::Align align = Look::Align::Center) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(Look::heading(std::move(text), box, size, color, align));
-  c->setHitShape(HitShape::nothing());
-  return parent.addChild(std::move(c));
-}
-
 Button* addWideButton(Clip& parent, const char* name, const char* image, const char* text, double size,
                       Color color, double x, double y) {
   auto* b = parent.add<Button>(name, Look::picture(image, kWideBox));
-  addText(*b, "caption", text, kCaptionBox, size, color);
+  addText(*b, "caption", text, kCaptionBox, size, color, {.bold = true});
   b->x = x;
   b->y = y;
   return b;
@@ -51,7 +43,7 @@ PrivacyLinkMc::PrivacyLinkMc() : Clip("pBtn", 2) {
   setLabel(2, "on");
   setFrameLook(1, Look::picture("settings/btn_privacy_off", kWideBox));
   setFrameLook(2, Look::picture("settings/btn_privacy_on", kWideBox));
-  addText(*this, "caption", "プライバシー\nポリシー", kCaptionBox, 26, palette::ink);
+  addText(*this, "caption", "プライバシー\nポリシー", kCaptionBox, 26, palette::ink, {.bold = true});
   stop();
 }
 
@@ -102,8 +94,10 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   auto ribbon = std::make_unique<Clip>("hat");
   ribbon->setLook(Look::picture("settings/ribbon", {20, 370, 600, 60}));
   Clip* hat = addChild(std::move(ribbon));
-  addText(*hat, "titleText", "せってい", {66, 370, 220, 60}, 36, palette::white, Look::Align::Left);
-  furaText = addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white, Look::Align::Right);
+  addText(*hat, "titleText", "せってい", {66, 370, 220, 60}, 36, palette::white,
+          {.align = Look::Align::Left, .bold = true});
+  furaText = addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white,
+                     {.align = Look::Align::Right, .bold = true});
   furaText->mutableLook().bold = false;
 
   myuBtn = add<SoundSwitchMc>();
@@ -121,14 +115,14 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
 
   // The same way back as on every side screen.
   backBtn = add<Button>("backBtn", Look::picture("ui/button_cream", {-120, -44, 240, 88}));
-  addText(*backBtn, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose);
+  addText(*backBtn, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose, {.bold = true});
   backBtn->x = 320;
   backBtn->y = kRowY[3];
 
   // Beside the way back, in the row's free room right of it: clear of the banner below, and
   // ending where the right column ends.
   transferBtn = add<Button>("transferBtn", Look::picture("settings/btn_transfer", {-84, -46, 168, 92}));
-  addText(*transferBtn, "caption", "引き継ぎ", {-24, -46, 104, 92}, 24, palette::ink);
+  addText(*transferBtn, "caption", "引き継ぎ", {-24, -46, 104, 92}, 24, palette::ink, {.bold = true});
   transferBtn->x = kRightX + kWideBox.x + kWideBox.w - 84;
   transferBtn->y = kRowY[3];
   transfer = add<TransferWindowMc>();  // above everything it covers
