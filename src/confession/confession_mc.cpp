@@ -12,6 +12,7 @@
 #include "story/cast.hpp"
 #include "story/story_art.hpp"
 #include "ui/pieces.hpp"
+#include "ui/wash.hpp"
 #include "web/news_card.hpp"
 
 namespace lumi {
@@ -46,7 +47,7 @@ ConfessionMc::ConfessionMc(int level) : Clip("cha" + std::to_string(level), kFra
 void ConfessionMc::buildArt() {
   // A plain wash far past the stage on every side, and the picture over it: no empty bands on
   // any screen shape.
-  setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::blush));
+  setLook(wash(palette::blush));
   addPicture(*this, "bg", "confession/bg", {-80, -270, 800, 1500}, kHitByLook);
 
   // Frame 1: the letter, the odds and the confess button.

@@ -18,6 +18,7 @@
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 #include "ui/pieces.hpp"
+#include "ui/wash.hpp"
 #include "web/links.hpp"
 #include "web/prompts.hpp"
 
@@ -68,10 +69,7 @@ std::unique_ptr<Clip> makeGameScreen() { return std::make_unique<GameScreenMc>()
 GameScreenMc::GameScreenMc() : Clip("game", 2) {
   // The field's back: a plain colour for any window shape, the room, and the mat's rug, which
   // lies on the floor under everyone who walks over its edge.
-  auto back = std::make_unique<Clip>("bg");
-  back->setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::cream));
-  back->setHitShape(HitShape::nothing());
-  bg = addChild(std::move(back));
+  bg = addPiece(*this, "bg", wash(palette::cream));
   addPicture(*bg, "room", "game/bg", kArtBounds);
   addPicture(*bg, "rug", "game/mat",
              {kMatX - kMatW / 2 - 14, kMatY - kMatH / 2 - 10, kMatW + 28, kMatH + 24});

@@ -5,11 +5,12 @@
 #include "stage/stage.hpp"
 #include "story/cast.hpp"
 #include "ui/pieces.hpp"
+#include "ui/wash.hpp"
 
 namespace lumi::story {
 
 void addBackdrop(Clip& screen, const std::string& picture, Color under) {
-  addPiece(screen, "bgFill", Look::fill({-1000, -1500, 2640, 3960}, under));
+  addPiece(screen, "bgFill", wash(under));
   addPiece(screen, "bg", Look::picture(picture, kArtBounds));
 }
 
