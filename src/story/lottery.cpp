@@ -1,6 +1,7 @@
 #include "story/lottery.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/app_root.hpp"
 #include "app/save_record.hpp"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kShakeEnd = 28;  // the box trembles harder and harder
 constexpr int kBurst = 29;     // a flash; he appears in it
 constexpr int kSettled = 50;   // his portrait has grown to full size
-constexpr double kPi = 3.14159265358979323846;
 
 constexpr Point kCentre{320, 350};
 
@@ -136,7 +136,7 @@ void LotteryMc::animate(int f) {
   if (shown) {
     double t = std::min(1.0, (f - kBurst) / double(kSettled - kBurst));
     // A little overshoot before he settles.
-    double s = 0.35 + 0.65 * easeOut(t) + 0.08 * std::sin(t * kPi);
+    double s = 0.35 + 0.65 * easeOut(t) + 0.08 * std::sin(t * std::numbers::pi);
     ksele->scaleX = ksele->scaleY = s;
     rays_->alpha = 0.25 + 0.5 * t;
   }

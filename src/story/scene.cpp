@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "art/palette.hpp"
@@ -24,7 +25,6 @@ constexpr double kTextSize = 27;
 constexpr double kRow = 36;      // one row of text
 constexpr double kLineGap = 12;  // between two speakers
 constexpr double kFadeIn = 15;   // frames for the picture to fade and slide in
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kBurst = 8;        // hearts thrown out of the picture as it settles
 constexpr int kBurstFrom = 15, kBurstTo = 29;
 constexpr int kPanelTicks = 8;   // the panel rises into place when the pages begin
@@ -186,7 +186,7 @@ void SceneMc::animate(int f) {
   double ease = easeOut(t);
   picture_->alpha = clamp01((f - 1) / 6.0);  // from frame 2: the backdrop alone loads on frame 1
   picture_->y = kPictureMid.y + 56 * (1 - ease);
-  double grow = 0.9 + 0.1 * ease + 0.025 * std::sin(kPi * t);
+  double grow = 0.9 + 0.1 * ease + 0.025 * std::sin(std::numbers::pi * t);
   picture_->scaleX = picture_->scaleY = grow;
   veil_->alpha = 1 - easeOut(clamp01((f - 3) / 14.0));
   rays_->visible = f >= 4;
@@ -200,12 +200,12 @@ void SceneMc::animate(int f) {
     double u = (f - kBurstFrom - i % 3) / double(kBurstTo - kBurstFrom - 2);
     h->visible = u > 0 && u < 1;
     if (!h->visible) continue;
-    double angle = kPi * (0.15 + 0.7 * i / (kBurst - 1.0));  // fanned out upward
+    double angle = std::numbers::pi * (0.15 + 0.7 * i / (kBurst - 1.0));  // fanned out upward
     double reach = 150 + 50 * (i % 3);
     double k = easeOut(u);
     h->x = kPictureMid.x - std::cos(angle) * reach * k * 1.7;
     h->y = 480 - std::sin(angle) * reach * k * 1.5;
-    h->scaleX = h->scaleY = 0.5 + 0.6 * std::sin(kPi * std::min(1.0, u * 1.4));
+    h->scaleX = h->scaleY = 0.5 + 0.6 * std::sin(std::numbers::pi * std::min(1.0, u * 1.4));
     h->rotation = (i % 2 ? 1 : -1) * 20 * u;
     h->alpha = 1 - u * u;
   }
@@ -249,7 +249,7 @@ void SceneMc::idle() {
       p->alpha = panel_->alpha * fade;
     }
     double pop = clamp01((ticks_ - pageTick_) / 8.0);
-    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pages_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(kPi * pop) : 1;
+    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pages_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(std::numbers::pi * pop) : 1;
   }
   hint_->alpha = 0.4 + 0.6 * std::fabs(std::cos(ticks_ * 0.1));
 }
