@@ -11,6 +11,7 @@
 #include "game/game_screen.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
+#include "ui/pieces.hpp"
 #include "ui/window_frame.hpp"
 
 namespace lumi {
@@ -19,13 +20,7 @@ namespace {
 
 constexpr Rect kPanel{60, 180, 520, 640};
 
-Clip* addOpenPart(Clip& dialog, const char* name, Look look) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(std::move(look));
-  c->setHitShape(HitShape::nothing());
-  c->showOnFrame(2);
-  return dialog.addChild(std::move(c));
-}
+Clip* addOpenPart(Clip& dialog, const char* name, Look look) { return addPiece(dialog, name, std::move(look), 2, 2); }
 
 Button* addOpenButton(Clip& dialog, const char* name, const char* image, const char* caption, Color ink,
                       double x) {

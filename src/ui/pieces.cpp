@@ -9,6 +9,12 @@ Clip* addPiece(Clip& parent, std::string name, Look look, HitShape hit) {
   return parent.addChild(std::move(c));
 }
 
+Clip* addPiece(Clip& parent, std::string name, Look look, int from, int to) {
+  Clip* c = addPiece(parent, std::move(name), std::move(look));
+  c->showOnFrames(from, to);
+  return c;
+}
+
 Clip* addText(Clip& parent, std::string name, std::string text, Rect box, double size, Color color,
               TextOptions options) {
   Look look = Look::label(std::move(text), box, size, color, options.align);

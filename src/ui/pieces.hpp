@@ -13,6 +13,8 @@ inline constexpr HitShape kHitByLook{};
 
 // A plain child clip with a look; by default input passes through it.
 Clip* addPiece(Clip& parent, std::string name, Look look, HitShape hit = HitShape::nothing());
+// The same, shown only while the parent stands on frames [from, to].
+Clip* addPiece(Clip& parent, std::string name, Look look, int from, int to);
 
 struct TextOptions {
   Look::Align align = Look::Align::Center;

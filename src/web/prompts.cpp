@@ -6,6 +6,7 @@
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "ui/pieces.hpp"
 #include "ui/window_frame.hpp"
 #include "web/links.hpp"
 #include "web/share_links.hpp"
@@ -16,13 +17,7 @@ namespace {
 constexpr Rect kPanel{32, 240, 576, 520};
 constexpr double kRowY = 680;
 
-Clip* addPart(Clip& prompt, const char* name, Look look) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(std::move(look));
-  c->setHitShape(HitShape::nothing());
-  c->showOnFrame(2);
-  return prompt.addChild(std::move(c));
-}
+Clip* addPart(Clip& prompt, const char* name, Look look) { return addPiece(prompt, name, std::move(look), 2, 2); }
 
 // The window both prompts share: a picture, two lines of text, "閉じる" on the left and the
 // action, a wide button with its icon, on the right.
