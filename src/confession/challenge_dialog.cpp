@@ -20,7 +20,9 @@ namespace {
 
 constexpr Rect kPanel{60, 180, 520, 640};
 
-Clip* addOpenPart(Clip& dialog, const char* name, Look look) { return addPiece(dialog, name, std::move(look), 2, 2); }
+Clip* addOpenPart(Clip& dialog, const char* name, Look look) {
+  return addPiece(dialog, name, std::move(look), 2, 2);
+}
 
 Button* addOpenButton(Clip& dialog, const char* name, const char* image, const char* caption, Color ink,
                       double x) {

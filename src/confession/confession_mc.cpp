@@ -21,7 +21,8 @@ namespace {
 
 // Titles and the large figures (44 units and up) take the bold weight; the one huge figure, the
 // chance, reads better in the regular one (thickened, its digits run together).
-Clip* addConfessionText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color) {
+Clip* addConfessionText(Clip& parent, const char* name, std::string text, Rect box, double size,
+                        Color color) {
   return addText(parent, name, std::move(text), box, size, color,
                  {.bold = size >= 44 && size < 80, .hit = kHitByLook});
 }
@@ -54,7 +55,8 @@ void ConfessionMc::buildArt() {
   Clip* title = addConfessionText(*this, "title", "告白チャレンジ", {0, 40, 640, 80}, 52, palette::deepRose);
   title->showOnFrame(1);
   addPicture(*this, "levelBadge", "confession/badge", {220, 130, 200, 64}, kHitByLook)->showOnFrame(1);
-  addConfessionText(*this, "levelText", "レベル " + std::to_string(level_), {220, 130, 200, 64}, 34, palette::white)
+  addConfessionText(*this, "levelText", "レベル " + std::to_string(level_), {220, 130, 200, 64}, 34,
+                    palette::white)
       ->showOnFrame(1);
   // Him, and the letter she hands him.
   auto ring = std::make_unique<Clip>("faceRing");
@@ -73,7 +75,8 @@ void ConfessionMc::buildArt() {
   // Frames 3 and 6: the result card.
   addPicture(*this, "card", "confession/card", {50, 150, 540, 590}, kHitByLook)->showOnFrame(3);
   addPicture(*this, "card6", "confession/card", {50, 150, 540, 590}, kHitByLook)->showOnFrame(6);
-  addConfessionText(*this, "winTitle", "告白成功！", {50, 180, 540, 80}, 56, palette::deepRose)->showOnFrame(3);
+  addConfessionText(*this, "winTitle", "告白成功！", {50, 180, 540, 80}, 56, palette::deepRose)
+      ->showOnFrame(3);
   addPicture(*this, "haRow3", "confession/row", {90, 370, 460, 96}, kHitByLook)->showOnFrame(3);
   addPicture(*this, "heartIcon3", "confession/heart_icon", {115, 386, 70, 64}, kHitByLook)->showOnFrame(3);
   addConfessionText(*this, "haLabel3", "ハート", {195, 382, 140, 72}, 36, palette::ink)->showOnFrame(3);
@@ -91,8 +94,10 @@ void ConfessionMc::buildArt() {
   tojiBtn->showOnFrame(3);
 
   // Frame 5: the news sinks in.
-  addConfessionText(*this, "dumpNote", "フラれてしまった…", {0, 450, 640, 80}, 52, palette::ink)->showOnFrame(5);
-  addConfessionText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32, palette::deepRose)
+  addConfessionText(*this, "dumpNote", "フラれてしまった…", {0, 450, 640, 80}, 52, palette::ink)
+      ->showOnFrame(5);
+  addConfessionText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32,
+                    palette::deepRose)
       ->showOnFrame(5);
   toji2Btn = addButton(*this, "toji2Btn", "つぎへ", 320, 850, true);
   toji2Btn->showOnFrame(5);
@@ -102,10 +107,12 @@ void ConfessionMc::buildArt() {
   addPicture(*this, "haRow6", "confession/row", {90, 300, 460, 96}, kHitByLook)->showOnFrame(6);
   addPicture(*this, "heartIcon6", "confession/heart_icon", {115, 316, 70, 64}, kHitByLook)->showOnFrame(6);
   addConfessionText(*this, "haLabel6", "ハート", {195, 312, 140, 72}, 36, palette::ink)->showOnFrame(6);
-  addConfessionText(*this, "pa2Label", "今回のフラれる確率", {50, 420, 540, 44}, 30, palette::ink)->showOnFrame(6);
+  addConfessionText(*this, "pa2Label", "今回のフラれる確率", {50, 420, 540, 44}, 30, palette::ink)
+      ->showOnFrame(6);
   pa2Text = addConfessionText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::ink);
   pa2Text->showOnFrame(6);
-  addConfessionText(*this, "pa3Label", "次回のフラれる確率", {50, 560, 540, 44}, 30, palette::ink)->showOnFrame(6);
+  addConfessionText(*this, "pa3Label", "次回のフラれる確率", {50, 560, 540, 44}, 30, palette::ink)
+      ->showOnFrame(6);
   pa3Text = addConfessionText(*this, "pa3Text", "", {50, 600, 540, 80}, 60, palette::deepRose);
   pa3Text->showOnFrame(6);
   toji3Btn = addButton(*this, "toji3Btn", "つぎへ", 320, 850, true);

@@ -34,9 +34,8 @@ Clip* addHisBubble(Clip& parent, std::string name, int b, bool accepted, Rect bo
   int rows = 1;
   for (char c : text) rows += c == '\n';
   const double row = size * 1.3;
-  addTextBlock(*bubble, "line", text,
-               {left + pad, top + (body - rows * row) / 2, width - 2 * pad, row}, row, size,
-               story::deepen(him.accent, 0.55));
+  addTextBlock(*bubble, "line", text, {left + pad, top + (body - rows * row) / 2, width - 2 * pad, row}, row,
+               size, story::deepen(him.accent, 0.55));
   return parent.addChild(std::move(bubble));
 }
 

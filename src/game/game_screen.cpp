@@ -102,9 +102,11 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   bar3->scaleX = bar2->scaleX = 0;
   scoreTextField = addText(*bar1, "scoreTextField", "0/20", {186, 20, 284, 32}, 26, palette::ink);
   addPicture(*bar1, "heartIcon", "game/icon_heart", {152, 72, 40, 38});
-  heartText = addText(*bar1, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, {.align = Look::Align::Left});
+  heartText =
+      addText(*bar1, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, {.align = Look::Align::Left});
   addText(*bar1, "furaCaption", "フラれ", {326, 76, 76, 32}, 22, palette::deepRose);
-  furaText = addText(*bar1, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, {.align = Look::Align::Left});
+  furaText =
+      addText(*bar1, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, {.align = Look::Align::Left});
 
   // The challenge button shows the stamina as three hearts where the others show an icon.
   lovBtn = addMenuButton(*this, "lovBtn", 86, "game/btn_love", nullptr, "告白", palette::white);

@@ -33,11 +33,12 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(sh
   coin->setLook(Look::picture("game/icon_heart", {50, -15, 32, 30}));
   coin->setHitShape(HitShape::nothing());
   addChild(std::move(coin))->showOnFrame(2);
-  Clip* price = addText(*this, "priceText", std::to_string(row.price), {86, -22, 70, 44}, 28, palette::deepRose,
-                        {.align = Look::Align::Left, .bold = true});
+  Clip* price = addText(*this, "priceText", std::to_string(row.price), {86, -22, 70, 44}, 28,
+                        palette::deepRose, {.align = Look::Align::Left, .bold = true});
   price->showOnFrame(2);
   // Tilted like the stamp printed on the owned card.
-  Clip* owned = addText(*this, "ownedText", "購入済み", {-85, -24, 170, 48}, 30, rgb(0x27735a), {.bold = true});
+  Clip* owned =
+      addText(*this, "ownedText", "購入済み", {-85, -24, 170, 48}, 30, rgb(0x27735a), {.bold = true});
   owned->x = 183;
   owned->rotation = -8;
   owned->showOnFrame(1);

@@ -40,9 +40,9 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
              Look::label(std::string(boyfriend(b).profile), {20, 684, 600, 44}, 24, palette::ink));
     Clip* bubble = addPiece(p, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
     bubble->mutableLook().outline = boyfriend(b).accent;
-    addPiece(
-        *bubble, "greetingText",
-        Look::label(greeting(b), {70, 744, 500, 112}, 28, story::readableOn(boyfriend(b).accent, palette::white)));
+    addPiece(*bubble, "greetingText",
+             Look::label(greeting(b), {70, 744, 500, 112}, 28,
+                         story::readableOn(boyfriend(b).accent, palette::white)));
     addChild(std::move(page));
   }
 }

@@ -78,8 +78,7 @@ SceneMc::SceneMc(std::string name, int b, int sceneNo, int pages)
   veil_ = addPiece(*picture_, "veil", Look::fill(local(kPicture), palette::white, 8));
 
   for (int i = 0; i < 8; ++i)
-    hearts_.push_back(
-        addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
+    hearts_.push_back(addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
   for (int i = 0; i < kBurst; ++i) {
     Clip* h = addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
     h->visible = false;
@@ -161,8 +160,8 @@ void SceneMc::addPage(int index) {
     }
   }
   addPiece(*page, "pageText",
-           Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30},
-                       22, story::readableOn(him.accent, palette::white), Look::Align::Left));
+           Look::label(std::to_string(index + 1) + " / " + std::to_string(pages_), {36, 906, 120, 30}, 22,
+                       story::readableOn(him.accent, palette::white), Look::Align::Left));
   pageClips_.push_back(addChild(std::move(page)));
 }
 
@@ -249,7 +248,8 @@ void SceneMc::idle() {
       p->alpha = panel_->alpha * fade;
     }
     double pop = clamp01((ticks_ - pageTick_) / 8.0);
-    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pages_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(std::numbers::pi * pop) : 1;
+    stamp_->scaleX = stamp_->scaleY =
+        f == kFirstPage + pages_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(std::numbers::pi * pop) : 1;
   }
   hint_->alpha = 0.4 + 0.6 * std::fabs(std::cos(ticks_ * 0.1));
 }

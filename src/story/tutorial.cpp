@@ -95,19 +95,17 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
     auto page = std::make_unique<Clip>("page" + std::to_string(n));
     page->showOnFrame(n);
     addPiece(*page, "titleText",
-             Look::heading(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
-                         32, palette::deepRose));
+             Look::heading(std::to_string(n) + ". " + t.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60}, 32,
+                           palette::deepRose));
     if (*t.picture) {
       Clip* pic = addPiece(*page, "picture", Look::picture(t.picture, {112, 200, 416, 260}));
       if (n == 1) addFieldCast(*pic);
     }
-    addTextBlock(*page, "bodyText", t.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26,
-                 palette::ink);
+    addTextBlock(*page, "bodyText", t.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26, palette::ink);
     // Five dots: where the player is.
     for (int d = 1; d <= kPages; ++d)
-      addPiece(
-          *page, "dot" + std::to_string(d),
-          Look::oval({320 + (d - 3) * 36.0 - 9, 770, 18, 18}, d == n ? palette::rose : palette::blush));
+      addPiece(*page, "dot" + std::to_string(d),
+               Look::oval({320 + (d - 3) * 36.0 - 9, 770, 18, 18}, d == n ? palette::rose : palette::blush));
     addChild(std::move(page));
   }
   for (auto& b : kButtons) {
@@ -120,11 +118,11 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
       addPiece(*pic, "icon", Look::picture(b.icon, {-22, -42, 44, 40}));
     else
       addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
-    addPiece(*pic, "caption", Look::heading(b.caption, {-70, -2, 140, 40}, 26,
-                                            b.icon ? palette::deepRose : palette::white));
+    addPiece(*pic, "caption",
+             Look::heading(b.caption, {-70, -2, 140, 40}, 26, b.icon ? palette::deepRose : palette::white));
   }
-  prompt_ = addPiece(*this, "promptText",
-                     Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
+  prompt_ =
+      addPiece(*this, "promptText", Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
 }
 
 void TutorialMc::showDrawnBoyfriend(int b) {

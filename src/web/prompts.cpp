@@ -17,7 +17,9 @@ namespace {
 constexpr Rect kPanel{32, 240, 576, 520};
 constexpr double kRowY = 680;
 
-Clip* addPart(Clip& prompt, const char* name, Look look) { return addPiece(prompt, name, std::move(look), 2, 2); }
+Clip* addPart(Clip& prompt, const char* name, Look look) {
+  return addPiece(prompt, name, std::move(look), 2, 2);
+}
 
 // The window both prompts share: a picture, two lines of text, "閉じる" on the left and the
 // action, a wide button with its icon, on the right.

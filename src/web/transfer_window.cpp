@@ -135,8 +135,9 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   field->mutableLook().outline = palette::rose;
   field->showOnFrame(Enter);
   Clip* f = addChild(std::move(field));
-  fieldText = addText(*f, "fieldText", "", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16},
-                      22, palette::ink);
+  fieldText =
+      addText(*f, "fieldText", "", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16},
+              22, palette::ink);
   fieldText->showOnFrame(1);
   pasteBtn = addButton(*this, "pasteBtn", "ui/button_cream", "貼り付け", palette::deepRose, 170, 800, Enter, Enter);
   nextBtn = addButton(*this, "nextBtn", "ui/button_rose", "引き継ぐ", palette::white, 470, 800, Enter, Enter);
