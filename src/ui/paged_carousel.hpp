@@ -70,7 +70,7 @@ class PagedCarouselMc : public Clip {
   void easeOn();
   void easeOff();
 
-  std::string_view clickSound_;
+  std::string clickSound_;
   Handle ease_ = 0;
   Handle swipe_ = 0;
 };
