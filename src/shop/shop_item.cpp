@@ -17,11 +17,7 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(sh
   setFrameLook(2, Look::picture("shop/item_sale", kCard));
   setHitShape(HitShape::nothing());  // only the button takes taps
 
-  auto badge = std::make_unique<Clip>("badge");
-  badge->setLook(Look::centred("shop/level_badge", 76, 76));
-  badge->x = -222;
-  badge->setHitShape(HitShape::nothing());
-  addChild(std::move(badge));
+  addPiece(*this, "badge", Look::centred("shop/level_badge", 76, 76))->x = -222;
   addText(*this, "numText", std::to_string(level), {-260, -31, 76, 60}, 30, palette::white, {.bold = true});
   addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 300, 46}, 34, palette::ink,
           {.align = Look::Align::Left, .bold = true});
@@ -29,10 +25,7 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), row(sh
           {.align = Look::Align::Left});
 
   // The price in hearts, the hearts' own icon before it, clear of the button.
-  auto coin = std::make_unique<Clip>("priceHeart");
-  coin->setLook(Look::picture("game/icon_heart", {50, -15, 32, 30}));
-  coin->setHitShape(HitShape::nothing());
-  addChild(std::move(coin))->showOnFrame(2);
+  addPicture(*this, "priceHeart", "game/icon_heart", {50, -15, 32, 30})->showOnFrame(2);
   Clip* price = addText(*this, "priceText", std::to_string(row.price), {86, -22, 70, 44}, 28,
                         palette::deepRose, {.align = Look::Align::Left, .bold = true});
   price->showOnFrame(2);

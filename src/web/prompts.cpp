@@ -37,10 +37,7 @@ void buildPrompt(Clip& prompt, const char* title, const char* picture, const cha
   close->showOnFrame(2);
 
   action = prompt.add<Button>(actionName, Look::picture(actionImage, {-140, -46, 280, 92}));
-  auto caption = std::make_unique<Clip>("caption");
-  caption->setLook(Look::label(actionText, {-84, -46, 212, 92}, 30, palette::ink));
-  caption->setHitShape(HitShape::nothing());
-  action->addChild(std::move(caption));
+  addText(*action, "caption", actionText, {-84, -46, 212, 92}, 30, palette::ink);
   action->x = 450;
   action->y = kRowY;
   action->showOnFrame(2);
