@@ -96,9 +96,8 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   Clip* hat = addChild(std::move(ribbon));
   addText(*hat, "titleText", "せってい", {66, 370, 220, 60}, 36, palette::white,
           {.align = Look::Align::Left, .bold = true});
-  furaText = addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white,
-                     {.align = Look::Align::Right, .bold = true});
-  furaText->mutableLook().bold = false;
+  furaText =
+      addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white, {.align = Look::Align::Right});
 
   myuBtn = add<SoundSwitchMc>();
   myuBtn->x = kLeftX;
