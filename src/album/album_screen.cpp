@@ -8,12 +8,13 @@
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/screen_metrics.hpp"
+#include "app/sound.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 
 namespace lumi {
 
-AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album") {
+AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album", se::ClickSE) {
   auto bg = std::make_unique<Clip>("bg");
   bg->setLook(Look::picture("album/bg", kArtBounds));
   addChild(std::move(bg));

@@ -2,8 +2,8 @@
 // AlbumScreenMc, the screen at "album": one page per boyfriend on the paged carousel, opened
 // on the current boyfriend's page. It only reads the save record. The back button returns
 // to "game".
-#include "shop/paged_carousel.hpp"
 #include "story/story_rules.hpp"
+#include "ui/paged_carousel.hpp"
 #include "web/web_slot.hpp"
 
 namespace lumi {

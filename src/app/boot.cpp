@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "app/record_schema.hpp"
@@ -15,7 +16,6 @@
 namespace lumi {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kLogoLetters = 5;
 }  // namespace
 
@@ -59,7 +59,7 @@ void BootMc::animate(int frame) {
   Clip* logo = child("title");
   for (int i = 0; i < kLogoLetters; ++i) {
     double t = std::clamp((frame - i) / 7.0, 0.0, 1.0);  // a frame apart, settled by frame 12
-    double pop = 1 + 0.22 * std::sin(kPi * t) * (1 - t * 0.5);
+    double pop = 1 + 0.22 * std::sin(std::numbers::pi * t) * (1 - t * 0.5);
     Clip* c = logo->childAt(i);
     c->alpha = std::min(1.0, t * 2);
     c->scaleX = c->scaleY = (0.5 + 0.5 * t) * pop;

@@ -6,11 +6,12 @@
 #include "app/music.hpp"
 #include "app/record_schema.hpp"
 #include "app/sound.hpp"
-#include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "confession/confession_tables.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
+#include "ui/pieces.hpp"
+#include "ui/window_frame.hpp"
 
 namespace lumi {
 
@@ -19,11 +20,7 @@ namespace {
 constexpr Rect kPanel{60, 180, 520, 640};
 
 Clip* addOpenPart(Clip& dialog, const char* name, Look look) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(std::move(look));
-  c->setHitShape(HitShape::nothing());
-  c->showOnFrame(2);
-  return dialog.addChild(std::move(c));
+  return addPiece(dialog, name, std::move(look), 2, 2);
 }
 
 Button* addOpenButton(Clip& dialog, const char* name, const char* image, const char* caption, Color ink,

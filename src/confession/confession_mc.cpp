@@ -12,6 +12,8 @@
 #include "stage/button.hpp"
 #include "story/cast.hpp"
 #include "story/story_art.hpp"
+#include "ui/pieces.hpp"
+#include "ui/wash.hpp"
 #include "web/news_card.hpp"
 
 namespace lumi {
@@ -20,17 +22,10 @@ namespace {
 
 // Titles and the large figures (44 units and up) take the bold weight; the one huge figure, the
 // chance, reads better in the regular one (thickened, its digits run together).
-Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(Look::label(std::move(text), box, size, color));
-  c->mutableLook().bold = size >= 44 && size < 80;
-  return parent.addChild(std::move(c));
-}
-
-Clip* addPicture(Clip& parent, const char* name, const char* image, Rect box) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(Look::picture(image, box));
-  return parent.addChild(std::move(c));
+Clip* addConfessionText(Clip& parent, const char* name, std::string text, Rect box, double size,
+                        Color color) {
+  return addText(parent, name, std::move(text), box, size, color,
+                 {.bold = size >= 44 && size < 80, .hit = kHitByLook});
 }
 
 Button* addButton(Clip& parent, const char* name, const char* caption, double x, double y, bool main) {
@@ -54,74 +49,80 @@ ConfessionMc::ConfessionMc(int level) : Clip("cha" + std::to_string(level), kFra
 void ConfessionMc::buildArt() {
   // A plain wash far past the stage on every side, and the picture over it: no empty bands on
   // any screen shape.
-  setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::blush));
-  addPicture(*this, "bg", "confession/bg", {-80, -270, 800, 1500});
+  setLook(wash(palette::blush));
+  addPicture(*this, "bg", "confession/bg", {-80, -270, 800, 1500}, kHitByLook);
 
   // Frame 1: the letter, the odds and the confess button.
-  Clip* title = addText(*this, "title", "告白チャレンジ", {0, 40, 640, 80}, 52, palette::deepRose);
+  Clip* title = addConfessionText(*this, "title", "告白チャレンジ", {0, 40, 640, 80}, 52, palette::deepRose);
   title->showOnFrame(1);
-  addPicture(*this, "levelBadge", "confession/badge", {220, 130, 200, 64})->showOnFrame(1);
-  addText(*this, "levelText", "レベル " + std::to_string(level_), {220, 130, 200, 64}, 34, palette::white)
+  addPicture(*this, "levelBadge", "confession/badge", {220, 130, 200, 64}, kHitByLook)->showOnFrame(1);
+  addConfessionText(*this, "levelText", "レベル " + std::to_string(level_), {220, 130, 200, 64}, 34,
+                    palette::white)
       ->showOnFrame(1);
   // Him, and the letter she hands him.
   auto ring = std::make_unique<Clip>("faceRing");
   ring->setLook(Look::oval({176, 226, 288, 288}, palette::white));
   ring->showOnFrame(1);
   addChild(std::move(ring));
-  face_ = addPicture(*this, "face", "cast/kare1_portrait", {184, 234, 272, 272});
+  face_ = addPicture(*this, "face", "cast/kare1_portrait", {184, 234, 272, 272}, kHitByLook);
   face_->showOnFrame(1);
-  addPicture(*this, "letter", "confession/letter", {330, 390, 200, 176})->showOnFrame(1);
-  addText(*this, "paLabel", "フラれる確率", {0, 585, 640, 50}, 34, palette::ink)->showOnFrame(1);
-  dumpChanceText = addText(*this, "paText", "", {0, 635, 640, 120}, 100, palette::deepRose);
+  addPicture(*this, "letter", "confession/letter", {330, 390, 200, 176}, kHitByLook)->showOnFrame(1);
+  addConfessionText(*this, "paLabel", "フラれる確率", {0, 585, 640, 50}, 34, palette::ink)->showOnFrame(1);
+  dumpChanceText = addConfessionText(*this, "paText", "", {0, 635, 640, 120}, 100, palette::deepRose);
   dumpChanceText->showOnFrame(1);
   confessButton = addButton(*this, "end_btn1", "告白する！", 320, 850, true);
   confessButton->showOnFrame(1);
 
   // Frames 3 and 6: the result card.
-  addPicture(*this, "card", "confession/card", {50, 150, 540, 590})->showOnFrame(3);
-  addPicture(*this, "card6", "confession/card", {50, 150, 540, 590})->showOnFrame(6);
-  addText(*this, "winTitle", "告白成功！", {50, 180, 540, 80}, 56, palette::deepRose)->showOnFrame(3);
-  addPicture(*this, "haRow3", "confession/row", {90, 370, 460, 96})->showOnFrame(3);
-  addPicture(*this, "heartIcon3", "confession/heart_icon", {115, 386, 70, 64})->showOnFrame(3);
-  addText(*this, "haLabel3", "ハート", {195, 382, 140, 72}, 36, palette::ink)->showOnFrame(3);
-  addPicture(*this, "aiRow", "confession/row", {90, 500, 460, 96})->showOnFrame(3);
-  addPicture(*this, "loveIcon", "confession/love_icon", {115, 516, 70, 64})->showOnFrame(3);
-  addText(*this, "aiLabel", "ラブ", {195, 512, 140, 72}, 36, palette::ink)->showOnFrame(3);
-  addText(*this, "winHint", "ハートでレベルを解放しよう", {50, 640, 540, 44}, 26, palette::deepRose)
+  addPicture(*this, "card", "confession/card", {50, 150, 540, 590}, kHitByLook)->showOnFrame(3);
+  addPicture(*this, "card6", "confession/card", {50, 150, 540, 590}, kHitByLook)->showOnFrame(6);
+  addConfessionText(*this, "winTitle", "告白成功！", {50, 180, 540, 80}, 56, palette::deepRose)
+      ->showOnFrame(3);
+  addPicture(*this, "haRow3", "confession/row", {90, 370, 460, 96}, kHitByLook)->showOnFrame(3);
+  addPicture(*this, "heartIcon3", "confession/heart_icon", {115, 386, 70, 64}, kHitByLook)->showOnFrame(3);
+  addConfessionText(*this, "haLabel3", "ハート", {195, 382, 140, 72}, 36, palette::ink)->showOnFrame(3);
+  addPicture(*this, "aiRow", "confession/row", {90, 500, 460, 96}, kHitByLook)->showOnFrame(3);
+  addPicture(*this, "loveIcon", "confession/love_icon", {115, 516, 70, 64}, kHitByLook)->showOnFrame(3);
+  addConfessionText(*this, "aiLabel", "ラブ", {195, 512, 140, 72}, 36, palette::ink)->showOnFrame(3);
+  addConfessionText(*this, "winHint", "ハートでレベルを解放しよう", {50, 640, 540, 44}, 26, palette::deepRose)
       ->showOnFrame(3);
   // One heart text serves both results; it moves and shows per frame.
-  heartsText = addText(*this, "haText", "", {335, -40, 200, 80}, 60, palette::deepRose);
+  heartsText = addConfessionText(*this, "haText", "", {335, -40, 200, 80}, 60, palette::deepRose);
   heartsText->showOnFrames(3, 6);
-  loveText = addText(*this, "aiText", "", {335, 508, 200, 80}, 60, palette::deepRose);
+  loveText = addConfessionText(*this, "aiText", "", {335, 508, 200, 80}, 60, palette::deepRose);
   loveText->showOnFrame(3);
   successCloseButton = addButton(*this, "tojiBtn", "とじる", 320, 850, true);
   successCloseButton->showOnFrame(3);
 
   // Frame 5: the news sinks in.
-  addText(*this, "dumpNote", "フラれてしまった…", {0, 450, 640, 80}, 52, palette::ink)->showOnFrame(5);
-  addText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32, palette::deepRose)
+  addConfessionText(*this, "dumpNote", "フラれてしまった…", {0, 450, 640, 80}, 52, palette::ink)
+      ->showOnFrame(5);
+  addConfessionText(*this, "dumpNote2", "でも、恋はまだまだこれから！", {0, 540, 640, 50}, 32,
+                    palette::deepRose)
       ->showOnFrame(5);
   dumpNextButton = addButton(*this, "toji2Btn", "つぎへ", 320, 850, true);
   dumpNextButton->showOnFrame(5);
 
   // Frame 6: what the dump paid and how the odds move.
-  addText(*this, "loseTitle", "フラれた…", {50, 180, 540, 80}, 56, palette::ink)->showOnFrame(6);
-  addPicture(*this, "haRow6", "confession/row", {90, 300, 460, 96})->showOnFrame(6);
-  addPicture(*this, "heartIcon6", "confession/heart_icon", {115, 316, 70, 64})->showOnFrame(6);
-  addText(*this, "haLabel6", "ハート", {195, 312, 140, 72}, 36, palette::ink)->showOnFrame(6);
-  addText(*this, "pa2Label", "今回のフラれる確率", {50, 420, 540, 44}, 30, palette::ink)->showOnFrame(6);
-  dumpChanceNowText = addText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::ink);
+  addConfessionText(*this, "loseTitle", "フラれた…", {50, 180, 540, 80}, 56, palette::ink)->showOnFrame(6);
+  addPicture(*this, "haRow6", "confession/row", {90, 300, 460, 96}, kHitByLook)->showOnFrame(6);
+  addPicture(*this, "heartIcon6", "confession/heart_icon", {115, 316, 70, 64}, kHitByLook)->showOnFrame(6);
+  addConfessionText(*this, "haLabel6", "ハート", {195, 312, 140, 72}, 36, palette::ink)->showOnFrame(6);
+  addConfessionText(*this, "pa2Label", "今回のフラれる確率", {50, 420, 540, 44}, 30, palette::ink)
+      ->showOnFrame(6);
+  dumpChanceNowText = addConfessionText(*this, "pa2Text", "", {50, 460, 540, 80}, 60, palette::ink);
   dumpChanceNowText->showOnFrame(6);
-  addText(*this, "pa3Label", "次回のフラれる確率", {50, 560, 540, 44}, 30, palette::ink)->showOnFrame(6);
-  dumpChanceNextText = addText(*this, "pa3Text", "", {50, 600, 540, 80}, 60, palette::deepRose);
+  addConfessionText(*this, "pa3Label", "次回のフラれる確率", {50, 560, 540, 44}, 30, palette::ink)
+      ->showOnFrame(6);
+  dumpChanceNextText = addConfessionText(*this, "pa3Text", "", {50, 600, 540, 80}, 60, palette::deepRose);
   dumpChanceNextText->showOnFrame(6);
   dumpResultNextButton = addButton(*this, "toji3Btn", "つぎへ", 320, 850, true);
   dumpResultNextButton->showOnFrame(6);
   setChildIndex(heartsText, numChildren() - 1);  // over both result cards
 
   // Frame 7: a frame around the ad page, and its close button below it.
-  addPicture(*this, "adFrame", "confession/ad_frame", {32, 120, 576, 550})->showOnFrame(7);
-  Clip* adTitle = addText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose);
+  addPicture(*this, "adFrame", "confession/ad_frame", {32, 120, 576, 550}, kHitByLook)->showOnFrame(7);
+  Clip* adTitle = addConfessionText(*this, "adTitle", "おしらせ", {32, 132, 576, 56}, 34, palette::deepRose);
   adTitle->mutableLook().bold = true;  // a window's title, as every window has it
   adTitle->showOnFrame(7);
   auto card = std::make_unique<NewsCardMc>("ルミナポ！通信", kAdRect, NewsCardMc::Form::Dialog);
@@ -151,7 +152,7 @@ void ConfessionMc::showHisAnswer() {
   auto no = std::make_unique<Clip>("hisNo");
   no->showOnFrame(5);
   confession::addHisFace(*no, "face", boyfriend_, {220, 90, 200, 200});
-  story::addPiece(*no, "brokenHeart", Look::picture("confession/heart_broken", {372, 214, 100, 91}));
+  addPiece(*no, "brokenHeart", Look::picture("confession/heart_broken", {372, 214, 100, 91}));
   confession::addHisBubble(*no, "bubble", boyfriend_, false, {50, 318, 540, 116}, 30);
   noAnswer_ = addChild(std::move(no));
 }

@@ -4,6 +4,7 @@
 #include "story/cast.hpp"
 #include "story/story_art.hpp"
 #include "story/story_script.hpp"
+#include "ui/pieces.hpp"
 
 namespace lumi::confession {
 
@@ -11,10 +12,9 @@ Clip* addHisFace(Clip& parent, std::string name, int boyfriend, Rect box) {
   auto face = std::make_unique<Clip>(std::move(name));
   face->setLook(Look::oval(box, palette::white));
   const double ring = box.w * 0.03;
-  story::addPiece(
-      *face, "portrait",
-      Look::picture(story::portraitPicture(boyfriend >= 1 && boyfriend <= kBoyfriendCount ? boyfriend : 1),
-                    {box.x + ring, box.y + ring, box.w - 2 * ring, box.h - 2 * ring}));
+  addPiece(*face, "portrait",
+           Look::picture(story::portraitPicture(boyfriend >= 1 && boyfriend <= kBoyfriendCount ? boyfriend : 1),
+                         {box.x + ring, box.y + ring, box.w - 2 * ring, box.h - 2 * ring}));
   return parent.addChild(std::move(face));
 }
 
@@ -35,9 +35,8 @@ Clip* addHisBubble(Clip& parent, std::string name, int boyfriend, bool accepted,
   int rows = 1;
   for (char c : text) rows += c == '\n';
   const double row = size * 1.3;
-  story::addTextBlock(*bubble, "line", text,
-                      {left + pad, top + (body - rows * row) / 2, width - 2 * pad, row}, row, size,
-                      story::deepen(him.accent, 0.55));
+  addTextBlock(*bubble, "line", text, {left + pad, top + (body - rows * row) / 2, width - 2 * pad, row}, row,
+               size, story::deepen(him.accent, 0.55));
   return parent.addChild(std::move(bubble));
 }
 

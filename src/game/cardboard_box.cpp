@@ -1,6 +1,7 @@
 #include "game/cardboard_box.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "stage/stage.hpp"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr Rect kArt{-100, -198, 200, 200};
 constexpr Rect kHit{-70, -120, 140, 120};
 constexpr int kHopImages = 4, kHopHold = 4;  // one hop every 16 frames
-constexpr double kPi = 3.14159265358979323846;
 
 std::string hopPicture(int n) { return "cast/box_walk_" + std::to_string(n); }
 std::string pullPicture(int n) { return "cast/box_absorb_" + std::to_string(n); }
@@ -111,7 +111,7 @@ void ResumeDelayMc::onFrame(int frame) {
   // the box swells a little with every tug.
   int pose = frame <= 4 ? 1 : 2 + (frame / 4) % 2;
   art_->setLook(poses_[pose - 1]);
-  double tug = frame <= 4 ? 0 : std::sin(frame * kPi / 4);
+  double tug = frame <= 4 ? 0 : std::sin(frame * std::numbers::pi / 4);
   art_->scaleX = 1 + 0.03 * tug;
   art_->scaleY = 1 - 0.025 * tug;
   if (frame == 1) {

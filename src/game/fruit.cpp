@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/record_schema.hpp"
 #include "app/save_record.hpp"
@@ -23,7 +24,6 @@ constexpr Rect kTap{-60, -132, 120, 140};
 constexpr Rect kHit{-40, -112, 80, 112};
 constexpr int kWalkImages = 4, kWalkHold = 4;  // a step every 4 frames
 constexpr int kBobFrames = 30;                 // an idle breath a second
-constexpr double kPi = 3.14159265358979323846;
 
 std::string still(const std::string& art, const char* pose, int n) {
   return art + "_" + pose + "_" + std::to_string(n);
@@ -226,7 +226,7 @@ void AbsorbEndMc::onFrame(int frame) {
   double t = double(frame - 1) / (FruitMc::kAbsorbFrames - 1);
   double s = 1 - 0.88 * t * t;
   art_->setLook(looks_[(frame / 3) % 2]);
-  art_->scaleX = -side_ * s * (1 + 0.3 * std::sin(kPi * std::min(1.0, t * 1.6)));
+  art_->scaleX = -side_ * s * (1 + 0.3 * std::sin(std::numbers::pi * std::min(1.0, t * 1.6)));
   art_->scaleY = s;
   art_->rotation = side_ * 600 * t * t * t;
   art_->x = side_ * 78 * t * t + (t < 0.4 ? std::sin(frame * 2.1) * 3 : 0);
@@ -236,7 +236,7 @@ void AbsorbEndMc::onFrame(int frame) {
   heart_->visible = pop > 0;
   if (pop > 0) {
     heart_->y = kArt.y + kArt.h / 2 - 40 * pop;
-    heart_->scaleX = heart_->scaleY = 0.4 + 0.8 * std::sin(kPi * 0.5 * std::min(1.0, pop * 1.5));
+    heart_->scaleX = heart_->scaleY = 0.4 + 0.8 * std::sin(std::numbers::pi * 0.5 * std::min(1.0, pop * 1.5));
     heart_->alpha = 1 - 0.5 * pop * pop;
   }
   if (frame == FruitMc::kAbsorbFrames) {

@@ -18,6 +18,8 @@
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "ui/pieces.hpp"
+#include "ui/wash.hpp"
 #include "web/links.hpp"
 #include "web/prompts.hpp"
 
@@ -25,20 +27,6 @@ namespace lumi {
 
 namespace {
 
-Clip* addPicture(Clip& parent, std::string name, std::string image, Rect box) {
-  auto c = std::make_unique<Clip>(std::move(name));
-  c->setLook(Look::picture(std::move(image), box));
-  c->setHitShape(HitShape::nothing());
-  return parent.addChild(std::move(c));
-}
-
-Clip* addText(Clip& parent, std::string name, std::string text, Rect box, double size, Color color,
-              Look::Align align = Look::Align::Center) {
-  auto c = std::make_unique<Clip>(std::move(name));
-  c->setLook(Look::label(std::move(text), box, size, color, align));
-  c->setHitShape(HitShape::nothing());
-  return parent.addChild(std::move(c));
-}
 
 // A bottom-row button: its icon over a Japanese caption in the bold weight.
 Button* addMenuButton(Clip& screen, const char* name, double x, const char* face, const char* icon,
@@ -46,7 +34,7 @@ Button* addMenuButton(Clip& screen, const char* name, double x, const char* face
   auto b = std::make_unique<Button>(name, Look::picture(face, {-70, -48, 140, 96}));
   b->x = x;
   if (icon) addPicture(*b, "icon", icon, {-22, -42, 44, 40});
-  addText(*b, "caption", caption, {-70, -2, 140, 40}, 26, ink)->mutableLook().bold = true;
+  addText(*b, "caption", caption, {-70, -2, 140, 40}, 26, ink, {.bold = true});
   return static_cast<Button*>(screen.addChild(std::move(b)));
 }
 
@@ -57,10 +45,7 @@ std::unique_ptr<Clip> makeGameScreen() { return std::make_unique<GameScreenMc>()
 GameScreenMc::GameScreenMc() : Clip("game", 2) {
   // The field's back: a plain colour for any window shape, the room, and the mat's rug, which
   // lies on the floor under everyone who walks over its edge.
-  auto back = std::make_unique<Clip>("bg");
-  back->setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::cream));
-  back->setHitShape(HitShape::nothing());
-  background = addChild(std::move(back));
+  background = addPiece(*this, "bg", wash(palette::cream));
   addPicture(*background, "room", "game/bg", kArtBounds);
   addPicture(*background, "rug", "game/mat",
              {kMatX - kMatW / 2 - 14, kMatY - kMatH / 2 - 10, kMatW + 28, kMatH + 24});
@@ -93,9 +78,9 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   easingFill->scaleX = committedFill->scaleX = 0;
   loveText = addText(*hud, "scoreTextField", "0/20", {186, 20, 284, 32}, 26, palette::ink);
   addPicture(*hud, "heartIcon", "game/icon_heart", {152, 72, 40, 38});
-  heartsText = addText(*hud, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, Look::Align::Left);
+  heartsText = addText(*hud, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, {.align = Look::Align::Left});
   addText(*hud, "furaCaption", "フラれ", {326, 76, 76, 32}, 22, palette::deepRose);
-  dumpsText = addText(*hud, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, Look::Align::Left);
+  dumpsText = addText(*hud, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, {.align = Look::Align::Left});
 
   // The challenge button shows the stamina as three hearts where the others show an icon.
   challengeButton = addMenuButton(*this, "lovBtn", 86, "game/btn_love", nullptr, "告白", palette::white);
@@ -119,9 +104,7 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   link->x = 568;
   link->y = kLinkY;
   landingPageButton = static_cast<Button*>(addChild(std::move(link)));
-  addText(*landingPageButton, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d))
-      ->mutableLook()
-      .bold = true;
+  addText(*landingPageButton, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d), {.bold = true});
 
   challengeDialog = add<ChallengeDialogMc>(this);
   challengeDialog->setName("cha");

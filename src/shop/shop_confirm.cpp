@@ -8,6 +8,7 @@
 #include "shop/shop_rules.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "ui/wash.hpp"
 
 namespace lumi {
 
@@ -27,7 +28,7 @@ ShopConfirmMc::ShopConfirmMc(std::vector<int> levels)
   // one asks about it instead) and the row can still be paged. The panel itself takes the taps
   // that land on it.
   auto shade = std::make_unique<Clip>("shade");
-  shade->setLook(Look::fill({-1000, -1500, 2640, 3960}, rgb(0x3b2a33, 110)));
+  shade->setLook(wash(rgb(0x3b2a33, 110)));
   shade->setHitShape(HitShape::nothing());
   addPart(*this, std::move(shade), 2, last - 1);
   auto panel = std::make_unique<Clip>("panel");

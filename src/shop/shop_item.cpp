@@ -5,19 +5,12 @@
 #include "art/palette.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "ui/pieces.hpp"
 
 namespace lumi {
 
 namespace {
 constexpr Rect kCard{-280, -54, 560, 108};
-
-Clip* addText(Clip& parent, std::string name, std::string s, Rect box, double size, Color c,
-           Look::Align align = Look::Align::Left) {
-  auto t = std::make_unique<Clip>(std::move(name));
-  t->setLook(Look::label(std::move(s), box, size, c, align));
-  t->setHitShape(HitShape::nothing());
-  return parent.addChild(std::move(t));
-}
 }  // namespace
 
 ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), offer_(shopLevel(level)) {
@@ -25,28 +18,21 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), offer_
   setFrameLook(2, Look::picture("shop/item_sale", kCard));
   setHitShape(HitShape::nothing());  // only the button takes taps
 
-  auto badge = std::make_unique<Clip>("badge");
-  badge->setLook(Look::centred("shop/level_badge", 76, 76));
-  badge->x = -222;
-  badge->setHitShape(HitShape::nothing());
-  addChild(std::move(badge));
-  addText(*this, "numText", std::to_string(level), {-260, -31, 76, 60}, 30, palette::white, Look::Align::Center)
-      ->mutableLook().bold = true;
-  addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 300, 46}, 34, palette::ink)
-      ->mutableLook().bold = true;
-  addText(*this, "rewardText", rewardText(level), {-170, 6, 300, 36}, 24, palette::deepRose);
+  addPiece(*this, "badge", Look::centred("shop/level_badge", 76, 76))->x = -222;
+  addText(*this, "numText", std::to_string(level), {-260, -31, 76, 60}, 30, palette::white, {.bold = true});
+  addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 300, 46}, 34, palette::ink,
+          {.align = Look::Align::Left, .bold = true});
+  addText(*this, "rewardText", rewardText(level), {-170, 6, 300, 36}, 24, palette::deepRose,
+          {.align = Look::Align::Left});
 
   // The price in hearts, the hearts' own icon before it, clear of the button.
-  auto coin = std::make_unique<Clip>("priceHeart");
-  coin->setLook(Look::picture("game/icon_heart", {50, -15, 32, 30}));
-  coin->setHitShape(HitShape::nothing());
-  addChild(std::move(coin))->showOnFrame(2);
-  Clip* price = addText(*this, "priceText", std::to_string(offer_.price), {86, -22, 70, 44}, 28, palette::deepRose);
-  price->mutableLook().bold = true;
+  addPicture(*this, "priceHeart", "game/icon_heart", {50, -15, 32, 30})->showOnFrame(2);
+  Clip* price = addText(*this, "priceText", std::to_string(offer_.price), {86, -22, 70, 44}, 28,
+                        palette::deepRose, {.align = Look::Align::Left, .bold = true});
   price->showOnFrame(2);
   // Tilted like the stamp printed on the owned card.
-  Clip* owned = addText(*this, "ownedText", "購入済み", {-85, -24, 170, 48}, 30, rgb(0x27735a), Look::Align::Center);
-  owned->mutableLook().bold = true;
+  Clip* owned =
+      addText(*this, "ownedText", "購入済み", {-85, -24, 170, 48}, 30, rgb(0x27735a), {.bold = true});
   owned->x = 183;
   owned->rotation = -8;
   owned->showOnFrame(1);

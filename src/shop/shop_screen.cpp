@@ -3,6 +3,7 @@
 #include "app/app_root.hpp"
 #include "app/screen_factories.hpp"
 #include "app/screen_metrics.hpp"
+#include "app/sound.hpp"
 #include "art/palette.hpp"
 #include "shop/heart_counter.hpp"
 #include "shop/shop_confirm.hpp"
@@ -33,7 +34,7 @@ std::unique_ptr<Clip> makePage(int page) {
 }
 }  // namespace
 
-ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop") {
+ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop", se::ClickSE) {
   auto bg = std::make_unique<Clip>("bg");
   bg->setLook(Look::picture("shop/bg", kArtBounds));
   addChild(std::move(bg));

@@ -3,8 +3,8 @@
 // `level1` and five on page `level2` of the paged carousel, each page with its confirm window.
 // The back button returns to "game".
 #include "app/screen_metrics.hpp"
-#include "shop/paged_carousel.hpp"
 #include "shop/shop_rules.hpp"
+#include "ui/paged_carousel.hpp"
 #include "web/web_slot.hpp"
 
 namespace lumi {

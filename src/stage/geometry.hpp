@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace lumi {
 
@@ -29,7 +30,7 @@ struct Affine {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Affine of(double x, double y, double sx, double sy, double degrees) {
-    double r = degrees * 3.14159265358979323846 / 180.0;
+    double r = degrees * std::numbers::pi / 180.0;
     double cs = std::cos(r), sn = std::sin(r);
     return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
   }

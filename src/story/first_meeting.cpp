@@ -7,6 +7,7 @@
 #include "story/cast.hpp"
 #include "story/story_art.hpp"
 #include "story/story_script.hpp"
+#include "ui/pieces.hpp"
 
 namespace lumi {
 
@@ -35,13 +36,13 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
     auto page = std::make_unique<Clip>("kare" + std::to_string(b));
     page->showOnFrame(b + 1);
     story::addNamePlate(*page, "namePlate", b, {190, 610, 260, 64}, 36);
-    story::addPiece(*page, "profileText",
+    addPiece(*page, "profileText",
                     Look::label(std::string(boyfriend(b).profile), {20, 684, 600, 44}, 24, palette::ink));
-    Clip* bubble = story::addPiece(*page, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
+    Clip* bubble = addPiece(*page, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
     bubble->mutableLook().outline = boyfriend(b).accent;
-    story::addPiece(
-        *bubble, "greetingText",
-        Look::label(greeting(b), {70, 744, 500, 112}, 28, story::readableOn(boyfriend(b).accent, palette::white)));
+    addPiece(*bubble, "greetingText",
+             Look::label(greeting(b), {70, 744, 500, 112}, 28,
+                         story::readableOn(boyfriend(b).accent, palette::white)));
     addChild(std::move(page));
   }
 }

@@ -1,6 +1,7 @@
 #include "story/lottery.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/record_schema.hpp"
 #include "app/app_root.hpp"
@@ -12,6 +13,7 @@
 #include "story/cast.hpp"
 #include "story/first_meeting.hpp"
 #include "story/story_art.hpp"
+#include "ui/pieces.hpp"
 
 namespace lumi {
 
@@ -21,7 +23,6 @@ namespace {
 constexpr int kShakeEnd = 28;  // the box trembles harder and harder
 constexpr int kBurst = 29;     // a flash; he appears in it
 constexpr int kSettled = 50;   // his portrait has grown to full size
-constexpr double kPi = 3.14159265358979323846;
 
 constexpr Point kCentre{320, 350};
 
@@ -31,9 +32,9 @@ double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
 
 LotteryMc::LotteryMc() : Clip("opening", kFrames) {
   story::addBackdrop(*this, "story/lottery_bg", palette::blush);
-  story::addPiece(*this, "titleText", Look::heading("運命のカレ抽選", {0, 28, 640, 80}, 52, palette::deepRose));
+  addPiece(*this, "titleText", Look::heading("運命のカレ抽選", {0, 28, 640, 80}, 52, palette::deepRose));
 
-  rays_ = story::addPiece(*this, "rays", Look::centred("story/rays", 900, 900));
+  rays_ = addPiece(*this, "rays", Look::centred("story/rays", 900, 900));
   rays_->x = kCentre.x;
   rays_->y = kCentre.y;
 
@@ -46,24 +47,24 @@ LotteryMc::LotteryMc() : Clip("opening", kFrames) {
   portrait->y = kCentre.y;
   portrait_ = addChild(std::move(portrait));
 
-  box_ = story::addPiece(*this, "box", Look::centred("story/lottery_box", 340, 340));
+  box_ = addPiece(*this, "box", Look::centred("story/lottery_box", 340, 340));
   box_->x = kCentre.x;
   box_->y = 440;
 
-  flash_ = story::addPiece(*this, "flash", Look::oval({-60, -60, 120, 120}, palette::white));
+  flash_ = addPiece(*this, "flash", Look::oval({-60, -60, 120, 120}, palette::white));
   flash_->x = kCentre.x;
   flash_->y = 400;  // between the box and where he appears
 
   for (int i = 0; i < 10; ++i)
     confetti_.push_back(
-        story::addPiece(*this, "confetti" + std::to_string(i), Look::centred("story/heart", 44, 40)));
+        addPiece(*this, "confetti" + std::to_string(i), Look::centred("story/heart", 44, 40)));
 
-  openText_ = story::addPiece(*this, "openText", Look::label("", {20, 800, 600, 80}, 26, palette::ink));
+  openText_ = addPiece(*this, "openText", Look::label("", {20, 800, 600, 80}, 26, palette::ink));
   openText_->showOnFrame(1);
   // The prompt reads on a white pill of its own over the bright rays and hearts.
-  promptPill_ = story::addPiece(*this, "promptPill", Look::fill({}, rgb(0xffffff, 235), 36));
+  promptPill_ = addPiece(*this, "promptPill", Look::fill({}, rgb(0xffffff, 235), 36));
   promptPill_->mutableLook().outline = palette::rose;
-  prompt_ = story::addPiece(*this, "promptText", Look::heading("", {0, 690, 640, 90}, 36, palette::deepRose));
+  prompt_ = addPiece(*this, "promptText", Look::heading("", {0, 690, 640, 90}, 36, palette::deepRose));
 }
 
 void LotteryMc::onFrame(int frame) {
@@ -136,7 +137,7 @@ void LotteryMc::animate(int f) {
   if (shown) {
     double t = std::min(1.0, (f - kBurst) / double(kSettled - kBurst));
     // A little overshoot before he settles.
-    double scale = 0.35 + 0.65 * easeOut(t) + 0.08 * std::sin(t * kPi);
+    double scale = 0.35 + 0.65 * easeOut(t) + 0.08 * std::sin(t * std::numbers::pi);
     portrait_->scaleX = portrait_->scaleY = scale;
     rays_->alpha = 0.25 + 0.5 * t;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "art/palette.hpp"
@@ -10,6 +11,7 @@
 #include "story/stage_pictures.hpp"
 #include "story/story_art.hpp"
 #include "story/story_script.hpp"
+#include "ui/pieces.hpp"
 
 namespace lumi {
 
@@ -24,7 +26,6 @@ constexpr double kTextSize = 27;
 constexpr double kRow = 36;      // one row of text
 constexpr double kLineGap = 12;  // between two speakers
 constexpr double kFadeIn = 15;   // frames for the picture to fade and slide in
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kBurstHearts = 8;        // hearts thrown out of the picture as it settles
 constexpr int kBurstFrom = 15, kBurstTo = 29;
 constexpr int kPanelTicks = 8;   // the panel rises into place when the pages begin
@@ -62,68 +63,68 @@ SceneMc::SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount)
   story::addBackdrop(*this, "story/scene_bg" + std::to_string(stage_), palette::cream);
 
   // Light opens behind the picture as it arrives.
-  rays_ = story::addPiece(*this, "rays", Look::centred("story/rays", 1000, 1000));
+  rays_ = addPiece(*this, "rays", Look::centred("story/rays", 1000, 1000));
   rays_->x = kPictureMid.x;
   rays_->y = kPictureMid.y;
 
   // The picture hangs from its middle, so that it can grow into place.
-  picture_ = story::addPiece(*this, "picture", Look::none());
+  picture_ = addPiece(*this, "picture", Look::none());
   picture_->x = kPictureMid.x;
   picture_->y = kPictureMid.y;
   auto local = [](Rect r) { return Rect{r.x - kPictureMid.x, r.y - kPictureMid.y, r.w, r.h}; };
-  Clip* mount = story::addPiece(*picture_, "mount", Look::fill(local(kFrame), palette::white, 24));
+  Clip* mount = addPiece(*picture_, "mount", Look::fill(local(kFrame), palette::white, 24));
   mount->mutableLook().outline = him.accent;
-  story::addPiece(*picture_, "art", Look::picture(stagePicture(boyfriend_, stage_), local(kPicture)));
+  addPiece(*picture_, "art", Look::picture(stagePicture(boyfriend_, stage_), local(kPicture)));
   // The picture comes out of a white light.
-  veil_ = story::addPiece(*picture_, "veil", Look::fill(local(kPicture), palette::white, 8));
+  veil_ = addPiece(*picture_, "veil", Look::fill(local(kPicture), palette::white, 8));
 
   for (int i = 0; i < 8; ++i)
     hearts_.push_back(
-        story::addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
+        addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
   for (int i = 0; i < kBurstHearts; ++i) {
-    Clip* heart = story::addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
+    Clip* heart = addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
     heart->visible = false;
     burst_.push_back(heart);
   }
   // Twinkles at the corners of the mount once the picture is there.
   constexpr Point kTwinkle[4] = {{110, 34}, {530, 120}, {96, 470}, {540, 580}};
   for (int i = 0; i < 4; ++i) {
-    Clip* sparkle = story::addPiece(*this, "sparkle" + std::to_string(i), Look::centred("story/sparkle", 64, 64));
+    Clip* sparkle = addPiece(*this, "sparkle" + std::to_string(i), Look::centred("story/sparkle", 64, 64));
     sparkle->x = kTwinkle[i].x;
     sparkle->y = kTwinkle[i].y;
     sparkle->visible = false;
     sparkles_.push_back(sparkle);
   }
 
-  ribbon_ = story::addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
+  ribbon_ = addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
   ribbon_->mutableLook().outline = palette::outline;
-  story::addPiece(
+  addPiece(
       *ribbon_, "titleText",
       Look::heading(ribbonText(stage_, storyScene(boyfriend_, stage_).title), kRibbon, 28, story::inkOn(him.accent)));
 
-  panel_ = story::addPiece(*this, "panel", Look::fill(kPanel, palette::white, 28));
+  panel_ = addPiece(*this, "panel", Look::fill(kPanel, palette::white, 28));
   panel_->mutableLook().outline = him.accent;
   panel_->showOnFrames(kFirstPage, lastFrame());
   for (int i = 0; i < pageCount_; ++i) addPage(i);
 
   // The last page crowns the scene: the next stage, or his happy ending.
   std::string crown = stage_ == kStageCount ? "HAPPY END" : "ステージ" + std::to_string(stage_ + 1) + "へ！";
-  stamp_ = story::addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::deepRose, 30));
+  stamp_ = addPiece(*this, "stamp", Look::fill({-108, -30, 216, 60}, palette::deepRose, 30));
   stamp_->mutableLook().outline = palette::white;
   stamp_->x = 492;
   stamp_->y = 556;
   stamp_->rotation = -6;
   if (stage_ == kStageCount) {
     // The font has no heart: his ending's stamp carries a drawn one.
-    story::addPiece(*stamp_, "stampText", Look::heading(crown, {-100, -30, 166, 60}, 28, palette::white));
-    story::addPiece(*stamp_, "stampHeart", Look::picture("story/heart", {62, -14, 30, 28}));
+    addPiece(*stamp_, "stampText", Look::heading(crown, {-100, -30, 166, 60}, 28, palette::white));
+    addPiece(*stamp_, "stampHeart", Look::picture("story/heart", {62, -14, 30, 28}));
   } else {
-    story::addPiece(*stamp_, "stampText", Look::heading(crown, {-108, -30, 216, 60}, 28, palette::white));
+    addPiece(*stamp_, "stampText", Look::heading(crown, {-108, -30, 216, 60}, 28, palette::white));
   }
   stamp_->showOnFrame(kFirstPage + pageCount_ - 1);
 
-  hint_ = story::addPiece(*this, "hint",
-                          Look::label("▼", {560, 900, 44, 36}, 26, story::readableOn(him.accent, palette::white)));
+  hint_ = addPiece(*this, "hint",
+                   Look::label("▼", {560, 900, 44, 36}, 26, story::readableOn(him.accent, palette::white)));
   hint_->showOnFrames(kFirstPage, lastFrame());
 }
 
@@ -155,12 +156,12 @@ void SceneMc::addPage(int index) {
       Color ink = narration                             ? story::deepen(palette::box, 0.35)
                   : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
                                                         : palette::ink;
-      story::addTextBlock(*page, "line" + id, text, {box.x, lineTop, box.w, kRow}, kRow, kTextSize, ink,
+      addTextBlock(*page, "line" + id, text, {box.x, lineTop, box.w, kRow}, kRow, kTextSize, ink,
                           Look::Align::Left);
       lineTop += height + kLineGap;
     }
   }
-  story::addPiece(*page, "pageText",
+  addPiece(*page, "pageText",
                   Look::label(std::to_string(index + 1) + " / " + std::to_string(pageCount_), {36, 906, 120, 30},
                               22, story::readableOn(him.accent, palette::white), Look::Align::Left));
   pageClips_.push_back(addChild(std::move(page)));
@@ -186,7 +187,7 @@ void SceneMc::animate(int f) {
   double ease = easeOut(t);
   picture_->alpha = clamp01((f - 1) / 6.0);  // from frame 2: the backdrop alone loads on frame 1
   picture_->y = kPictureMid.y + 56 * (1 - ease);
-  double grow = 0.9 + 0.1 * ease + 0.025 * std::sin(kPi * t);
+  double grow = 0.9 + 0.1 * ease + 0.025 * std::sin(std::numbers::pi * t);
   picture_->scaleX = picture_->scaleY = grow;
   veil_->alpha = 1 - easeOut(clamp01((f - 3) / 14.0));
   rays_->visible = f >= 4;
@@ -200,12 +201,12 @@ void SceneMc::animate(int f) {
     double flight = (f - kBurstFrom - i % 3) / double(kBurstTo - kBurstFrom - 2);
     heart->visible = flight > 0 && flight < 1;
     if (!heart->visible) continue;
-    double angle = kPi * (0.15 + 0.7 * i / (kBurstHearts - 1.0));  // fanned out upward
+    double angle = std::numbers::pi * (0.15 + 0.7 * i / (kBurstHearts - 1.0));  // fanned out upward
     double reach = 150 + 50 * (i % 3);
     double out = easeOut(flight);
     heart->x = kPictureMid.x - std::cos(angle) * reach * out * 1.7;
     heart->y = 480 - std::sin(angle) * reach * out * 1.5;
-    heart->scaleX = heart->scaleY = 0.5 + 0.6 * std::sin(kPi * std::min(1.0, flight * 1.4));
+    heart->scaleX = heart->scaleY = 0.5 + 0.6 * std::sin(std::numbers::pi * std::min(1.0, flight * 1.4));
     heart->rotation = (i % 2 ? 1 : -1) * 20 * flight;
     heart->alpha = 1 - flight * flight;
   }
@@ -249,7 +250,7 @@ void SceneMc::idle() {
       p->alpha = panel_->alpha * fade;
     }
     double pop = clamp01((ticks_ - pageTick_) / 8.0);
-    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pageCount_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(kPi * pop) : 1;
+    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pageCount_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(std::numbers::pi * pop) : 1;
   }
   hint_->alpha = 0.4 + 0.6 * std::fabs(std::cos(ticks_ * 0.1));
 }

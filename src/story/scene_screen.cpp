@@ -7,11 +7,12 @@
 #include "story/ending_scene.hpp"
 #include "story/first_meeting.hpp"
 #include "story/stage_up_scene.hpp"
+#include "ui/wash.hpp"
 
 namespace lumi {
 
 SceneScreenMc::SceneScreenMc(int stage) : Clip("k" + std::to_string(stage)), stage_(stage) {
-  setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::cream));
+  setLook(wash(palette::cream));
 }
 
 void SceneScreenMc::onFrame(int frame) {

@@ -3,35 +3,14 @@
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
 #include "story/cast.hpp"
+#include "ui/pieces.hpp"
+#include "ui/wash.hpp"
 
 namespace lumi::story {
 
-Clip* addPiece(Clip& parent, std::string name, Look look) {
-  auto c = std::make_unique<Clip>(std::move(name));
-  c->setLook(std::move(look));
-  c->setHitShape(HitShape::nothing());
-  return parent.addChild(std::move(c));
-}
-
 void addBackdrop(Clip& screen, const std::string& picture, Color under) {
-  addPiece(screen, "bgFill", Look::fill({-1000, -1500, 2640, 3960}, under));
+  addPiece(screen, "bgFill", wash(under));
   addPiece(screen, "bg", Look::picture(picture, kArtBounds));
-}
-
-Clip* addTextBlock(Clip& parent, std::string name, const std::string& text, Rect firstRow, double rowHeight,
-                   double size, Color color, Look::Align align) {
-  Clip* block = addPiece(parent, std::move(name), Look::none());
-  int row = 0;
-  for (std::size_t start = 0; start <= text.size(); ++row) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    Rect r = firstRow;
-    r.y += row * rowHeight;
-    addPiece(*block, "row" + std::to_string(row + 1),
-             Look::label(text.substr(start, end - start), r, size, color, align));
-    start = end + 1;
-  }
-  return block;
 }
 
 Color inkOn(Color fill) {

@@ -7,9 +7,6 @@
 
 namespace lumi::story {
 
-// A plain child clip with a look; input passes through it.
-Clip* addPiece(Clip& parent, std::string name, Look look);
-
 // A background tall and wide enough for any phone around the 640 x 960 stage.
 void addBackdrop(Clip& screen, const std::string& picture, Color under);
 
@@ -19,11 +16,6 @@ Color inkOn(Color fill);
 Color deepen(Color c, double t);
 // c deepened toward the ink just enough to read as text on `under` (contrast 4.5).
 Color readableOn(Color c, Color under);
-
-// Text with a row height of our own (the font's line skip is tight for Japanese): one label per
-// row, the rows of `text` split at its line breaks, the first row's top at `top`.
-Clip* addTextBlock(Clip& parent, std::string name, const std::string& text, Rect firstRow, double rowHeight,
-                   double size, Color color, Look::Align align = Look::Align::Center);
 
 // His name on a rounded plate of his colour.
 Clip* addNamePlate(Clip& parent, std::string name, int boyfriend, Rect box, double size);

@@ -10,6 +10,7 @@
 #include "stage/stage.hpp"
 #include "story/cast.hpp"
 #include "story/story_art.hpp"
+#include "ui/pieces.hpp"
 
 namespace lumi {
 
@@ -66,17 +67,17 @@ constexpr Rect kPanel{32, 110, 576, 700};
 // The first page's field, in the cast's own drawings: she pulls one of him in from her box
 // while the player taps another (boyfriend 1 until the screen knows whom she drew).
 void addFieldCast(Clip& field) {
-  Clip* box = story::addPiece(field, "box", Look::picture("cast/box_absorb_2", {-100, -198, 200, 200}));
+  Clip* box = addPiece(field, "box", Look::picture("cast/box_absorb_2", {-100, -198, 200, 200}));
   box->x = 226;
   box->y = 432;
   box->scaleX = -0.86;  // drawn pulling to the left; here he comes from the right
   box->scaleY = 0.86;
-  Clip* pulled = story::addPiece(field, "pulled", Look::picture("cast/kare1_absorbed_1", {-70, -156, 140, 160}));
+  Clip* pulled = addPiece(field, "pulled", Look::picture("cast/kare1_absorbed_1", {-70, -156, 140, 160}));
   pulled->x = 352;
   pulled->y = 428;
   pulled->scaleX = pulled->scaleY = 0.74;
   pulled->rotation = -8;
-  Clip* walker = story::addPiece(field, "walker", Look::picture("cast/kare1_walk_2", {-70, -156, 140, 160}));
+  Clip* walker = addPiece(field, "walker", Look::picture("cast/kare1_walk_2", {-70, -156, 140, 160}));
   walker->x = 468;
   walker->y = 440;
   walker->scaleX = -0.66;  // walking toward her
@@ -87,44 +88,43 @@ void addFieldCast(Clip& field) {
 
 TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
   story::addBackdrop(*this, "story/tutorial_bg", palette::blush);
-  story::addPiece(*this, "headText", Look::heading("あそびかた", {0, 24, 640, 72}, 46, palette::deepRose));
-  story::addPiece(*this, "panel", Look::picture("ui/panel", kPanel));
+  addPiece(*this, "headText", Look::heading("あそびかた", {0, 24, 640, 72}, 46, palette::deepRose));
+  addPiece(*this, "panel", Look::picture("ui/panel", kPanel));
 
   for (int n = 1; n <= kPages; ++n) {
     const PageText& text = kPageTexts[n - 1];
     auto page = std::make_unique<Clip>("page" + std::to_string(n));
     page->showOnFrame(n);
-    story::addPiece(*page, "titleText",
+    addPiece(*page, "titleText",
                     Look::heading(std::to_string(n) + ". " + text.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
                                 32, palette::deepRose));
     if (*text.picture) {
-      Clip* pic = story::addPiece(*page, "picture", Look::picture(text.picture, {112, 200, 416, 260}));
+      Clip* pic = addPiece(*page, "picture", Look::picture(text.picture, {112, 200, 416, 260}));
       if (n == 1) addFieldCast(*pic);
     }
-    story::addTextBlock(*page, "bodyText", text.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26,
+    addTextBlock(*page, "bodyText", text.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26,
                         palette::ink);
     // Five dots: where the player is.
     for (int d = 1; d <= kPages; ++d)
-      story::addPiece(
-          *page, "dot" + std::to_string(d),
-          Look::oval({320 + (d - 3) * 36.0 - 9, 770, 18, 18}, d == n ? palette::rose : palette::blush));
+      addPiece(*page, "dot" + std::to_string(d),
+               Look::oval({320 + (d - 3) * 36.0 - 9, 770, 18, 18}, d == n ? palette::rose : palette::blush));
     addChild(std::move(page));
   }
   for (auto& button : kButtons) {
-    Clip* pic = story::addPiece(*this, button.name, Look::picture(button.face, {-70, -48, 140, 96}));
+    Clip* pic = addPiece(*this, button.name, Look::picture(button.face, {-70, -48, 140, 96}));
     pic->x = button.x;
     pic->y = 320;
     pic->scaleX = pic->scaleY = 1.5;
     pic->showOnFrame(button.page);
     if (button.icon)
-      story::addPiece(*pic, "icon", Look::picture(button.icon, {-22, -42, 44, 40}));
+      addPiece(*pic, "icon", Look::picture(button.icon, {-22, -42, 44, 40}));
     else
-      story::addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
-    story::addPiece(*pic, "caption", Look::heading(button.caption, {-70, -2, 140, 40}, 26,
+      addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
+    addPiece(*pic, "caption", Look::heading(button.caption, {-70, -2, 140, 40}, 26,
                                                    button.icon ? palette::deepRose : palette::white));
   }
-  prompt_ = story::addPiece(*this, "promptText",
-                            Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
+  prompt_ =
+      addPiece(*this, "promptText", Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
 }
 
 void TutorialMc::showDrawnBoyfriend(int b) {

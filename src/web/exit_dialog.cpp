@@ -4,10 +4,10 @@
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/sound.hpp"
-#include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
+#include "ui/window_frame.hpp"
 #include "web/news_card.hpp"
 #include "web/web_rules.hpp"
 

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "art/palette.hpp"
-#include "story/story_art.hpp"
 #include "story/story_script.hpp"
+#include "ui/pieces.hpp"
 #include "web/news.hpp"
 
 namespace lumi {
 
 namespace {
-
-using story::addPiece;
 
 constexpr double kPad = 18, kInner = 16;
 
@@ -61,8 +59,8 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   for (std::size_t i = 0; i < items.size(); ++i) {
     addPiece(*this, "dot" + std::to_string(i + 1),
              Look::label("・", {left + kInner - 6, iy, text, row}, text, palette::ink, Look::Align::Left));
-    story::addTextBlock(*this, "new" + std::to_string(i + 1), items[i],
-                        {left + kInner + text, iy, width, row}, row, text, palette::ink, Look::Align::Left);
+    addTextBlock(*this, "new" + std::to_string(i + 1), items[i], {left + kInner + text, iy, width, row}, row,
+                 text, palette::ink, Look::Align::Left);
     iy += rowCount(items[i]) * row;
   }
   y += boxH + 10;
@@ -83,10 +81,9 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   addPiece(*this, "bulb", Look::picture("web/bulb", {left + 12, y + tipH / 2 - 22, 44, 44}));
   for (std::size_t i = 0; i < tips.size(); ++i)
     if (shown(tips[i]))
-      tips_.push_back(
-          story::addTextBlock(*this, "tip" + std::to_string(i + 1), tips[i],
-                              {left + 68, y + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row}, row,
-                              text, palette::ink, Look::Align::Left));
+      tips_.push_back(addTextBlock(*this, "tip" + std::to_string(i + 1), tips[i],
+                                   {left + 68, y + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row},
+                                   row, text, palette::ink, Look::Align::Left));
   y += tipH + 10;
 
   // One of the maker's other titles, with its picture.
@@ -102,8 +99,8 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
                Look::label(t.name, {left + pic + 24, y + 6, width - pic - 34, 30}, 24, palette::outline,
                            Look::Align::Left));
       name->mutableLook().bold = true;
-      story::addTextBlock(*c, "about", rows(t.about, width - pic - 34, text),
-                          {left + pic + 24, y + 38, width, 28}, 28, text, palette::ink, Look::Align::Left);
+      addTextBlock(*c, "about", rows(t.about, width - pic - 34, text), {left + pic + 24, y + 38, width, 28},
+                   28, text, palette::ink, Look::Align::Left);
       titles_.push_back(c);
     }
   }

@@ -1,11 +1,12 @@
 #include "web/prompts.hpp"
 
 #include "app/sound.hpp"
-#include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "ui/pieces.hpp"
+#include "ui/window_frame.hpp"
 #include "web/links.hpp"
 #include "web/share_links.hpp"
 
@@ -16,11 +17,7 @@ constexpr Rect kPanel{32, 240, 576, 520};
 constexpr double kRowY = 680;
 
 Clip* addPart(Clip& prompt, const char* name, Look look) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(std::move(look));
-  c->setHitShape(HitShape::nothing());
-  c->showOnFrame(2);
-  return prompt.addChild(std::move(c));
+  return addPiece(prompt, name, std::move(look), 2, 2);
 }
 
 // The window both prompts share: a picture, two lines of text, "閉じる" on the left and the
@@ -39,10 +36,7 @@ void buildPrompt(Clip& prompt, const char* title, const char* picture, const cha
   close->showOnFrame(2);
 
   action = prompt.add<Button>(actionName, Look::picture(actionImage, {-140, -46, 280, 92}));
-  auto caption = std::make_unique<Clip>("caption");
-  caption->setLook(Look::label(actionText, {-84, -46, 212, 92}, 30, palette::ink));
-  caption->setHitShape(HitShape::nothing());
-  action->addChild(std::move(caption));
+  addText(*action, "caption", actionText, {-84, -46, 212, 92}, 30, palette::ink);
   action->x = 450;
   action->y = kRowY;
   action->showOnFrame(2);

@@ -11,6 +11,7 @@
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
+#include "ui/pieces.hpp"
 #include "web/links.hpp"
 #include "web/news_card.hpp"
 #include "web/share_links.hpp"
@@ -29,19 +30,10 @@ constexpr Rect kWideBox{-140, -46, 280, 92};
 // Wide buttons carry an icon on their left; the caption fills the rest.
 constexpr Rect kCaptionBox{-84, -46, 212, 92};
 
-// Button captions and the title, in the bold weight.
-Clip* addText(Clip& parent, const char* name, std::string text, Rect box, double size, Color color,
-              Look::Align align = Look::Align::Center) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(Look::heading(std::move(text), box, size, color, align));
-  c->setHitShape(HitShape::nothing());
-  return parent.addChild(std::move(c));
-}
-
 Button* addWideButton(Clip& parent, const char* name, const char* image, const char* text, double size,
                       Color color, double x, double y) {
   auto* b = parent.add<Button>(name, Look::picture(image, kWideBox));
-  addText(*b, "caption", text, kCaptionBox, size, color);
+  addText(*b, "caption", text, kCaptionBox, size, color, {.bold = true});
   b->x = x;
   b->y = y;
   return b;
@@ -53,7 +45,7 @@ PrivacyLinkMc::PrivacyLinkMc() : Clip("pBtn", 2) {
   setLabel(2, "on");
   setFrameLook(1, Look::picture("settings/btn_privacy_off", kWideBox));
   setFrameLook(2, Look::picture("settings/btn_privacy_on", kWideBox));
-  addText(*this, "caption", "プライバシー\nポリシー", kCaptionBox, 26, palette::ink);
+  addText(*this, "caption", "プライバシー\nポリシー", kCaptionBox, 26, palette::ink, {.bold = true});
   stop();
 }
 
@@ -104,9 +96,10 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   auto ribbon = std::make_unique<Clip>("hat");
   ribbon->setLook(Look::picture("settings/ribbon", {20, 370, 600, 60}));
   Clip* hat = addChild(std::move(ribbon));
-  addText(*hat, "titleText", "せってい", {66, 370, 220, 60}, 36, palette::white, Look::Align::Left);
-  dumpsText_ = addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white, Look::Align::Right);
-  dumpsText_->mutableLook().bold = false;
+  addText(*hat, "titleText", "せってい", {66, 370, 220, 60}, 36, palette::white,
+          {.align = Look::Align::Left, .bold = true});
+  dumpsText_ =
+      addText(*hat, "furaText", "", {250, 370, 350, 60}, 26, palette::white, {.align = Look::Align::Right});
 
   soundSwitch_ = add<SoundSwitchMc>();
   soundSwitch_->x = kLeftX;
@@ -126,14 +119,14 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
 
   // The same way back as on every side screen.
   backBtn_ = add<Button>("backBtn", Look::picture("ui/button_cream", {-120, -44, 240, 88}));
-  addText(*backBtn_, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose);
+  addText(*backBtn_, "caption", "もどる", {-120, -44, 240, 88}, 34, palette::deepRose, {.bold = true});
   backBtn_->x = 320;
   backBtn_->y = kRowY[3];
 
   // Beside the way back, in the row's free room right of it: clear of the banner below, and
   // ending where the right column ends.
   transferBtn_ = add<Button>("transferBtn", Look::picture("settings/btn_transfer", {-84, -46, 168, 92}));
-  addText(*transferBtn_, "caption", "引き継ぎ", {-24, -46, 104, 92}, 24, palette::ink);
+  addText(*transferBtn_, "caption", "引き継ぎ", {-24, -46, 104, 92}, 24, palette::ink, {.bold = true});
   transferBtn_->x = kRightX + kWideBox.x + kWideBox.w - 84;
   transferBtn_->y = kRowY[3];
   transferWindow_ = add<TransferWindowMc>();  // above everything it covers

@@ -4,6 +4,7 @@
 
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
+#include "ui/pieces.hpp"
 
 namespace lumi {
 
@@ -11,13 +12,6 @@ namespace {
 constexpr Rect kFace{-140, -46, 280, 92};
 constexpr double kKnobOn = 94, kKnobOff = -94;  // on: the knob at the right end, as switches go
 constexpr double kEase = 0.55;                  // of the way left per frame: across in about six
-
-Clip* addPiece(Clip& parent, const char* name, Look look) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(std::move(look));
-  c->setHitShape(HitShape::nothing());
-  return parent.addChild(std::move(c));
-}
 }  // namespace
 
 SoundSwitchMc::SoundSwitchMc() : Clip("myuBtn", 2) {

@@ -8,12 +8,13 @@
 #include "app/record_code.hpp"
 #include "app/record_transfer.hpp"
 #include "app/sound.hpp"
-#include "app/window_frame.hpp"
 #include "art/palette.hpp"
 #include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 #include "story/cast.hpp"
+#include "ui/pieces.hpp"
+#include "ui/window_frame.hpp"
 #include "web/qr_matrix.hpp"
 
 namespace lumi {
@@ -26,14 +27,6 @@ constexpr Color kHint = rgb(0x8a6a78);
 constexpr int kGroupsPerLine = 4;
 constexpr std::size_t kFieldLine = 34, kFieldLines = 4;
 constexpr int kQuietModules = 4;  // the light margin a QR reader needs around the symbol
-
-Clip* addText(Clip& parent, const char* name, Rect box, double size, Color color, int from, int to) {
-  auto c = std::make_unique<Clip>(name);
-  c->setLook(Look::label("", box, size, color));
-  c->setHitShape(HitShape::nothing());
-  c->showOnFrames(from, to);
-  return parent.addChild(std::move(c));
-}
 
 Button* addButton(Clip& parent, const char* name, const char* art, const char* caption, Color color, double x,
                   double y, int from, int to) {
@@ -133,7 +126,8 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   square->setLook(Look::fill(kQrBox, palette::white, 8));
   square->showOnFrame(Issue);
   qr_ = addChild(std::move(square));
-  codeText_ = addText(*this, "codeText", {294, 444, 316, 248}, 22, palette::ink, Issue, Issue);
+  codeText_ = addText(*this, "codeText", "", {294, 444, 316, 248}, 22, palette::ink);
+  codeText_->showOnFrame(Issue);
   copyBtn_ = addButton(*this, "copyBtn", "ui/button_rose", "コピー", palette::white, 452, 748, Issue, Issue);
 
   auto field = std::make_unique<Clip>("field");
@@ -141,15 +135,18 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   field->mutableLook().outline = palette::rose;
   field->showOnFrame(Enter);
   Clip* f = addChild(std::move(field));
-  fieldText_ = addText(*f, "fieldText", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16}, 22,
-                      palette::ink, 1, 1);
+  fieldText_ =
+      addText(*f, "fieldText", "", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16},
+              22, palette::ink);
+  fieldText_->showOnFrame(1);
   pasteBtn_ = addButton(*this, "pasteBtn", "ui/button_cream", "貼り付け", palette::deepRose, 170, 800, Enter, Enter);
   nextBtn_ = addButton(*this, "nextBtn", "ui/button_rose", "引き継ぐ", palette::white, 470, 800, Enter, Enter);
 
   yesBtn_ = addButton(*this, "yesBtn", "ui/button_rose", "置き換える", palette::white, 470, 800, Confirm, Confirm);
   noBtn_ = addButton(*this, "noBtn", "ui/button_cream", "やめる", palette::deepRose, 170, 800, Confirm, Confirm);
 
-  messageText_ = addText(*this, "messageText", {36, 590, 568, 150}, 24, palette::ink, Menu, Done);
+  messageText_ = addText(*this, "messageText", "", {36, 590, 568, 150}, 24, palette::ink);
+  messageText_->showOnFrames(Menu, Done);
 
   auto x = std::make_unique<Button>("closeBtn", Look::picture("ui/close", {-30, -30, 60, 60}));
   x->setHitShape(HitShape::rect({-44, -44, 88, 88}));  // a finger's width around the small cross

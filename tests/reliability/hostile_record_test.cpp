@@ -13,9 +13,9 @@
 #include "game/game_screen.hpp"
 #include "monkey.hpp"
 #include "platform/save_file.hpp"
-#include "shop/paged_carousel.hpp"
 #include "story/scene_screen.hpp"
 #include "returning_player.hpp"
+#include "ui/paged_carousel.hpp"
 
 namespace lumi::soak {
 namespace {

@@ -3,6 +3,7 @@
 // an angle about its centre and a horizontal flip. The game only nests translations, scales
 // and rotations, so the shear a non-uniform parent scale could add is dropped.
 #include <cmath>
+#include <numbers>
 
 #include "stage/geometry.hpp"
 
@@ -23,7 +24,7 @@ inline Placement place(const Affine& m, const Rect& box) {
   if (sx == 0) return p;
   double det = m.a * m.d - m.b * m.c;
   double sy = det / sx;
-  double deg = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+  double deg = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
   if (det < 0) {
     // R(t)·diag(sx, sy<0) equals R(t-180)·flipX·diag(sx, -sy): mirrored, upright when t is 180.
     p.flipX = true;

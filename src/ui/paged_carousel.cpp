@@ -1,7 +1,7 @@
-#include "shop/paged_carousel.hpp"
+#include "ui/paged_carousel.hpp"
 
-#include "app/sound.hpp"
 #include "art/palette.hpp"
+#include "platform/platform.hpp"
 #include "stage/button.hpp"
 #include "stage/stage.hpp"
 
@@ -97,13 +97,13 @@ void PagedCarouselMc::onSwipe(int dir) {
 
 void PagedCarouselMc::onNextTapped() {
   arrows_->nextButton()->playOff();
-  se::play(*stage(), se::ClickSE);
+  stage()->audio().playEffect(clickSound_);
   nextPage();
 }
 
 void PagedCarouselMc::onPreviousTapped() {
   arrows_->previousButton()->playOff();
-  se::play(*stage(), se::ClickSE);
+  stage()->audio().playEffect(clickSound_);
   previousPage();
 }
 
@@ -130,7 +130,7 @@ void PagedCarouselMc::addBottomRow(std::unique_ptr<PageArrowsMc> arrows) {
 
 void PagedCarouselMc::backButtonPressed() {
   back_->playOff();
-  se::play(*stage(), se::ClickSE);
+  stage()->audio().playEffect(clickSound_);
   back_->clearTap();
   stopListeningToArrows();
 }

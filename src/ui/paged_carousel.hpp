@@ -8,6 +8,7 @@
 // stands, even halfway between two pages.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stage/clip.hpp"
@@ -45,7 +46,9 @@ class PagedCarouselMc : public Clip {
   double targetX() const { return -kPagePitch * (shown_ - 1); }
 
  protected:
-  explicit PagedCarouselMc(std::string name) : Clip(std::move(name)) {}
+  // `clickSound`: the effect the arrows and the back button play, named by the screen.
+  PagedCarouselMc(std::string name, std::string_view clickSound)
+      : Clip(std::move(name)), clickSound_(clickSound) {}
   void addPage(Clip* page) { pages_.push_back(page); }
   // The row under the pages: the arrow bar `arrows` on the right, the back button on the left.
   void addBottomRow(std::unique_ptr<PageArrowsMc> arrows);
@@ -75,6 +78,7 @@ class PagedCarouselMc : public Clip {
   std::vector<Clip*> pages_;  // level1 .. level<pageCount_>
   PageArrowsMc* arrows_ = nullptr;
   Button* back_ = nullptr;
+  std::string clickSound_;
   Handle ease_ = 0;
   Handle swipe_ = 0;
 };

@@ -1,13 +1,13 @@
-#include "app/window_frame.hpp"
+#include "ui/window_frame.hpp"
 
 #include "art/palette.hpp"
+#include "ui/wash.hpp"
 
 namespace lumi {
 
 Clip* addWindowFrame(Clip& window, Rect panel, std::string title, int from, int to) {
   auto shade = std::make_unique<Clip>("shade");
-  // Wide and tall enough for any screen shape around the stage.
-  shade->setLook(Look::fill({-1000, -1500, 2640, 3960}, palette::shade));
+  shade->setLook(wash(palette::shade));
   shade->setHitShape(HitShape::everywhere());
   shade->setBlocksInput(true);
   shade->showOnFrames(from, to);
