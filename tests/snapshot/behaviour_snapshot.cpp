@@ -16,6 +16,10 @@ namespace {
 
 using namespace lumi;
 
+std::string rect(const Rect& r) {
+  return traceNumber(r.x) + ',' + traceNumber(r.y) + ',' + traceNumber(r.w) + ',' + traceNumber(r.h);
+}
+
 void dumpTree(const Clip& c, int depth, std::ostream& out) {
   if (!c.present()) return;
   const Look& look = c.look();
@@ -23,14 +27,17 @@ void dumpTree(const Clip& c, int depth, std::ostream& out) {
       << '/' << c.totalFrames() << (c.isPlaying() ? " playing" : "") << " @" << traceNumber(c.x) << ','
       << traceNumber(c.y) << " s" << traceNumber(c.scaleX) << ',' << traceNumber(c.scaleY) << " a"
       << traceNumber(c.alpha) << (c.takesInput() ? " input" : "");
+  out << " look" << int(look.kind) << ' ' << rect(look.box);
   if (!look.image.empty()) out << " image " << look.image;
   if (!look.text.empty()) {
     std::string t = look.text;
     for (char& ch : t)
       if (ch == '\n') ch = '|';
-    out << " text \"" << t << '"';
+    out << " text \"" << t << "\" size " << traceNumber(look.size) << " align " << int(look.align)
+        << (look.bold ? " bold" : "");
   }
-  out << '\n';
+  out << " colour " << int(look.color.r) << ',' << int(look.color.g) << ',' << int(look.color.b) << ','
+      << int(look.color.a) << " hit" << int(c.hitShape().kind) << ' ' << rect(c.hitShape().box) << '\n';
   for (int i = 0; i < c.numChildren(); ++i) dumpTree(*c.childAt(i), depth + 1, out);
 }
 
