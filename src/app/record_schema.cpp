@@ -45,9 +45,9 @@ bool takeWord(std::string_view& s, std::string_view word) {
 
 namespace keys {
 
-BoolKey boyfriendDone(int boyfriend) { return {"k" + std::to_string(boyfriend) + "c", range::flag}; }
-BoolKey pictureUnlocked(int boyfriend, int picture) {
-  return {"k" + std::to_string(boyfriend) + "l" + std::to_string(picture), range::flag};
+BoolKey boyfriendDone(int boyfriendNo) { return {"k" + std::to_string(boyfriendNo) + "c", range::flag}; }
+BoolKey pictureUnlocked(int boyfriendNo, int picture) {
+  return {"k" + std::to_string(boyfriendNo) + "l" + std::to_string(picture), range::flag};
 }
 BoolKey levelBought(int level) { return {"chlev" + std::to_string(level), range::flag}; }
 IntKey dumpsAtLevel(int level) { return {"clev" + std::to_string(level), range::count()}; }

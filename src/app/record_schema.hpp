@@ -121,9 +121,9 @@ inline const RealKey sideMarginPx{"ps", range::deviceReal};
 
 // ---- families
 // Boyfriend b's ending was seen (b 1..5); the lottery skips him unless all five are done.
-BoolKey boyfriendDone(int boyfriend);
+BoolKey boyfriendDone(int boyfriendNo);
 // Album picture `picture` (1..5) of boyfriend b unlocked.
-BoolKey pictureUnlocked(int boyfriend, int picture);
+BoolKey pictureUnlocked(int boyfriendNo, int picture);
 // Confession level 2..10 bought (level 1 is always offered).
 BoolKey levelBought(int level);
 // Times dumped at confession level 1..10; each makes the next attempt there likelier.

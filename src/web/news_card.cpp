@@ -35,13 +35,13 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   const double left = rect.x + kPad, width = rect.w - 2 * kPad;
   addPiece(*this, "bg", Look::fill(rect, palette::cream, 18));
 
-  double y = rect.y + 14;
-  addPiece(*this, "heart", Look::picture("web/heart", {left, y + 2, 38, 38}));
+  double rowTop = rect.y + 14;
+  addPiece(*this, "heart", Look::picture("web/heart", {left, rowTop + 2, 38, 38}));
   Clip* headingText = addPiece(*this, "heading",
-           Look::label(std::move(heading), {left + 48, y, width - 48, 42}, dialog ? 30 : 26,
+           Look::label(std::move(heading), {left + 48, rowTop, width - 48, 42}, dialog ? 30 : 26,
                        palette::deepRose, Look::Align::Left));
   headingText->mutableLook().bold = true;
-  y += 52;
+  rowTop += 52;
 
   // The version's news, one item a row or two.
   std::vector<std::string> items;
@@ -50,12 +50,12 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   int itemRows = 0;
   for (const auto& it : items) itemRows += rowCount(it);
   double boxH = 8 + 32 + itemRows * row + 10;
-  addPiece(*this, "newsBox", Look::fill({left, y, width, boxH}, palette::white, 14));
+  addPiece(*this, "newsBox", Look::fill({left, rowTop, width, boxH}, palette::white, 14));
   Clip* newsTitle = addPiece(*this, "newsTitle",
-           Look::label("ver " + n.version + " の新しいこと", {left + kInner, y + 8, width, 30},
+           Look::label("ver " + n.version + " の新しいこと", {left + kInner, rowTop + 8, width, 30},
                        24, palette::deepRose, Look::Align::Left));
   newsTitle->mutableLook().bold = true;
-  double iy = y + 40;
+  double iy = rowTop + 40;
   for (std::size_t i = 0; i < items.size(); ++i) {
     addPiece(*this, "dot" + std::to_string(i + 1),
              Look::label("・", {left + kInner - 6, iy, text, row}, text, palette::ink, Look::Align::Left));
@@ -63,13 +63,13 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
                  text, palette::ink, Look::Align::Left);
     iy += rowCount(items[i]) * row;
   }
-  y += boxH + 10;
+  rowTop += boxH + 10;
 
   // A tip beside the bulb, in a box as tall as the longest tip needs. The small card without a
   // title keeps only the tips that fit above its bottom edge.
   std::vector<std::string> tips;
   for (const auto& t : n.tips) tips.push_back(rows(t, width - 84, text));
-  const double room = rect.y + rect.h - 10 - y;
+  const double room = rect.y + rect.h - 10 - rowTop;
   auto fits = [&](const std::string& tip) { return dialog || rowCount(tip) * row + 16 <= room; };
   const bool anyFits = std::any_of(tips.begin(), tips.end(), fits);
   auto shown = [&](const std::string& tip) { return !anyFits || fits(tip); };
@@ -77,29 +77,29 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   for (const auto& t : tips)
     if (shown(t)) tipRows = std::max(tipRows, rowCount(t));
   const double tipH = tipRows * row + 16;
-  addPiece(*this, "tipBox", Look::fill({left, y, width, tipH}, palette::white, 14));
-  addPiece(*this, "bulb", Look::picture("web/bulb", {left + 12, y + tipH / 2 - 22, 44, 44}));
+  addPiece(*this, "tipBox", Look::fill({left, rowTop, width, tipH}, palette::white, 14));
+  addPiece(*this, "bulb", Look::picture("web/bulb", {left + 12, rowTop + tipH / 2 - 22, 44, 44}));
   for (std::size_t i = 0; i < tips.size(); ++i)
     if (shown(tips[i]))
       tips_.push_back(addTextBlock(*this, "tip" + std::to_string(i + 1), tips[i],
-                                   {left + 68, y + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row},
+                                   {left + 68, rowTop + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row},
                                    row, text, palette::ink, Look::Align::Left));
-  y += tipH + 10;
+  rowTop += tipH + 10;
 
   // One of the maker's other titles, with its picture.
   if (dialog) {
-    const double titleH = rect.y + rect.h - 10 - y;
-    addPiece(*this, "titleBox", Look::fill({left, y, width, titleH}, palette::blush, 14));
+    const double titleH = rect.y + rect.h - 10 - rowTop;
+    addPiece(*this, "titleBox", Look::fill({left, rowTop, width, titleH}, palette::blush, 14));
     for (std::size_t i = 0; i < n.titles.size(); ++i) {
       const News::Title& t = n.titles[i];
       Clip* c = addPiece(*this, "title" + std::to_string(i + 1), Look::none());
       double pic = titleH - 20;
-      addPiece(*c, "picture", Look::picture(t.picture, {left + 10, y + 10, pic, pic}));
+      addPiece(*c, "picture", Look::picture(t.picture, {left + 10, rowTop + 10, pic, pic}));
       Clip* name = addPiece(*c, "name",
-               Look::label(t.name, {left + pic + 24, y + 6, width - pic - 34, 30}, 24, palette::outline,
+               Look::label(t.name, {left + pic + 24, rowTop + 6, width - pic - 34, 30}, 24, palette::outline,
                            Look::Align::Left));
       name->mutableLook().bold = true;
-      addTextBlock(*c, "about", rows(t.about, width - pic - 34, text), {left + pic + 24, y + 38, width, 28},
+      addTextBlock(*c, "about", rows(t.about, width - pic - 34, text), {left + pic + 24, rowTop + 38, width, 28},
                    28, text, palette::ink, Look::Align::Left);
       titles_.push_back(c);
     }

@@ -148,12 +148,12 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   messageText_ = addText(*this, "messageText", "", {36, 590, 568, 150}, 24, palette::ink);
   messageText_->showOnFrames(Menu, Done);
 
-  auto x = std::make_unique<Button>("closeBtn", Look::picture("ui/close", {-30, -30, 60, 60}));
-  x->setHitShape(HitShape::rect({-44, -44, 88, 88}));  // a finger's width around the small cross
-  x->x = kPanel.x + kPanel.w - 40;
-  x->y = kPanel.y + 40;
-  x->showOnFrames(Menu, Done);
-  closeBtn_ = static_cast<Button*>(addChild(std::move(x)));
+  auto cross = std::make_unique<Button>("closeBtn", Look::picture("ui/close", {-30, -30, 60, 60}));
+  cross->setHitShape(HitShape::rect({-44, -44, 88, 88}));  // a finger's width around the small cross
+  cross->x = kPanel.x + kPanel.w - 40;
+  cross->y = kPanel.y + 40;
+  cross->showOnFrames(Menu, Done);
+  closeBtn_ = static_cast<Button*>(addChild(std::move(cross)));
 
   issueBtn_->onTap([this] {
     tapped(issueBtn_);
@@ -275,20 +275,20 @@ void TransferWindowMc::drawQr() {
       qr_->addChild(std::move(c));
     }
   };
-  for (int y = 0; y <= m.size; ++y) {
+  for (int row = 0; row <= m.size; ++row) {
     std::map<std::pair<int, int>, Rect> next;
-    for (int x = 0; y < m.size && x < m.size;) {
-      if (!m.at(x, y)) { ++x; continue; }
-      int x0 = x;
-      while (x < m.size && m.at(x, y)) ++x;
-      auto span = std::make_pair(x0, x);
+    for (int column = 0; row < m.size && column < m.size;) {
+      if (!m.at(column, row)) { ++column; continue; }
+      int firstColumn = column;
+      while (column < m.size && m.at(column, row)) ++column;
+      auto span = std::make_pair(firstColumn, column);
       auto it = open.find(span);
       if (it != open.end()) {
         it->second.h += unit;
         next.emplace(span, it->second);
         open.erase(it);
       } else {
-        next.emplace(span, Rect{left + x0 * unit, top + y * unit, (x - x0) * unit, unit});
+        next.emplace(span, Rect{left + firstColumn * unit, top + row * unit, (column - firstColumn) * unit, unit});
       }
     }
     flush(open);

@@ -143,7 +143,9 @@ TEST(Durability, KilledAtHundredsOfRandomInstantsTheFileIsAlwaysARecordFlushed) 
       last = fresh ? done + 1 : done;
     }
     EXPECT_GE(last, rounds / 2) << "the kills came amid flushes";
-    if (copies > 1) EXPECT_GE(turnedAway, rounds / 4) << "the second copy mostly met the first";
+    if (copies > 1) {
+      EXPECT_GE(turnedAway, rounds / 4) << "the second copy mostly met the first";
+    }
     std::cout << copies << " copies: " << rounds << " kills survived, " << last << " records flushed, "
               << landedMidFlush << " kills between a record's rename and its report, " << turnedAway
               << " copies turned away\n";
@@ -238,8 +240,12 @@ TEST(Durability, NoFileInTheRecordsPlaceIsLeftAloneAndNamed) {
     EXPECT_EQ(status, 0) << "-1: the load hung; 10: the reason is not named; 11: written over";
     EXPECT_EQ(fs::symlink_status(rec).type(), kind) << "left as it was";
     EXPECT_EQ(asidesIn(dir), 0);
-    if (kind == fs::file_type::directory) EXPECT_EQ(fileBytes(rec / "inside"), "precious");
-    if (kind == fs::file_type::symlink) EXPECT_EQ(fileBytes(dir / "elsewhere.json"), R"({"ft":true})");
+    if (kind == fs::file_type::directory) {
+      EXPECT_EQ(fileBytes(rec / "inside"), "precious");
+    }
+    if (kind == fs::file_type::symlink) {
+      EXPECT_EQ(fileBytes(dir / "elsewhere.json"), R"({"ft":true})");
+    }
     fs::remove_all(dir);
   }
 }
@@ -261,7 +267,9 @@ TEST(Durability, NothingAtATemporaryNameBendsOrBlocksTheWrite) {
     for (auto& n : names) {
       std::string w = what;
       if (w == "a link") fs::create_symlink(victim, n);
-      if (w == "a FIFO") ASSERT_EQ(::mkfifo(n.c_str(), 0644), 0);
+      if (w == "a FIFO") {
+        ASSERT_EQ(::mkfifo(n.c_str(), 0644), 0);
+      }
       if (w == "a folder") fs::create_directories(n);
       if (w == "a leftover") std::ofstream(n) << "{\"ft\":tr";
     }

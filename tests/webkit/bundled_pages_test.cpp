@@ -50,7 +50,7 @@ TEST(BundledPages, EverySlotPageShowsItsBundledCopyWhenTheMakersHostRefuses) {
   ASSERT_TRUE(b.views);
   // A port nobody listens on, and one WebKit refuses to ask at all (its load fails before any
   // request goes out).
-  for (const std::string host :
+  for (const std::string& host :
        {"https://127.0.0.1:" + std::to_string(freePort()), std::string("https://127.0.0.1:1")})
     for (const char* platform : {"ios", "android"})
       for (const char* page : {"ad.html", "ad2.html", "ad7.html", "ad8.html", "cm1.html"}) {
