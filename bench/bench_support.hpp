@@ -14,8 +14,8 @@
 #include <string>
 
 #include "app/app_root.hpp"
-#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
+#include "driver/headless_game.hpp"
 #include "game/game_screen.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/app_root.hpp"
-#include "driver/headless_game.hpp"
 #include "bench_support.hpp"
+#include "driver/headless_game.hpp"
 #include "game/fruit.hpp"
 #include "game/game_screen.hpp"
 #include "story/lottery.hpp"

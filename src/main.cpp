@@ -1,12 +1,12 @@
 // Desktop entry: the game in a window, or headless from a script (--headless).
+#include <SDL_main.h>  // on phones SDL's own start-up calls this main
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
-
-#include <SDL_main.h>  // on phones SDL's own start-up calls this main
 
 #include "app/record_commands.hpp"
 #include "app/save_notice.hpp"
@@ -83,10 +83,16 @@ int main(int argc, char** argv) {
     } else if (a == "--save-dir") {
       headless.saveDir = desktop.saveDir = value();
     } else if (a == "--seed") {
-      if (!parseInt(value(), n) || n < 0) { std::cerr << "--seed needs a whole number\n"; return 2; }
+      if (!parseInt(value(), n) || n < 0) {
+        std::cerr << "--seed needs a whole number\n";
+        return 2;
+      }
       headless.seed = static_cast<std::uint64_t>(n);
     } else if (a == "--clock") {
-      if (!parseInt(value(), n)) { std::cerr << "--clock needs whole seconds since the epoch\n"; return 2; }
+      if (!parseInt(value(), n)) {
+        std::cerr << "--clock needs whole seconds since the epoch\n";
+        return 2;
+      }
       headless.clockSeconds = n;
     } else if (a == "--screen") {
       int w = 0, h = 0;
@@ -145,7 +151,10 @@ int main(int argc, char** argv) {
     return runRecordAction(recordAction, desktop.saveDir);
   }
   if (!isHeadless) {
-    if (!script.empty()) { std::cerr << "--script needs --headless\n"; return 2; }
+    if (!script.empty()) {
+      std::cerr << "--script needs --headless\n";
+      return 2;
+    }
     if (!desktop.webCertFile.empty() && desktop.webCertHost.empty()) {
       std::cerr << "--web-cert is for the server of --web-host\n";
       return 2;

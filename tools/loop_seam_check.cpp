@@ -3,8 +3,8 @@
 // start on the very sample after the first one ends (no gap), and the step across the seam must
 // be no larger than the steps inside the music (no click), and the music must not breathe
 // there: its level over the 100 ms before and the 50 ms after the seam stays near its usual one.
-// Build: g++ -std=c++20 -O2 -o /tmp/loop_seam_check tools/loop_seam_check.cpp $(pkg-config --cflags --libs sdl2 SDL2_mixer)
-// Use:   /tmp/loop_seam_check music.mp3 frames-per-pass
+// Build: g++ -std=c++20 -O2 -o /tmp/loop_seam_check tools/loop_seam_check.cpp $(pkg-config --cflags --libs
+// sdl2 SDL2_mixer) Use:   /tmp/loop_seam_check music.mp3 frames-per-pass
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long pass = std::atol(argv[2]);
-  const std::string raw = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/loop_seam_check.raw";
+  const std::string raw =
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/loop_seam_check.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as it can mix, not in real time
@@ -70,15 +71,18 @@ int main(int argc, char** argv) {
     const long second = start + pass + gap;
     if (second < 0 || second + probe > frames) continue;
     double err = 0;
-    for (long i = 0; i < probe && err < bestErr; i += 7) err += std::abs(at(second + i, 0) - at(start + i, 0));
+    for (long i = 0; i < probe && err < bestErr; i += 7)
+      err += std::abs(at(second + i, 0) - at(start + i, 0));
     if (err < bestErr) bestErr = err, best = gap;
   }
   // The largest step between neighbouring frames across the seam, against the music's own.
   int seamStep = 0, musicStep = 0;
   const long seam = start + pass + best;
   for (int c = 0; c < 2; ++c) {
-    for (long f = seam - 32; f < seam + 32; ++f) seamStep = std::max(seamStep, std::abs(at(f, c) - at(f - 1, c)));
-    for (long f = start + 1; f < start + pass; ++f) musicStep = std::max(musicStep, std::abs(at(f, c) - at(f - 1, c)));
+    for (long f = seam - 32; f < seam + 32; ++f)
+      seamStep = std::max(seamStep, std::abs(at(f, c) - at(f - 1, c)));
+    for (long f = start + 1; f < start + pass; ++f)
+      musicStep = std::max(musicStep, std::abs(at(f, c) - at(f - 1, c)));
   }
   // Levels in dB of 50 ms windows: the median over the first pass, and the quietest of the three
   // windows around the seam.
@@ -94,8 +98,9 @@ int main(int argc, char** argv) {
   const double usual = levels[levels.size() / 2];
   const double atSeam = std::min({levelDb(seam - 2 * win), levelDb(seam - win), levelDb(seam)});
   const bool ok = best == 0 && seamStep <= musicStep && atSeam > usual - 12;
-  std::printf("loop seam: second pass %+ld frames from the end of the first; step across the seam %d, "
-              "largest step in the music %d; level at the seam %.1f dB, usually %.1f dB  %s\n",
-              best, seamStep, musicStep, atSeam, usual, ok ? "ok" : "FAIL");
+  std::printf(
+      "loop seam: second pass %+ld frames from the end of the first; step across the seam %d, "
+      "largest step in the music %d; level at the seam %.1f dB, usually %.1f dB  %s\n",
+      best, seamStep, musicStep, atSeam, usual, ok ? "ok" : "FAIL");
   return ok ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/record_schema.hpp"
 #include "album/album_name_plate.hpp"
 #include "album/album_thumb.hpp"
 #include "album/album_viewer.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
@@ -19,7 +19,8 @@ namespace {
 constexpr Point kThumbAt[kStageCount] = {{112, 296}, {320, 296}, {528, 296}, {216, 572}, {424, 572}};
 }  // namespace
 
-AlbumPageMc::AlbumPageMc(int boyfriendNo) : Clip("level" + std::to_string(boyfriendNo)), boyfriend_(boyfriendNo) {
+AlbumPageMc::AlbumPageMc(int boyfriendNo)
+    : Clip("level" + std::to_string(boyfriendNo)), boyfriend_(boyfriendNo) {
   // A soft card in his colour behind the thumbnails tells the pages apart while they slide.
   Look card = Look::fill({14, 176, 612, 556}, rgb(0xfff7f2, 235), 32);
   card.outline = boyfriend(boyfriend_).accent;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/record_schema.hpp"
 #include "album/album_page.hpp"
 #include "app/app_root.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/screen_metrics.hpp"

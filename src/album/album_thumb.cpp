@@ -26,7 +26,8 @@ AlbumThumbMc::AlbumThumbMc(int boyfriendNo, int stageNo)
                             Look::picture(stagePicture(boyfriend_, stage_), kThumb));
   openButton_->showOnFrame(2);
   auto frame = std::make_unique<Clip>("frame");
-  frame->setLook(Look::picture("album/thumb_frame", {kThumb.x - 6, kThumb.y - 6, kThumb.w + 12, kThumb.h + 12}));
+  frame->setLook(
+      Look::picture("album/thumb_frame", {kThumb.x - 6, kThumb.y - 6, kThumb.w + 12, kThumb.h + 12}));
   frame->setHitShape(HitShape::nothing());
   frame->showOnFrame(2);
   addChild(std::move(frame));

@@ -30,7 +30,8 @@ AlbumViewerMc::AlbumViewerMc(int boyfriendNo) : Clip("as" + std::to_string(boyfr
   shade->showOnFrames(2, kStageCount + 1);
   addChild(std::move(shade));
   auto border = std::make_unique<Clip>("border");
-  Look edge = Look::fill({kPicture.x - 8, kPicture.y - 8, kPicture.w + 16, kPicture.h + 16}, palette::white, 12);
+  Look edge =
+      Look::fill({kPicture.x - 8, kPicture.y - 8, kPicture.w + 16, kPicture.h + 16}, palette::white, 12);
   edge.outline = palette::rose;
   border->setLook(edge);
   border->setHitShape(HitShape::nothing());

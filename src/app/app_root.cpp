@@ -17,7 +17,8 @@ bool holdsMusic(std::string_view l) { return !isScene(l) && !isConfession(l); }
 bool holdsAdWindows(std::string_view l) { return l == "game"; }
 }  // namespace
 
-AppRootMc::AppRootMc(ScreenTable table) : Clip("root", 1 + int(kScreenLabels.size())), table_(std::move(table)) {
+AppRootMc::AppRootMc(ScreenTable table)
+    : Clip("root", 1 + int(kScreenLabels.size())), table_(std::move(table)) {
   for (std::size_t i = 0; i < kScreenLabels.size(); ++i) setLabel(int(i) + 2, std::string(kScreenLabels[i]));
   add<BootMc>();
   add<SaveNoticeMc>();

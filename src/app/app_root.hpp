@@ -27,8 +27,8 @@ struct ScreenTable {
 
 // The 21 screen labels, in frame order (frame 2 onward).
 inline constexpr std::array<std::string_view, 21> kScreenLabels = {
-    "opening", "tyut", "game", "setup", "album", "shop", "k1", "k2", "k3", "k4", "k5",
-    "cha1", "cha2", "cha3", "cha4", "cha5", "cha6", "cha7", "cha8", "cha9", "cha10"};
+    "opening", "tyut", "game", "setup", "album", "shop", "k1",   "k2",   "k3",   "k4",   "k5",
+    "cha1",    "cha2", "cha3", "cha4",  "cha5",  "cha6", "cha7", "cha8", "cha9", "cha10"};
 
 class AppRootMc : public Clip {
  public:

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/screen_metrics.hpp"
 #include "art/palette.hpp"
@@ -48,7 +48,8 @@ BootMc::BootMc() : Clip("boot", kFrames) {
     sticker->rotation = i % 2 ? 7 : -6;
     Clip* c = logo->addChild(std::move(sticker));
     auto letter = std::make_unique<Clip>("letterText");
-    letter->setLook(Look::heading(kLetters[i], {-58, -58, 116, 116}, 76, rose ? palette::white : palette::deepRose));
+    letter->setLook(
+        Look::heading(kLetters[i], {-58, -58, 116, 116}, 76, rose ? palette::white : palette::deepRose));
     letter->setHitShape(HitShape::nothing());
     c->addChild(std::move(letter));
   }
@@ -66,7 +67,8 @@ void BootMc::animate(int frame) {
     c->y = -40 * (1 - t) * (1 - t);
   }
   Clip* box = child("box");
-  box->setLook(Look::picture("cast/box_walk_" + std::to_string((frame - 1) / 3 % 4 + 1), {-150, -297, 300, 300}));
+  box->setLook(
+      Look::picture("cast/box_walk_" + std::to_string((frame - 1) / 3 % 4 + 1), {-150, -297, 300, 300}));
 }
 
 void BootMc::onFrame(int frame) {

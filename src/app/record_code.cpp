@@ -24,7 +24,9 @@ constexpr std::size_t kHeader = 3, kCheck = 4;
 
 enum Tag : std::uint8_t { False = 0, True = 1, Integer = 2, Real = 3 };
 
-CodeProblem problem(std::string message, std::string detail) { return {std::move(message), std::move(detail)}; }
+CodeProblem problem(std::string message, std::string detail) {
+  return {std::move(message), std::move(detail)};
+}
 
 const char* const kNotOurs = "ルミナポ！の引き継ぎコードではありません";
 const char* const kTypo = "コードが正しくありません。1文字ずつ確かめてください";
@@ -73,8 +75,8 @@ Bytes bodyOf(const SaveRecord::Map& values) {
 const Bytes& dictionary() {
   static const Bytes d = [] {
     SaveRecord::Map all;
-    for (auto& k : transferKeys()) all.emplace(k, ruleOf(k)->type == KeyType::Boolean ? SaveRecord::Value{true}
-                                                                                      : SaveRecord::Value{0});
+    for (auto& k : transferKeys())
+      all.emplace(k, ruleOf(k)->type == KeyType::Boolean ? SaveRecord::Value{true} : SaveRecord::Value{0});
     return bodyOf(all);
   }();
   return d;
@@ -207,8 +209,12 @@ CodeRead parseBody(const Bytes& body) {
     if (!rule || rule->deviceOnly) return badContent("a key the record does not carry: " + key);
     SaveRecord::Value value;
     switch (body[r.at++]) {
-      case False: value = false; break;
-      case True: value = true; break;
+      case False:
+        value = false;
+        break;
+      case True:
+        value = true;
+        break;
       case Integer: {
         auto v = r.varint();
         if (!v) return badContent("a broken integer in " + key);
@@ -279,16 +285,19 @@ CodeRead readRecordCode(std::string_view text) {
   if (!up.starts_with(kPrefix)) {
     bool ascii = true;
     for (unsigned char c : compact) ascii = ascii && c >= 0x21 && c < 0x7f;
-    return {std::nullopt, problem(ascii ? kNotOurs : "コードに使えない文字が含まれています", "no LUMI prefix")};
+    return {std::nullopt,
+            problem(ascii ? kNotOurs : "コードに使えない文字が含まれています", "no LUMI prefix")};
   }
   if (up.find(kPrefix, kPrefix.size()) != std::string::npos)
-    return {std::nullopt, problem("コードが2回貼り付けられています。1回分だけにしてください", "the code twice")};
+    return {std::nullopt,
+            problem("コードが2回貼り付けられています。1回分だけにしてください", "the code twice")};
   std::string digits;
   for (char c : up.substr(kPrefix.size()))
     if (c != '-') digits += c;
   for (char c : digits)
     if (digitOf(c) < 0)
-      return {std::nullopt, problem("コードに使えない文字が含まれています", std::string("a foreign character: ") + c)};
+      return {std::nullopt,
+              problem("コードに使えない文字が含まれています", std::string("a foreign character: ") + c)};
   bool cleanEnd = false;
   const Bytes b = unbase32(digits, cleanEnd);
   if (b.size() < kHeader + kCheck) return {std::nullopt, problem(kCut, "shorter than any code")};
@@ -306,8 +315,9 @@ CodeRead readRecordCode(std::string_view text) {
   }
   if (!cleanEnd) return {std::nullopt, problem(kTypo, "the last character does not end the bytes")};
   if (b[0] > kRecordCodeVersion)
-    return {std::nullopt, problem("新しいバージョンのゲームで発行されたコードです。ゲームを更新してから入力してください",
-                                  "code version " + std::to_string(b[0]))};
+    return {std::nullopt,
+            problem("新しいバージョンのゲームで発行されたコードです。ゲームを更新してから入力してください",
+                    "code version " + std::to_string(b[0]))};
   if (b[0] != kRecordCodeVersion) return {std::nullopt, problem(kNotOurs, "code version 0")};
   if (b.size() != expected) return badContent("the length does not match");
   auto body = inflated(b.data() + kHeader, bodyLength);

@@ -10,13 +10,14 @@ namespace {
 
 // Every single key, in the schema's order.
 const RecordKey<bool>* const kFlags[] = {&keys::lotteryDone, &keys::soundOff, &keys::adsOff};
-const IntKey* const kIntegers[] = {&keys::boyfriend, &keys::stage, &keys::love, &keys::loveCarried, &keys::hearts,
-                                   &keys::dumps, &keys::fruitsSincePrompt, &keys::fruitsOnField, &keys::fruitSeconds,
-                                   &keys::lastPause, &keys::stamina, &keys::staminaMinuteStart, &keys::endings,
-                                   &keys::screenHeightPx, &keys::screenWidthPx};
-const RealKey* const kReals[] = {&keys::barFill,          &keys::booted,       &keys::stageHeight,
-                                 &keys::stageWidth,       &keys::marginAboveStage, &keys::screenBottom,
-                                 &keys::aspectRatio,      &keys::sideMarginPx};
+const IntKey* const kIntegers[] = {&keys::boyfriend,         &keys::stage,          &keys::love,
+                                   &keys::loveCarried,       &keys::hearts,         &keys::dumps,
+                                   &keys::fruitsSincePrompt, &keys::fruitsOnField,  &keys::fruitSeconds,
+                                   &keys::lastPause,         &keys::stamina,        &keys::staminaMinuteStart,
+                                   &keys::endings,           &keys::screenHeightPx, &keys::screenWidthPx};
+const RealKey* const kReals[] = {&keys::barFill,     &keys::booted,           &keys::stageHeight,
+                                 &keys::stageWidth,  &keys::marginAboveStage, &keys::screenBottom,
+                                 &keys::aspectRatio, &keys::sideMarginPx};
 
 template <class F>
 void forEachSingle(F&& visit) {

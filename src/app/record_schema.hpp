@@ -28,11 +28,17 @@ struct KeyRule {
 template <class T>
 constexpr KeyType keyTypeOf();
 template <>
-constexpr KeyType keyTypeOf<bool>() { return KeyType::Boolean; }
+constexpr KeyType keyTypeOf<bool>() {
+  return KeyType::Boolean;
+}
 template <>
-constexpr KeyType keyTypeOf<std::int32_t>() { return KeyType::Integer; }
+constexpr KeyType keyTypeOf<std::int32_t>() {
+  return KeyType::Integer;
+}
 template <>
-constexpr KeyType keyTypeOf<double>() { return KeyType::Real; }
+constexpr KeyType keyTypeOf<double>() {
+  return KeyType::Real;
+}
 
 // A stored key read as a T. An unset key reads false, 0 or NaN (the record's coercions).
 template <class T>

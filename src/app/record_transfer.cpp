@@ -32,7 +32,8 @@ const char* const kCannotSave = "保存できませんでした。記録はそ�
 }  // namespace
 
 RecordSummary summarize(const SaveRecord::Map& values) {
-  RecordSummary s{intOf(values, keys::boyfriend.name), intOf(values, keys::stage.name), intOf(values, keys::hearts.name), 0};
+  RecordSummary s{intOf(values, keys::boyfriend.name), intOf(values, keys::stage.name),
+                  intOf(values, keys::hearts.name), 0};
   for (int b = 1; b <= 5; ++b)
     for (int m = 1; m <= 5; ++m) {
       auto it = values.find(keys::pictureUnlocked(b, m).name);

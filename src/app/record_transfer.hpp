@@ -12,7 +12,7 @@ struct RecordSummary {
   int boyfriend = 0;  // `kare`, 0 before the first lottery
   int stage = 0;      // `lev`
   int hearts = 0;
-  int pictures = 0;   // album pictures unlocked, of 25
+  int pictures = 0;  // album pictures unlocked, of 25
 };
 RecordSummary summarize(const SaveRecord::Map& values);
 

@@ -19,8 +19,8 @@ constexpr const char* kNeverSaved = "保存データを読み込めないため�
 SaveNoticeMc::SaveNoticeMc() : Clip("saveNotice") {
   setLook(Look::fill(kPanel, kPanelColor, 14));
   auto t = std::make_unique<Clip>("text");
-  t->setLook(Look::label(kNotSaved, {kPanel.x + 10, kPanel.y + 3, kPanel.w - 20, kPanel.h - 6}, 18,
-                         palette::white));
+  t->setLook(
+      Look::label(kNotSaved, {kPanel.x + 10, kPanel.y + 3, kPanel.w - 20, kPanel.h - 6}, 18, palette::white));
   text_ = addChild(std::move(t));
   visible = false;
 }

@@ -1,7 +1,7 @@
 #include "confession/confession_mc.hpp"
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/sound.hpp"
@@ -30,8 +30,7 @@ Clip* addConfessionText(Clip& parent, const char* name, std::string text, Rect b
 
 Button* addButton(Clip& parent, const char* name, const char* caption, double x, double y, bool main) {
   auto* b = static_cast<Button*>(parent.addChild(std::make_unique<Button>(
-      name,
-      Look::picture(main ? "ui/button_rose" : "ui/button_cream", {-170, -55, 340, 110}))));
+      name, Look::picture(main ? "ui/button_rose" : "ui/button_cream", {-170, -55, 340, 110}))));
   b->caption(caption, 40, main ? palette::white : palette::deepRose);
   b->x = x;
   b->y = y;

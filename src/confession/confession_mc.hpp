@@ -60,7 +60,7 @@ class ConfessionMc : public Clip {
  private:
   void buildArt();
   void showHim(int boyfriend);  // his portrait on the confession frame
-  void showHisAnswer();    // his face and line on the results of frames 3 and 5
+  void showHisAnswer();         // his face and line on the results of frames 3 and 5
   void startAnim(OutcomeAnimMc::Kind kind);
 
   int level_;

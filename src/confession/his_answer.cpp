@@ -12,9 +12,10 @@ Clip* addHisFace(Clip& parent, std::string name, int boyfriend, Rect box) {
   auto face = std::make_unique<Clip>(std::move(name));
   face->setLook(Look::oval(box, palette::white));
   const double ring = box.w * 0.03;
-  addPiece(*face, "portrait",
-           Look::picture(story::portraitPicture(boyfriend >= 1 && boyfriend <= kBoyfriendCount ? boyfriend : 1),
-                         {box.x + ring, box.y + ring, box.w - 2 * ring, box.h - 2 * ring}));
+  addPiece(
+      *face, "portrait",
+      Look::picture(story::portraitPicture(boyfriend >= 1 && boyfriend <= kBoyfriendCount ? boyfriend : 1),
+                    {box.x + ring, box.y + ring, box.w - 2 * ring, box.h - 2 * ring}));
   return parent.addChild(std::move(face));
 }
 

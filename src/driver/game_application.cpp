@@ -44,7 +44,8 @@ ScreenArt gameScreenArt() {
   ScreenArt plan{"boot", "game", {}};
   plan.ahead.push_back({[](const SaveRecord*) { return opened(std::make_unique<ChallengeDialogMc>()); }});
   plan.ahead.push_back({[screens](const SaveRecord*) { return screens.screen("cha1"); }, true});
-  plan.ahead.push_back({[screens](const SaveRecord* r) { return albumAsWon(screens.screen("album"), r); }, true});
+  plan.ahead.push_back(
+      {[screens](const SaveRecord* r) { return albumAsWon(screens.screen("album"), r); }, true});
   for (const char* label : {"shop", "setup"})
     plan.ahead.push_back({[screens, label](const SaveRecord*) { return screens.screen(label); }, true});
   plan.ahead.push_back({[screens](const SaveRecord*) { return opened(screens.exitDialog()); }});

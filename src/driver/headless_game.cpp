@@ -2,7 +2,8 @@
 
 namespace lumi {
 
-HeadlessGame::HeadlessGame(TraceFn trace, std::unique_ptr<Storage> storage) : hp(std::move(trace), std::move(storage)) {}
+HeadlessGame::HeadlessGame(TraceFn trace, std::unique_ptr<Storage> storage)
+    : hp(std::move(trace), std::move(storage)) {}
 
 void HeadlessGame::preset(const std::function<void(SaveRecord&)>& edit) {
   SaveRecord r(*hp.storage);

@@ -49,7 +49,8 @@ constexpr double kMaxClockMs = 8.0e12;
 
 void advanceable(HeadlessGame& g, double ms) {
   if (g.hp.clock.monoMs() + ms > kMaxClockMs)
-    throw BadLine{"the clock would pass " + std::to_string(std::int64_t(kMaxClockMs / 1000)) + " seconds of play"};
+    throw BadLine{"the clock would pass " + std::to_string(std::int64_t(kMaxClockMs / 1000)) +
+                  " seconds of play"};
 }
 
 void need(const std::vector<std::string>& w, std::size_t n) {
@@ -68,7 +69,8 @@ SaveRecord::Value parseValue(const std::string& s) {
 
 // The transfer code's commands, as the command line has them, and the text field and
 // clipboard its window uses; results go to `out`, in order with the script's other output.
-bool runRecordLine(HeadlessGame& g, const std::string& line, const std::vector<std::string>& w, std::ostream& out) {
+bool runRecordLine(HeadlessGame& g, const std::string& line, const std::vector<std::string>& w,
+                   std::ostream& out) {
   const std::string& c = w[0];
   if (c == "type") {
     // The rest of the line after one space, as typed or pasted into the open text field.
@@ -162,9 +164,12 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
       } else if (c == "tap" || c == "press" || c == "release") {
         need(w, 2);
         Point p{number(w[1]), number(w[2])};
-        if (c == "tap") g.tap(p);
-        else if (c == "press") g.stage().pointerDown(p);
-        else g.stage().pointerUp(p);
+        if (c == "tap")
+          g.tap(p);
+        else if (c == "press")
+          g.stage().pointerDown(p);
+        else
+          g.stage().pointerUp(p);
       } else if (c == "tap-child") {
         need(w, 1);
         if (!g.tapChild(w[1])) throw BadLine{"no clip at " + w[1]};
@@ -245,7 +250,8 @@ int runScript(std::istream& script, const DriverOptions& o, const ScreenshotFn& 
           throw BadLine{"no such folder: " + p.parent_path().string()};
         if (!screenshot) throw BadLine{"screenshots are not available in this build"};
         std::string why;
-        if (!screenshot(g.stage(), w[1], o.screenW, o.screenH, why)) throw BadLine{"screenshot failed: " + why};
+        if (!screenshot(g.stage(), w[1], o.screenW, o.screenH, why))
+          throw BadLine{"screenshot failed: " + why};
       } else if (c == "set") {
         need(w, 2);
         if (!SaveRecord::storableKey(w[1])) throw BadLine{"a key must be UTF-8 text"};

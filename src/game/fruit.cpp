@@ -201,7 +201,8 @@ AbsorbEndMc::AbsorbEndMc(const std::string& art, FruitMc& fruit)
     : Clip("absorbEnd", FruitMc::kAbsorbFrames), fruit_(fruit) {
   // The picture turns about the middle of his figure.
   constexpr double mid = kArt.y + kArt.h / 2;
-  for (int n = 1; n <= 2; ++n) looks_[n - 1] = Look::picture(still(art, "absorbed", n), {kArt.x, -kArt.h / 2, kArt.w, kArt.h});
+  for (int n = 1; n <= 2; ++n)
+    looks_[n - 1] = Look::picture(still(art, "absorbed", n), {kArt.x, -kArt.h / 2, kArt.w, kArt.h});
   auto a = drawing("art", 1);
   a->setLook(looks_[0]);
   a->y = mid;

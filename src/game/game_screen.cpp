@@ -27,7 +27,6 @@ namespace lumi {
 
 namespace {
 
-
 // A bottom-row button: its icon over a Japanese caption in the bold weight.
 Button* addMenuButton(Clip& screen, const char* name, double x, const char* face, const char* icon,
                       const char* caption, Color ink) {
@@ -78,9 +77,11 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   easingFill->scaleX = committedFill->scaleX = 0;
   loveText = addText(*hud, "scoreTextField", "0/20", {186, 20, 284, 32}, 26, palette::ink);
   addPicture(*hud, "heartIcon", "game/icon_heart", {152, 72, 40, 38});
-  heartsText = addText(*hud, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, {.align = Look::Align::Left});
+  heartsText =
+      addText(*hud, "heartText", "0", {198, 66, 130, 48}, 36, palette::ink, {.align = Look::Align::Left});
   addText(*hud, "furaCaption", "フラれ", {326, 76, 76, 32}, 22, palette::deepRose);
-  dumpsText = addText(*hud, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, {.align = Look::Align::Left});
+  dumpsText =
+      addText(*hud, "furaText", "0", {404, 66, 80, 48}, 36, palette::ink, {.align = Look::Align::Left});
 
   // The challenge button shows the stamina as three hearts where the others show an icon.
   challengeButton = addMenuButton(*this, "lovBtn", 86, "game/btn_love", nullptr, "告白", palette::white);
@@ -104,7 +105,8 @@ GameScreenMc::GameScreenMc() : Clip("game", 2) {
   link->x = 568;
   link->y = kLinkY;
   landingPageButton = static_cast<Button*>(addChild(std::move(link)));
-  addText(*landingPageButton, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d), {.bold = true});
+  addText(*landingPageButton, "caption", "他の\nゲーム", {-60, 8, 120, 72}, 24, rgb(0x1f4d3d),
+          {.bold = true});
 
   challengeDialog = add<ChallengeDialogMc>(this);
   challengeDialog->setName("cha");

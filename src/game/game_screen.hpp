@@ -142,7 +142,7 @@ class GameScreenMc : public Clip, public FruitField, public PromptHost, public C
   std::string staminaCountdown_;
   Handle update_ = 0, fruitTimer_ = 0, onActivate_ = 0, onDeactivate_ = 0;
   Clip* buttonStand_ = nullptr;  // the floor under the bottom buttons
-  bool running_ = false;  // started up and not yet left
+  bool running_ = false;         // started up and not yet left
 };
 
 }  // namespace lumi

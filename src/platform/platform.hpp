@@ -50,9 +50,8 @@ class Audio {
   virtual void playEffect(std::string_view className) = 0;  // fresh one-shot, no handle
   // Plays a music file shipped beside the app from startMs with a loop count; onEnd runs on the
   // UI thread when that playback ends by itself. Returns false when it cannot play.
-  virtual bool playMusic(std::string_view file, double startMs, int loops,
-                         std::function<void()> onEnd) = 0;
-  virtual void stopMusic() = 0;  // stops and forgets the end handler
+  virtual bool playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) = 0;
+  virtual void stopMusic() = 0;               // stops and forgets the end handler
   virtual void setVolume(double volume) = 0;  // everything, sounds already playing included
 };
 
@@ -89,11 +88,14 @@ class System {
  public:
   virtual ~System() = default;
   virtual void openUrl(const std::string& url) = 0;  // outside the app; result not looked at
-  virtual std::string manufacturer() = 0;             // the device manufacturer text
+  virtual std::string manufacturer() = 0;            // the device manufacturer text
   virtual void quit() = 0;
 
   // The system clipboard; false where there is none.
-  virtual bool copyText(const std::string& text) { (void)text; return false; }
+  virtual bool copyText(const std::string& text) {
+    (void)text;
+    return false;
+  }
   // A text field at `rect` (stage units) that takes typed and pasted text; every change of its
   // whole text reaches onChange on the UI thread, until closeTextField. Where the system draws
   // the field itself (the browser's input element) the game draws only its frame.

@@ -11,7 +11,7 @@ namespace lumi {
 
 namespace {
 constexpr double kBeat[HeartCounterMc::kFrames] = {1.0, 1.12, 1.18, 1.1, 1.0, 1.06, 1.1, 1.04,
-                                                   1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+                                                   1.0, 1.0,  1.0,  1.0, 1.0, 1.0,  1.0};
 }  // namespace
 
 HeartCounterMc::HeartCounterMc() : Clip("heartMc", kFrames) {

@@ -44,17 +44,19 @@ ShopConfirmMc::ShopConfirmMc(std::vector<int> levels)
     int n = levels_[i], f = int(i) + 2;
     const ShopLevel& offer = shopLevel(n);
     auto ask = std::make_unique<Clip>("askText" + std::to_string(n));
-    ask->setLook(Look::label("告白レベル " + std::to_string(n) + " を\nハート " + std::to_string(offer.price) +
-                                 " 個で\n解放しますか？",
+    ask->setLook(Look::label("告白レベル " + std::to_string(n) + " を\nハート " +
+                                 std::to_string(offer.price) + " 個で\n解放しますか？",
                              {kPanel.x + 20, 372, kPanel.w - 40, 140}, 32, palette::ink));
     ask->setHitShape(HitShape::nothing());
     addPart(*this, std::move(ask), f, f);
 
-    auto buy = std::make_unique<Button>("get" + std::to_string(n) + "Btn", Look::picture("ui/button_rose", {-110, -48, 220, 96}));
+    auto buy = std::make_unique<Button>("get" + std::to_string(n) + "Btn",
+                                        Look::picture("ui/button_rose", {-110, -48, 220, 96}));
     buy->caption("はい", 36, palette::white);
     buy->x = 200;
     buy->y = 574;
-    auto cancel = std::make_unique<Button>("can" + std::to_string(n) + "Btn", Look::picture("ui/button_cream", {-110, -48, 220, 96}));
+    auto cancel = std::make_unique<Button>("can" + std::to_string(n) + "Btn",
+                                           Look::picture("ui/button_cream", {-110, -48, 220, 96}));
     cancel->caption("いいえ", 36, palette::deepRose);
     cancel->x = 440;
     cancel->y = 574;
@@ -71,8 +73,10 @@ ShopConfirmMc::ShopConfirmMc(std::vector<int> levels)
 void ShopConfirmMc::onFrame(int frame) {
   stop();
   // The notice counts its frames only while it is shown; elsewhere it would close the window.
-  if (frame == notEnoughFrame()) notice_->gotoAndPlay(1);
-  else notice_->gotoAndStop(1);
+  if (frame == notEnoughFrame())
+    notice_->gotoAndPlay(1);
+  else
+    notice_->gotoAndStop(1);
 
   if (frame == 1) return;
   if (frame == notEnoughFrame()) {

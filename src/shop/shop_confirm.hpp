@@ -19,7 +19,6 @@ class ShopConfirmMc : public Clip {
 
   int notEnoughFrame() const { return totalFrames(); }
 
-
  protected:
   void onFrame(int frame) override;
 

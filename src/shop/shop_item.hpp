@@ -15,7 +15,6 @@ class ShopItemMc : public Clip {
  public:
   explicit ShopItemMc(int level);
 
-
  protected:
   void onFrame(int frame) override;
 

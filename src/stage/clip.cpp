@@ -7,7 +7,9 @@
 namespace lumi {
 
 Clip::Clip(std::string name, int totalFrames)
-    : name_(std::move(name)), total_(totalFrames < 1 ? 1 : totalFrames), playing_(total_ > 1),
+    : name_(std::move(name)),
+      total_(totalFrames < 1 ? 1 : totalFrames),
+      playing_(total_ > 1),
       self_(std::make_shared<Clip*>(this)) {
   LUMI_STAGE_CHECK(totalFrames >= 1, "a timeline of " + std::to_string(totalFrames) + " frames", name_);
 }
@@ -22,11 +24,13 @@ Clip* Clip::addChild(std::unique_ptr<Clip> child) { return addChildAt(std::move(
 Clip* Clip::addChildAt(std::unique_ptr<Clip> child, int index) {
   Clip* c = child.get();
   LUMI_STAGE_CHECK(c, "adding no clip", name_);
-  LUMI_STAGE_CHECK(!c->parent_, "adding a clip that is a child of \"" + c->parent_->name_ + "\" already", c->name_);
+  LUMI_STAGE_CHECK(!c->parent_, "adding a clip that is a child of \"" + c->parent_->name_ + "\" already",
+                   c->name_);
   for (const Clip* up = this; up; up = up->parent_)
     LUMI_STAGE_CHECK(up != c, "adding a clip under itself", c->name_);
-  LUMI_STAGE_CHECK(index >= 0 && index <= numChildren(),
-                   "adding a child at index " + std::to_string(index) + " of " + std::to_string(numChildren()), name_);
+  LUMI_STAGE_CHECK(
+      index >= 0 && index <= numChildren(),
+      "adding a child at index " + std::to_string(index) + " of " + std::to_string(numChildren()), name_);
   c->parent_ = this;
   index = std::clamp(index, 0, numChildren());
   children_.insert(children_.begin() + index, std::move(child));
@@ -38,8 +42,7 @@ Clip* Clip::addChildAt(std::unique_ptr<Clip> child, int index) {
 }
 
 void Clip::removeChild(Clip* child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](const auto& p) { return p.get() == child; });
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == child; });
   LUMI_STAGE_CHECK(it != children_.end(), "removing a clip that is no child of it", name_);
   if (it == children_.end()) return;
   std::unique_ptr<Clip> owned = std::move(*it);
@@ -47,8 +50,7 @@ void Clip::removeChild(Clip* child) {
   Stage* s = owned->stage_;
   owned->detach();
   owned->parent_ = nullptr;
-  if (s)
-    s->bury(std::move(owned));
+  if (s) s->bury(std::move(owned));
   // Not on a stage: nothing can be running inside it, so it goes at once.
 }
 
@@ -65,8 +67,9 @@ int Clip::childIndex(const Clip* child) const {
 void Clip::setChildIndex(Clip* child, int index) {
   int from = childIndex(child);
   LUMI_STAGE_CHECK(from >= 0, "reordering a clip that is no child of it", name_);
-  LUMI_STAGE_CHECK(index >= 0 && index < numChildren(),
-                   "moving a child to index " + std::to_string(index) + " of " + std::to_string(numChildren()), name_);
+  LUMI_STAGE_CHECK(
+      index >= 0 && index < numChildren(),
+      "moving a child to index " + std::to_string(index) + " of " + std::to_string(numChildren()), name_);
   if (from < 0) return;
   index = std::clamp(index, 0, numChildren() - 1);
   if (from == index) return;
@@ -95,8 +98,7 @@ Clip* Clip::find(std::string_view path) const {
 bool Clip::present() const {
   for (const Clip* c = this; c; c = c->parent_) {
     if (!c->visible) return false;
-    if (c->parent_ && (c->parent_->frame_ < c->frameFrom_ || c->parent_->frame_ > c->frameTo_))
-      return false;
+    if (c->parent_ && (c->parent_->frame_ < c->frameFrom_ || c->parent_->frame_ > c->frameTo_)) return false;
   }
   return true;
 }
@@ -108,9 +110,10 @@ Affine Clip::stageTransform() const {
 }
 
 void Clip::setLabel(int frame, std::string label) {
-  LUMI_STAGE_CHECK(frame >= 1 && frame <= total_,
-                   "the label \"" + label + "\" for frame " + std::to_string(frame) + " of " + std::to_string(total_),
-                   name_);
+  LUMI_STAGE_CHECK(
+      frame >= 1 && frame <= total_,
+      "the label \"" + label + "\" for frame " + std::to_string(frame) + " of " + std::to_string(total_),
+      name_);
   LUMI_STAGE_CHECK(!label.empty(), "an empty label", name_);
   auto known = labels_.find(label);
   LUMI_STAGE_CHECK(known == labels_.end() || known->second == frame,
@@ -207,9 +210,12 @@ void Clip::detach() {
 
 bool Clip::ownHit(Point local) const {
   switch (hitShape_.kind) {
-    case HitShape::Kind::Nothing: return false;
-    case HitShape::Kind::Everywhere: return true;
-    case HitShape::Kind::Rect: return hitShape_.box.contains(local);
+    case HitShape::Kind::Nothing:
+      return false;
+    case HitShape::Kind::Everywhere:
+      return true;
+    case HitShape::Kind::Rect:
+      return hitShape_.box.contains(local);
     case HitShape::Kind::Ellipse: {
       const Rect& r = hitShape_.box;
       if (r.empty()) return false;

@@ -60,14 +60,17 @@ class Clip {
   int numChildren() const { return int(children_.size()); }
   Clip* childAt(int index) const {
     LUMI_STAGE_CHECK(index >= 0 && index < numChildren(),
-                     "no child at index " + std::to_string(index) + " of " + std::to_string(numChildren()), name_);
+                     "no child at index " + std::to_string(index) + " of " + std::to_string(numChildren()),
+                     name_);
     return children_[std::size_t(index)].get();
   }
   int childIndex(const Clip* child) const;
   void setChildIndex(Clip* child, int index);
   Clip* child(std::string_view name) const;
   template <class T>
-  T* childAs(std::string_view n) const { return dynamic_cast<T*>(child(n)); }
+  T* childAs(std::string_view n) const {
+    return dynamic_cast<T*>(child(n));
+  }
   // A descendant by child names separated by '/'.
   Clip* find(std::string_view path) const;
 
@@ -169,9 +172,9 @@ class Clip {
   int labelledFrame(std::string_view label) const;
   // Asserts that `frame` is one of the timeline's; `what` names the use in the message.
   void checkFrame(int frame, std::string_view what) const {
-    LUMI_STAGE_CHECK(frame >= 1 && frame <= total_,
-                     std::string(what) + " for frame " + std::to_string(frame) + " of " + std::to_string(total_),
-                     name_);
+    LUMI_STAGE_CHECK(
+        frame >= 1 && frame <= total_,
+        std::string(what) + " for frame " + std::to_string(frame) + " of " + std::to_string(total_), name_);
   }
   void runFrameAction();
   void attach(Stage* stage);

@@ -35,7 +35,7 @@ struct Affine {
     return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
   }
   Affine operator*(const Affine& o) const {  // this after o
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -46,12 +46,14 @@ struct Affine {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }
   Rect apply(const Rect& r) const {
-    Point p[4] = {apply(Point{r.x, r.y}), apply(Point{r.x + r.w, r.y}),
-                  apply(Point{r.x, r.y + r.h}), apply(Point{r.x + r.w, r.y + r.h})};
+    Point p[4] = {apply(Point{r.x, r.y}), apply(Point{r.x + r.w, r.y}), apply(Point{r.x, r.y + r.h}),
+                  apply(Point{r.x + r.w, r.y + r.h})};
     double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
     for (auto& q : p) {
-      l = std::min(l, q.x); t = std::min(t, q.y);
-      rr = std::max(rr, q.x); bb = std::max(bb, q.y);
+      l = std::min(l, q.x);
+      t = std::min(t, q.y);
+      rr = std::max(rr, q.x);
+      bb = std::max(bb, q.y);
     }
     return {l, t, rr - l, bb - t};
   }

@@ -32,25 +32,46 @@ struct Look {
 
   static Look none() { return {}; }
   static Look picture(std::string name, Rect box) {
-    Look l; l.kind = Kind::Image; l.image = std::move(name); l.box = box; return l;
+    Look l;
+    l.kind = Kind::Image;
+    l.image = std::move(name);
+    l.box = box;
+    return l;
   }
   // A picture centred on the clip's origin.
   static Look centred(std::string name, double w, double h) {
     return picture(std::move(name), {-w / 2, -h / 2, w, h});
   }
   static Look label(std::string text, Rect box, double size, Color color, Align align = Align::Center) {
-    Look l; l.kind = Kind::Text; l.text = std::move(text); l.box = box; l.size = size;
-    l.color = color; l.align = align; return l;
+    Look l;
+    l.kind = Kind::Text;
+    l.text = std::move(text);
+    l.box = box;
+    l.size = size;
+    l.color = color;
+    l.align = align;
+    return l;
   }
   // A label in the bold weight, for buttons and headings.
   static Look heading(std::string text, Rect box, double size, Color color, Align align = Align::Center) {
-    Look l = label(std::move(text), box, size, color, align); l.bold = true; return l;
+    Look l = label(std::move(text), box, size, color, align);
+    l.bold = true;
+    return l;
   }
   static Look fill(Rect box, Color color, double radius = 0) {
-    Look l; l.kind = Kind::Rect; l.box = box; l.color = color; l.radius = radius; return l;
+    Look l;
+    l.kind = Kind::Rect;
+    l.box = box;
+    l.color = color;
+    l.radius = radius;
+    return l;
   }
   static Look oval(Rect box, Color color) {
-    Look l; l.kind = Kind::Ellipse; l.box = box; l.color = color; return l;
+    Look l;
+    l.kind = Kind::Ellipse;
+    l.box = box;
+    l.color = color;
+    return l;
   }
 };
 

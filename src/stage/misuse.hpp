@@ -8,7 +8,8 @@
 
 namespace lumi {
 
-[[noreturn]] void stageMisuse(std::string_view mistake, std::string_view clipName, const char* file, int line);
+[[noreturn]] void stageMisuse(std::string_view mistake, std::string_view clipName, const char* file,
+                              int line);
 
 }  // namespace lumi
 

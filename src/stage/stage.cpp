@@ -41,7 +41,8 @@ void Stage::trace(std::string_view line) {
 
 Clip& Stage::setRoot(std::unique_ptr<Clip> root) {
   LUMI_STAGE_CHECK(root, "no root", "");
-  LUMI_STAGE_CHECK(!root->parent(), "a root that is a child of \"" + root->parent()->name() + "\"", root->name());
+  LUMI_STAGE_CHECK(!root->parent(), "a root that is a child of \"" + root->parent()->name() + "\"",
+                   root->name());
   Guard g(*this);
   if (root_) {
     root_->detach();
@@ -136,8 +137,8 @@ void Stage::pointerUp(Point p) {
   pointerDown_ = false;
   std::size_t nRelease = release_.size(), nSwipe = swipe_.size();
   double dx = p.x - pressAt_.x, dy = p.y - pressAt_.y;
-  bool swipe = std::abs(dx) >= kSwipeMinDx && std::abs(dx) > 1.5 * std::abs(dy) &&
-               monoMs_() - pressMs_ <= kSwipeMaxMs;
+  bool swipe =
+      std::abs(dx) >= kSwipeMinDx && std::abs(dx) > 1.5 * std::abs(dy) && monoMs_() - pressMs_ <= kSwipeMaxMs;
   Clip* pressed = alive<Clip>(pressTarget_);
   if (pressed && !rolledOut_) pressed->onHeld(false);
   Clip* t = root_ && inArtColumn(p) ? targetAt(*root_, p) : nullptr;
@@ -241,13 +242,27 @@ void Stage::fire(List<Fn>& list, Args&&... args) {
   }
 }
 
-Handle Stage::addEnterFrame(Clip* owner, std::function<void()> fn) { return addTo(enterFrame_, owner, std::move(fn)); }
-Handle Stage::addReleaseListener(Clip* owner, std::function<void()> fn) { return addTo(release_, owner, std::move(fn)); }
-Handle Stage::addSwipeListener(Clip* owner, std::function<void(int)> fn) { return addTo(swipe_, owner, std::move(fn)); }
-Handle Stage::addKeyListener(Clip* owner, std::function<void(KeyEvent&)> fn) { return addTo(key_, owner, std::move(fn)); }
-Handle Stage::addActivateListener(Clip* owner, std::function<void()> fn) { return addTo(activate_, owner, std::move(fn)); }
-Handle Stage::addDeactivateListener(Clip* owner, std::function<void()> fn) { return addTo(deactivate_, owner, std::move(fn)); }
-Handle Stage::addResizeListener(Clip* owner, std::function<void()> fn) { return addTo(resize_, owner, std::move(fn)); }
+Handle Stage::addEnterFrame(Clip* owner, std::function<void()> fn) {
+  return addTo(enterFrame_, owner, std::move(fn));
+}
+Handle Stage::addReleaseListener(Clip* owner, std::function<void()> fn) {
+  return addTo(release_, owner, std::move(fn));
+}
+Handle Stage::addSwipeListener(Clip* owner, std::function<void(int)> fn) {
+  return addTo(swipe_, owner, std::move(fn));
+}
+Handle Stage::addKeyListener(Clip* owner, std::function<void(KeyEvent&)> fn) {
+  return addTo(key_, owner, std::move(fn));
+}
+Handle Stage::addActivateListener(Clip* owner, std::function<void()> fn) {
+  return addTo(activate_, owner, std::move(fn));
+}
+Handle Stage::addDeactivateListener(Clip* owner, std::function<void()> fn) {
+  return addTo(deactivate_, owner, std::move(fn));
+}
+Handle Stage::addResizeListener(Clip* owner, std::function<void()> fn) {
+  return addTo(resize_, owner, std::move(fn));
+}
 
 void Stage::screenChanged() {
   Guard g(*this);
@@ -260,7 +275,13 @@ void Stage::removeListener(Handle& h) {
     for (auto& e : list)
       if (e.id == h) e.dead = true;
   };
-  kill(enterFrame_); kill(release_); kill(activate_); kill(deactivate_); kill(resize_); kill(swipe_); kill(key_);
+  kill(enterFrame_);
+  kill(release_);
+  kill(activate_);
+  kill(deactivate_);
+  kill(resize_);
+  kill(swipe_);
+  kill(key_);
   h = 0;
   if (depth_ == 0) collect();
 }
@@ -308,7 +329,13 @@ void Stage::forgetOwner(const Clip* owner) {
     for (auto& e : list)
       if (e.owner == owner) e.dead = true;
   };
-  kill(enterFrame_); kill(release_); kill(activate_); kill(deactivate_); kill(resize_); kill(swipe_); kill(key_);
+  kill(enterFrame_);
+  kill(release_);
+  kill(activate_);
+  kill(deactivate_);
+  kill(resize_);
+  kill(swipe_);
+  kill(key_);
   kill(timers_);
 }
 

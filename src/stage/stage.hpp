@@ -46,10 +46,11 @@ class Stage {
   // stage, and the backends draw and drive its tree.
   template <class World>
   Stage(World& platform, SaveRecord& record)
-      : Stage(platform, record,
-              Services{platform.clock, platform.random, platform.audio, platform.webViews, platform.system,
-                       platform.screen},
-              [&clock = platform.clock] { return clock.monoMs(); }, platform.trace) {}
+      : Stage(
+            platform, record,
+            Services{platform.clock, platform.random, platform.audio, platform.webViews, platform.system,
+                     platform.screen},
+            [&clock = platform.clock] { return clock.monoMs(); }, platform.trace) {}
   ~Stage();
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;

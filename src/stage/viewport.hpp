@@ -9,7 +9,7 @@
 namespace lumi {
 
 struct Viewport {
-  double scale = 1;              // window pixels per stage unit
+  double scale = 1;                 // window pixels per stage unit
   double offsetX = 0, offsetY = 0;  // window pixel of stage point (0, 0)
   double windowW = kStageWidth, windowH = kStageHeight;
 
@@ -25,7 +25,9 @@ struct Viewport {
   }
   Point toStage(Point px) const { return {(px.x - offsetX) / scale, (px.y - offsetY) / scale}; }
   Point toWindow(Point st) const { return {st.x * scale + offsetX, st.y * scale + offsetY}; }
-  Rect toWindow(Rect r) const { return {r.x * scale + offsetX, r.y * scale + offsetY, r.w * scale, r.h * scale}; }
+  Rect toWindow(Rect r) const {
+    return {r.x * scale + offsetX, r.y * scale + offsetY, r.w * scale, r.h * scale};
+  }
   // The visible area in stage units.
   Rect visibleStage() const {
     Point a = toStage({0, 0}), b = toStage({windowW, windowH});

@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "stage/stage.hpp"
 
 namespace lumi {
 
 EndingSceneMc::EndingSceneMc(int boyfriendNo)
-    : SceneMc("k" + std::to_string(boyfriendNo) + "l" + std::to_string(kStageCount), boyfriendNo, kStageCount, kPages) {}
+    : SceneMc("k" + std::to_string(boyfriendNo) + "l" + std::to_string(kStageCount), boyfriendNo, kStageCount,
+              kPages) {}
 
 void EndingSceneMc::finish() {
   SaveRecord& r = stage()->record();

@@ -37,7 +37,7 @@ FirstMeetingMc::FirstMeetingMc() : Clip("firstMeeting", kFrames) {
     page->showOnFrame(b + 1);
     story::addNamePlate(*page, "namePlate", b, {190, 610, 260, 64}, 36);
     addPiece(*page, "profileText",
-                    Look::label(std::string(boyfriend(b).profile), {20, 684, 600, 44}, 24, palette::ink));
+             Look::label(std::string(boyfriend(b).profile), {20, 684, 600, 44}, 24, palette::ink));
     Clip* bubble = addPiece(*page, "greeting", Look::fill({50, 740, 540, 120}, palette::white, 30));
     bubble->mutableLook().outline = boyfriend(b).accent;
     addPiece(*bubble, "greetingText",

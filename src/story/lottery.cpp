@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/sound.hpp"
 #include "art/palette.hpp"
@@ -172,10 +172,12 @@ void LotteryMc::idle() {
   ++idleTicks_;
   // The rays shimmer rather than turn: a turned picture this large is costly to draw without
   // a GPU, and a plain see-through copy is not.
-  if (rays_->visible && currentFrame() == kFrames) rays_->alpha = 0.75 * (0.8 + 0.2 * std::cos(idleTicks_ * 0.08));
+  if (rays_->visible && currentFrame() == kFrames)
+    rays_->alpha = 0.75 * (0.8 + 0.2 * std::cos(idleTicks_ * 0.08));
   int f = currentFrame();
   if (f == 1) box_->rotation = std::sin(idleTicks_ * 0.12) * 4;
-  if (promptPill_->visible) promptPill_->scaleX = promptPill_->scaleY = 1 + 0.04 * std::cos(idleTicks_ * 0.15);
+  if (promptPill_->visible)
+    promptPill_->scaleX = promptPill_->scaleY = 1 + 0.04 * std::cos(idleTicks_ * 0.15);
 }
 
 }  // namespace lumi

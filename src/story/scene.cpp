@@ -26,9 +26,9 @@ constexpr double kTextSize = 27;
 constexpr double kRow = 36;      // one row of text
 constexpr double kLineGap = 12;  // between two speakers
 constexpr double kFadeIn = 15;   // frames for the picture to fade and slide in
-constexpr int kBurstHearts = 8;        // hearts thrown out of the picture as it settles
+constexpr int kBurstHearts = 8;  // hearts thrown out of the picture as it settles
 constexpr int kBurstFrom = 15, kBurstTo = 29;
-constexpr int kPanelTicks = 8;   // the panel rises into place when the pages begin
+constexpr int kPanelTicks = 8;  // the panel rises into place when the pages begin
 
 // Where the rows of a line go across the panel: speakers beside their name plate, narration
 // across it, each with room to the panel's rounded edge.
@@ -58,7 +58,10 @@ double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
 }  // namespace
 
 SceneMc::SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount)
-    : Clip(std::move(name), kFirstPage + pageCount), boyfriend_(boyfriendNo), stage_(stageNo), pageCount_(pageCount) {
+    : Clip(std::move(name), kFirstPage + pageCount),
+      boyfriend_(boyfriendNo),
+      stage_(stageNo),
+      pageCount_(pageCount) {
   const Boyfriend& him = boyfriend(boyfriend_);
   story::addBackdrop(*this, "story/scene_bg" + std::to_string(stage_), palette::cream);
 
@@ -79,8 +82,7 @@ SceneMc::SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount)
   veil_ = addPiece(*picture_, "veil", Look::fill(local(kPicture), palette::white, 8));
 
   for (int i = 0; i < 8; ++i)
-    hearts_.push_back(
-        addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
+    hearts_.push_back(addPiece(*this, "heart" + std::to_string(i), Look::centred("story/heart", 40, 36)));
   for (int i = 0; i < kBurstHearts; ++i) {
     Clip* heart = addPiece(*this, "burst" + std::to_string(i), Look::centred("story/heart", 48, 44));
     heart->visible = false;
@@ -98,9 +100,9 @@ SceneMc::SceneMc(std::string name, int boyfriendNo, int stageNo, int pageCount)
 
   ribbon_ = addPiece(*this, "ribbon", Look::fill(kRibbon, him.accent, kRibbon.h / 2));
   ribbon_->mutableLook().outline = palette::outline;
-  addPiece(
-      *ribbon_, "titleText",
-      Look::heading(ribbonText(stage_, storyScene(boyfriend_, stage_).title), kRibbon, 28, story::inkOn(him.accent)));
+  addPiece(*ribbon_, "titleText",
+           Look::heading(ribbonText(stage_, storyScene(boyfriend_, stage_).title), kRibbon, 28,
+                         story::inkOn(him.accent)));
 
   panel_ = addPiece(*this, "panel", Look::fill(kPanel, palette::white, 28));
   panel_->mutableLook().outline = him.accent;
@@ -157,13 +159,13 @@ void SceneMc::addPage(int index) {
                   : line.who == StoryLine::Speaker::Him ? story::deepen(him.accent, 0.55)
                                                         : palette::ink;
       addTextBlock(*page, "line" + id, text, {box.x, lineTop, box.w, kRow}, kRow, kTextSize, ink,
-                          Look::Align::Left);
+                   Look::Align::Left);
       lineTop += height + kLineGap;
     }
   }
   addPiece(*page, "pageText",
-                  Look::label(std::to_string(index + 1) + " / " + std::to_string(pageCount_), {36, 906, 120, 30},
-                              22, story::readableOn(him.accent, palette::white), Look::Align::Left));
+           Look::label(std::to_string(index + 1) + " / " + std::to_string(pageCount_), {36, 906, 120, 30}, 22,
+                       story::readableOn(him.accent, palette::white), Look::Align::Left));
   pageClips_.push_back(addChild(std::move(page)));
 }
 
@@ -250,7 +252,9 @@ void SceneMc::idle() {
       p->alpha = panel_->alpha * fade;
     }
     double pop = clamp01((ticks_ - pageTick_) / 8.0);
-    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pageCount_ - 1 ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(std::numbers::pi * pop) : 1;
+    stamp_->scaleX = stamp_->scaleY = f == kFirstPage + pageCount_ - 1
+                                          ? 0.6 + 0.4 * easeOut(pop) + 0.12 * std::sin(std::numbers::pi * pop)
+                                          : 1;
   }
   hint_->alpha = 0.4 + 0.6 * std::fabs(std::cos(ticks_ * 0.1));
 }

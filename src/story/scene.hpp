@@ -1,7 +1,7 @@
 #pragma once
 // SceneMc: what a stage-up scene and an ending have in common. Frames 1 to 29 play by
-// themselves (his picture rises out of a white light with rays and hearts); frame 30 stops and listens for releases
-// anywhere on the screen; each release shows the next page; the frame after the last page stops
+// themselves (his picture rises out of a white light with rays and hearts); frame 30 stops and listens for
+// releases anywhere on the screen; each release shows the next page; the frame after the last page stops
 // listening and calls finish(), which writes the progress and leaves.
 #include "stage/clip.hpp"
 #include "story/story_rules.hpp"
@@ -44,7 +44,7 @@ class SceneMc : public Clip {
   Clip* hint_ = nullptr;
   std::vector<Clip*> hearts_, burst_, sparkles_, pageClips_;
   int ticks_ = 0;
-  double rayGlow_ = 0;  // the rays' strength as the intro left it
+  double rayGlow_ = 0;                                 // the rays' strength as the intro left it
   int shownPage_ = 0, pageTick_ = 0, panelTick_ = -1;  // when the pages and this page appeared
 };
 

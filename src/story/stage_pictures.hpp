@@ -8,7 +8,8 @@
 
 namespace lumi {
 
-inline constexpr std::array<const char*, kStageCount> kStageNames = {"出会い", "初デート", "急接近", "告白", "エンディング"};
+inline constexpr std::array<const char*, kStageCount> kStageNames = {"出会い", "初デート", "急接近", "告白",
+                                                                     "エンディング"};
 
 // The full-size picture of stage s of boyfriend b; the thumbnail is the same picture, smaller.
 inline std::string stagePicture(int b, int s) {

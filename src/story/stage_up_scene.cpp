@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "stage/stage.hpp"
 
 namespace lumi {
 
 StageUpSceneMc::StageUpSceneMc(int boyfriendNo, int stageNo)
-    : SceneMc("k" + std::to_string(boyfriendNo) + "l" + std::to_string(stageNo), boyfriendNo, stageNo, kPages) {}
+    : SceneMc("k" + std::to_string(boyfriendNo) + "l" + std::to_string(stageNo), boyfriendNo, stageNo,
+              kPages) {}
 
 void StageUpSceneMc::finish() {
   SaveRecord& r = stage()->record();

@@ -15,7 +15,7 @@ void addBackdrop(Clip& screen, const std::string& picture, Color under) {
 
 Color inkOn(Color fill) {
   return palette::contrast(palette::ink, fill) >= palette::contrast(palette::white, fill) ? palette::ink
-                                                                                        : palette::white;
+                                                                                          : palette::white;
 }
 
 Color readableOn(Color c, Color under) {
@@ -51,8 +51,9 @@ Clip* addSpeakerPlate(Clip& parent, std::string name, int speaker, Rect box) {
   plateClip->mutableLook().outline = her ? palette::rose : palette::outline;
   Rect round{box.x - 2, box.y - 6, face + 4, face + 4};
   addPiece(*plateClip, "ring", Look::oval(round, her ? palette::rose : palette::white));
-  addPiece(*plateClip, "face", Look::picture(her ? "cast/heroine_portrait" : portraitPicture(speaker),
-                                     {round.x + 2, round.y + 2, face, face}));
+  addPiece(*plateClip, "face",
+           Look::picture(her ? "cast/heroine_portrait" : portraitPicture(speaker),
+                         {round.x + 2, round.y + 2, face, face}));
   std::string who = her ? "わたし" : std::string(lumi::boyfriend(speaker).name);
   addPiece(*plateClip, "nameText",
            Look::label(who, {box.x + face, box.y, box.w - face, box.h}, 22,

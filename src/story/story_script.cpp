@@ -199,8 +199,8 @@ std::string wrapGreedy(std::string_view text, double limit, Fit& fit) {
           while (last > 0 && (static_cast<unsigned char>(row[last - 1]) & 0xC0) == 0x80) --last;
           if (last > 0) --last;
           kept -= charWidth(end - last);
-        } while (last > 0 && closesRow(std::string_view(row).substr(last, codePointLength(
-                                 static_cast<unsigned char>(row[last])))));
+        } while (last > 0 && closesRow(std::string_view(row).substr(
+                                 last, codePointLength(static_cast<unsigned char>(row[last])))));
         carry = {last, kept};
         if (carry.bytes > 0) at = &carry;
       }
@@ -215,7 +215,8 @@ std::string wrapGreedy(std::string_view text, double limit, Fit& fit) {
         } else {
           width = 0;
           if (!afterMark)
-            fit.cost += before == Script::Hiragana && script == Script::Word ? kBeforeWordCost : kInsideWordCost;
+            fit.cost +=
+                before == Script::Hiragana && script == Script::Word ? kBeforeWordCost : kInsideWordCost;
         }
         while (!row.empty() && row.back() == ' ') row.pop_back();
         out += row;

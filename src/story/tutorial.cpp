@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "art/palette.hpp"
 #include "stage/stage.hpp"
@@ -96,14 +96,13 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
     auto page = std::make_unique<Clip>("page" + std::to_string(n));
     page->showOnFrame(n);
     addPiece(*page, "titleText",
-                    Look::heading(std::to_string(n) + ". " + text.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60},
-                                32, palette::deepRose));
+             Look::heading(std::to_string(n) + ". " + text.title, {kPanel.x, kPanel.y + 20, kPanel.w, 60}, 32,
+                           palette::deepRose));
     if (*text.picture) {
       Clip* pic = addPiece(*page, "picture", Look::picture(text.picture, {112, 200, 416, 260}));
       if (n == 1) addFieldCast(*pic);
     }
-    addTextBlock(*page, "bodyText", text.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26,
-                        palette::ink);
+    addTextBlock(*page, "bodyText", text.body, {kPanel.x + 20, 480, kPanel.w - 40, 40}, 42, 26, palette::ink);
     // Five dots: where the player is.
     for (int d = 1; d <= kPages; ++d)
       addPiece(*page, "dot" + std::to_string(d),
@@ -120,8 +119,9 @@ TutorialMc::TutorialMc() : Clip("tyut", kFrames) {
       addPiece(*pic, "icon", Look::picture(button.icon, {-22, -42, 44, 40}));
     else
       addPiece(*pic, "chaBtn", Look::picture("game/gauge_3", {-54, -42, 108, 36}));
-    addPiece(*pic, "caption", Look::heading(button.caption, {-70, -2, 140, 40}, 26,
-                                                   button.icon ? palette::deepRose : palette::white));
+    addPiece(*pic, "caption",
+             Look::heading(button.caption, {-70, -2, 140, 40}, 26,
+                           button.icon ? palette::deepRose : palette::white));
   }
   prompt_ =
       addPiece(*this, "promptText", Look::label("タップで次へ", {0, 850, 640, 70}, 32, palette::deepRose));
@@ -138,7 +138,8 @@ void TutorialMc::showDrawnBoyfriend(int b) {
 
 void TutorialMc::onFrame(int frame) {
   // Per-frame callbacks need the stage, which the clip first has here: the prompt breathes.
-  if (!breathe_) breathe_ = addEnterFrame([this] { prompt_->alpha = 0.88 + 0.12 * std::cos(++ticks_ * 0.15); });
+  if (!breathe_)
+    breathe_ = addEnterFrame([this] { prompt_->alpha = 0.88 + 0.12 * std::cos(++ticks_ * 0.15); });
   if (frame == 1) {
     stop();
     showDrawnBoyfriend(keys::boyfriend.read(stage()->record()));

@@ -91,8 +91,10 @@ void PagedCarouselMc::previousPage() {
 }
 
 void PagedCarouselMc::onSwipe(int dir) {
-  if (dir == -1) nextPage();
-  else if (dir == 1) previousPage();
+  if (dir == -1)
+    nextPage();
+  else if (dir == 1)
+    previousPage();
 }
 
 void PagedCarouselMc::onNextTapped() {

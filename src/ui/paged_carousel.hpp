@@ -36,7 +36,7 @@ class PageArrowsMc : public Clip {
 
 class PagedCarouselMc : public Clip {
  public:
-  static constexpr double kPagePitch = 720;   // distance between neighbouring pages, stage units
+  static constexpr double kPagePitch = 720;  // distance between neighbouring pages, stage units
   static constexpr double kEaseDivisor = 1.8;
 
   int shownPage() const { return shown_; }  // 1..the number of pages

@@ -27,9 +27,9 @@ Clip* addWindowTitle(Clip& window, Rect panel, std::string title, int from, int 
   // the title stays on the band's middle however tall the panel.
   constexpr double kBandMiddle = 50.0 / 700, kTitleHeight = 56;
   auto t = std::make_unique<Clip>("title");
-  t->setLook(Look::heading(std::move(title),
-                           {panel.x, panel.y + panel.h * kBandMiddle - kTitleHeight / 2, panel.w, kTitleHeight}, 34,
-                           palette::deepRose));
+  t->setLook(Look::heading(
+      std::move(title), {panel.x, panel.y + panel.h * kBandMiddle - kTitleHeight / 2, panel.w, kTitleHeight},
+      34, palette::deepRose));
   t->showOnFrames(from, to);
   return window.addChild(std::move(t));
 }

@@ -1,7 +1,7 @@
 #include "web/ad_windows.hpp"
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/sound.hpp"
@@ -63,11 +63,14 @@ void RootAdWindow::onDetach() {
 AdWindowMc::AdWindowMc() : RootAdWindow("cm1", 2, 2, web_rules::kAdWindowPage, "ルミナポ！通信") {}
 
 void AdWindowMc::onFrame(int frame) {
-  if (frame == 1) idle();
-  else show();
+  if (frame == 1)
+    idle();
+  else
+    show();
 }
 
-OpeningAdWindowMc::OpeningAdWindowMc() : RootAdWindow("cm", 3, 3, web_rules::kOpeningAdPage, "おかえりなさい！") {}
+OpeningAdWindowMc::OpeningAdWindowMc()
+    : RootAdWindow("cm", 3, 3, web_rules::kOpeningAdPage, "おかえりなさい！") {}
 
 void OpeningAdWindowMc::onFrame(int frame) {
   if (frame == 1) {

@@ -20,14 +20,14 @@ ExitDialogMc::ExitDialogMc() : Clip("end", 2) {
   auto card = std::make_unique<NewsCardMc>("ルミナポ！通信", kAdRect, NewsCardMc::Form::Dialog);
   card->showOnFrame(2);
   card_ = static_cast<NewsCardMc*>(addChild(std::move(card)));
-  quitBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
-      "end_btn1", Look::picture("ui/button_rose", {-130, -48, 260, 96}))));
+  quitBtn_ = static_cast<Button*>(
+      addChild(std::make_unique<Button>("end_btn1", Look::picture("ui/button_rose", {-130, -48, 260, 96}))));
   quitBtn_->caption("終了する", 36, palette::white);
   quitBtn_->x = 180;
   quitBtn_->y = 790;
   quitBtn_->showOnFrame(2);
-  cancelBtn_ = static_cast<Button*>(addChild(std::make_unique<Button>(
-      "can_btn1", Look::picture("ui/button_cream", {-130, -48, 260, 96}))));
+  cancelBtn_ = static_cast<Button*>(
+      addChild(std::make_unique<Button>("can_btn1", Look::picture("ui/button_cream", {-130, -48, 260, 96}))));
   cancelBtn_->caption("キャンセル", 36, palette::deepRose);
   cancelBtn_->x = 460;
   cancelBtn_->y = 790;

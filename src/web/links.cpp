@@ -57,14 +57,16 @@ std::string privacyPageUrl(bool ios) {
 
 std::string reviewPageUrl(bool ios) {
   if (ios) return makerOrigin(true) + "/review/ios/lumipo/review.html";
-  return "https://" + std::string(endpoints::storeHost) + "/store/apps/details?id=" + std::string(endpoints::storePackage);
+  return "https://" + std::string(endpoints::storeHost) +
+         "/store/apps/details?id=" + std::string(endpoints::storePackage);
 }
 
 bool isHandOverScheme(std::string_view url) {
   auto colon = url.find(':');
   if (colon == std::string_view::npos) return false;
   std::string scheme(url.substr(0, colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   for (std::string_view ok : {"http", "https", "twitter", "line", "market", "itms-apps"})
     if (scheme == ok) return true;
   return false;

@@ -38,8 +38,8 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   double rowTop = rect.y + 14;
   addPiece(*this, "heart", Look::picture("web/heart", {left, rowTop + 2, 38, 38}));
   Clip* headingText = addPiece(*this, "heading",
-           Look::label(std::move(heading), {left + 48, rowTop, width - 48, 42}, dialog ? 30 : 26,
-                       palette::deepRose, Look::Align::Left));
+                               Look::label(std::move(heading), {left + 48, rowTop, width - 48, 42},
+                                           dialog ? 30 : 26, palette::deepRose, Look::Align::Left));
   headingText->mutableLook().bold = true;
   rowTop += 52;
 
@@ -51,9 +51,10 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   for (const auto& it : items) itemRows += rowCount(it);
   double boxH = 8 + 32 + itemRows * row + 10;
   addPiece(*this, "newsBox", Look::fill({left, rowTop, width, boxH}, palette::white, 14));
-  Clip* newsTitle = addPiece(*this, "newsTitle",
-           Look::label("ver " + n.version + " の新しいこと", {left + kInner, rowTop + 8, width, 30},
-                       24, palette::deepRose, Look::Align::Left));
+  Clip* newsTitle =
+      addPiece(*this, "newsTitle",
+               Look::label("ver " + n.version + " の新しいこと", {left + kInner, rowTop + 8, width, 30}, 24,
+                           palette::deepRose, Look::Align::Left));
   newsTitle->mutableLook().bold = true;
   double iy = rowTop + 40;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -81,9 +82,10 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
   addPiece(*this, "bulb", Look::picture("web/bulb", {left + 12, rowTop + tipH / 2 - 22, 44, 44}));
   for (std::size_t i = 0; i < tips.size(); ++i)
     if (shown(tips[i]))
-      tips_.push_back(addTextBlock(*this, "tip" + std::to_string(i + 1), tips[i],
-                                   {left + 68, rowTop + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row},
-                                   row, text, palette::ink, Look::Align::Left));
+      tips_.push_back(
+          addTextBlock(*this, "tip" + std::to_string(i + 1), tips[i],
+                       {left + 68, rowTop + tipH / 2 - rowCount(tips[i]) * row / 2, width - 80, row}, row,
+                       text, palette::ink, Look::Align::Left));
   rowTop += tipH + 10;
 
   // One of the maker's other titles, with its picture.
@@ -96,11 +98,11 @@ NewsCardMc::NewsCardMc(std::string heading, Rect rect, Form form) : Clip("newsCa
       double pic = titleH - 20;
       addPiece(*c, "picture", Look::picture(t.picture, {left + 10, rowTop + 10, pic, pic}));
       Clip* name = addPiece(*c, "name",
-               Look::label(t.name, {left + pic + 24, rowTop + 6, width - pic - 34, 30}, 24, palette::outline,
-                           Look::Align::Left));
+                            Look::label(t.name, {left + pic + 24, rowTop + 6, width - pic - 34, 30}, 24,
+                                        palette::outline, Look::Align::Left));
       name->mutableLook().bold = true;
-      addTextBlock(*c, "about", rows(t.about, width - pic - 34, text), {left + pic + 24, rowTop + 38, width, 28},
-                   28, text, palette::ink, Look::Align::Left);
+      addTextBlock(*c, "about", rows(t.about, width - pic - 34, text),
+                   {left + pic + 24, rowTop + 38, width, 28}, 28, text, palette::ink, Look::Align::Left);
       titles_.push_back(c);
     }
   }

@@ -45,8 +45,8 @@ void buildPrompt(Clip& prompt, const char* title, const char* picture, const cha
 
 TweetPromptMc::TweetPromptMc(PromptHost& host) : Clip("tw", 2), host_(host) {
   buildPrompt(*this, "ツイートでハートGET！", "settings/prompt_tweet",
-              "フラれた回数をツイートすると\nハートを100個プレゼント！", tweetBtn_, "twittBtn", "settings/btn_twitter",
-              "ツイート", closeBtn_, "cmwind_btn");
+              "フラれた回数をツイートすると\nハートを100個プレゼント！", tweetBtn_, "twittBtn",
+              "settings/btn_twitter", "ツイート", closeBtn_, "cmwind_btn");
   stop();
 }
 
@@ -75,8 +75,9 @@ void TweetPromptMc::close() {
 }
 
 ReviewPromptMc::ReviewPromptMc(PromptHost& host) : Clip("reb", 2), host_(host) {
-  buildPrompt(*this, "ルミナポ！を楽しんでる？", "settings/prompt_review", "よかったらレビューで\n応援してね！",
-              reviewBtn_, "rebBtn", "settings/btn_review", "レビュー", closeBtn_, "cmwd_btn");
+  buildPrompt(*this, "ルミナポ！を楽しんでる？", "settings/prompt_review",
+              "よかったらレビューで\n応援してね！", reviewBtn_, "rebBtn", "settings/btn_review", "レビュー",
+              closeBtn_, "cmwd_btn");
   stop();
 }
 

@@ -6,8 +6,8 @@
 namespace lumi {
 
 struct QrMatrix {
-  int size = 0;             // modules per side; 0 when the text does not fit a QR code
-  std::vector<bool> dark;   // row by row
+  int size = 0;            // modules per side; 0 when the text does not fit a QR code
+  std::vector<bool> dark;  // row by row
   bool at(int x, int y) const { return dark[std::size_t(y * size + x)]; }
 };
 

@@ -1,8 +1,8 @@
 #include "web/settings_screen.hpp"
 
-#include "app/record_schema.hpp"
 #include "app/app_root.hpp"
 #include "app/music.hpp"
+#include "app/record_schema.hpp"
 #include "app/save_record.hpp"
 #include "app/screen_factories.hpp"
 #include "app/screen_metrics.hpp"
@@ -87,8 +87,8 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   addChild(std::move(bg));
 
   auto frame = std::make_unique<Clip>("adFrame");
-  frame->setLook(Look::picture("settings/ad_frame", {kWindowRect.x - 12, kWindowRect.y - 12, kWindowRect.w + 24,
-                                                     kWindowRect.h + 24}));
+  frame->setLook(Look::picture(
+      "settings/ad_frame", {kWindowRect.x - 12, kWindowRect.y - 12, kWindowRect.w + 24, kWindowRect.h + 24}));
   addChild(std::move(frame));
   news_ = static_cast<NewsCardMc*>(
       addChild(std::make_unique<NewsCardMc>("お知らせ", kWindowRect, NewsCardMc::Form::Settings)));
@@ -105,14 +105,14 @@ SettingsScreenMc::SettingsScreenMc() : Clip("setup") {
   soundSwitch_->x = kLeftX;
   soundSwitch_->y = kRowY[0];
 
-  reviewBtn_ = addWideButton(*this, "reBtn", "settings/btn_review", "レビューを\n書く", 26, palette::ink, kRightX,
-                             kRowY[0]);
-  tweetBtn_ = addWideButton(*this, "twittBtn", "settings/btn_twitter", "Twitterで\nシェア", 26, palette::ink, kLeftX,
-                            kRowY[1]);
+  reviewBtn_ = addWideButton(*this, "reBtn", "settings/btn_review", "レビューを\n書く", 26, palette::ink,
+                             kRightX, kRowY[0]);
+  tweetBtn_ = addWideButton(*this, "twittBtn", "settings/btn_twitter", "Twitterで\nシェア", 26, palette::ink,
+                            kLeftX, kRowY[1]);
   lineBtn_ = addWideButton(*this, "lineBtn", "settings/btn_line", "LINEで\n送る", 26, palette::ink, kRightX,
                            kRowY[1]);
-  tutorialBtn_ = addWideButton(*this, "tyutBtn", "settings/btn_tutorial", "あそびかた", 28, palette::ink, kLeftX,
-                               kRowY[2]);
+  tutorialBtn_ = addWideButton(*this, "tyutBtn", "settings/btn_tutorial", "あそびかた", 28, palette::ink,
+                               kLeftX, kRowY[2]);
   auto* privacyLink = add<PrivacyLinkMc>();
   privacyLink->x = kRightX;
   privacyLink->y = kRowY[2];

@@ -60,7 +60,9 @@ std::string twitterShareUrl(bool ios, int dumps) {
   return url;
 }
 
-std::string lineShareUrl(bool ios) { return "line://msg/text/?" + lineShareText() + landingPagePlainUrl(ios); }
+std::string lineShareUrl(bool ios) {
+  return "line://msg/text/?" + lineShareText() + landingPagePlainUrl(ios);
+}
 
 void shareOnTwitter(System& system, int dumps) { system.openUrl(twitterShareUrl(isIOS(system), dumps)); }
 

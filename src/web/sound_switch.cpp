@@ -17,8 +17,10 @@ constexpr double kEase = 0.55;                  // of the way left per frame: ac
 SoundSwitchMc::SoundSwitchMc() : Clip("myuBtn", 2) {
   setFrameLook(1, Look::picture("settings/btn_sound_on", kFace));
   setFrameLook(2, Look::picture("settings/btn_sound_off", kFace));
-  addPiece(*this, "onText", Look::heading("サウンド ON", {-128, -46, 190, 92}, 28, palette::white))->showOnFrame(1);
-  addPiece(*this, "offText", Look::heading("サウンド OFF", {-62, -46, 190, 92}, 28, palette::ink))->showOnFrame(2);
+  addPiece(*this, "onText", Look::heading("サウンド ON", {-128, -46, 190, 92}, 28, palette::white))
+      ->showOnFrame(1);
+  addPiece(*this, "offText", Look::heading("サウンド OFF", {-62, -46, 190, 92}, 28, palette::ink))
+      ->showOnFrame(2);
   auto knob = std::make_unique<Clip>("knob", 2);
   knob->setHitShape(HitShape::nothing());
   knob_ = addChild(std::move(knob));

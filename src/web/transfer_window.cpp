@@ -69,9 +69,12 @@ std::string wrapped(const std::string& text, std::size_t width) {
   for (std::size_t i = 0; i < text.size();) {
     std::size_t len = 1;
     auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0xf0) len = 4;
-    else if (c >= 0xe0) len = 3;
-    else if (c >= 0xc0) len = 2;
+    if (c >= 0xf0)
+      len = 4;
+    else if (c >= 0xe0)
+      len = 3;
+    else if (c >= 0xc0)
+      len = 2;
     std::string ch = text.substr(i, len);
     i += len;
     if (ch == "\n") {
@@ -102,7 +105,8 @@ std::string summaryText(const RecordSummary& s) {
   std::string who = s.boyfriend >= 1 && s.boyfriend <= kBoyfriendCount
                         ? std::string(boyfriend(s.boyfriend).name) + "　ステージ " + std::to_string(s.stage)
                         : std::string("まだいません");
-  return "彼氏：" + who + "\nハート " + std::to_string(s.hearts) + "　アルバム " + std::to_string(s.pictures) + "/25枚";
+  return "彼氏：" + who + "\nハート " + std::to_string(s.hearts) + "　アルバム " +
+         std::to_string(s.pictures) + "/25枚";
 }
 
 }  // namespace
@@ -115,10 +119,13 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   addWindowTitle(*this, kPanel, "引き継ぎの確認", Confirm, Confirm);
   addWindowTitle(*this, kPanel, "引き継ぎ", Done, Done);
 
-  issueBtn_ = addButton(*this, "issueBtn", "ui/button_rose", "コードを発行", palette::white, 320, 494, Menu, Menu);
-  enterBtn_ = addButton(*this, "enterBtn", "ui/button_rose", "コードを入力", palette::white, 320, 596, Menu, Menu);
+  issueBtn_ =
+      addButton(*this, "issueBtn", "ui/button_rose", "コードを発行", palette::white, 320, 494, Menu, Menu);
+  enterBtn_ =
+      addButton(*this, "enterBtn", "ui/button_rose", "コードを入力", palette::white, 320, 596, Menu, Menu);
   // On the choices while the last import can be undone, and right after an import.
-  undoBtn_ = addButton(*this, "undoBtn", "ui/button_cream", "元に戻す", palette::deepRose, 320, 698, Menu, Done);
+  undoBtn_ =
+      addButton(*this, "undoBtn", "ui/button_cream", "元に戻す", palette::deepRose, 320, 698, Menu, Done);
   okBtn_ = addButton(*this, "okBtn", "ui/button_rose", "閉じる", palette::white, 470, 800, Done, Done);
 
   // The QR code sits on its own light square; its modules are added when a code is made.
@@ -139,11 +146,15 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
       addText(*f, "fieldText", "", {kFieldBox.x + 14, kFieldBox.y + 8, kFieldBox.w - 28, kFieldBox.h - 16},
               22, palette::ink);
   fieldText_->showOnFrame(1);
-  pasteBtn_ = addButton(*this, "pasteBtn", "ui/button_cream", "貼り付け", palette::deepRose, 170, 800, Enter, Enter);
-  nextBtn_ = addButton(*this, "nextBtn", "ui/button_rose", "引き継ぐ", palette::white, 470, 800, Enter, Enter);
+  pasteBtn_ =
+      addButton(*this, "pasteBtn", "ui/button_cream", "貼り付け", palette::deepRose, 170, 800, Enter, Enter);
+  nextBtn_ =
+      addButton(*this, "nextBtn", "ui/button_rose", "引き継ぐ", palette::white, 470, 800, Enter, Enter);
 
-  yesBtn_ = addButton(*this, "yesBtn", "ui/button_rose", "置き換える", palette::white, 470, 800, Confirm, Confirm);
-  noBtn_ = addButton(*this, "noBtn", "ui/button_cream", "やめる", palette::deepRose, 170, 800, Confirm, Confirm);
+  yesBtn_ =
+      addButton(*this, "yesBtn", "ui/button_rose", "置き換える", palette::white, 470, 800, Confirm, Confirm);
+  noBtn_ =
+      addButton(*this, "noBtn", "ui/button_cream", "やめる", palette::deepRose, 170, 800, Confirm, Confirm);
 
   messageText_ = addText(*this, "messageText", "", {36, 590, 568, 150}, 24, palette::ink);
   messageText_->showOnFrames(Menu, Done);
@@ -166,7 +177,8 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
   copyBtn_->onTap([this] {
     tapped(copyBtn_);
     bool copied = stage()->system().copyText(code_);
-    messageText_->setText(copied ? "コピーしました" : wrapped("コピーできませんでした。文字を選んでコピーしてください", 12));
+    messageText_->setText(copied ? "コピーしました"
+                                 : wrapped("コピーできませんでした。文字を選んでコピーしてください", 12));
   });
   pasteBtn_->onTap([this] {
     tapped(pasteBtn_);
@@ -229,8 +241,13 @@ void TransferWindowMc::onFrame(int frame) {
   stop();
   Stage& s = *stage();
   // Where the message goes on each frame: below or beside what the frame shows.
-  constexpr Rect kMessageBox[] = {{}, {}, {36, 746, 568, 96}, {36, 700, 292, 96}, {36, 588, 568, 162},
-                                  {36, 444, 568, 300}, {36, 444, 568, 300}};
+  constexpr Rect kMessageBox[] = {{},
+                                  {},
+                                  {36, 746, 568, 96},
+                                  {36, 700, 292, 96},
+                                  {36, 588, 568, 162},
+                                  {36, 444, 568, 300},
+                                  {36, 444, 568, 300}};
   messageText_->mutableLook().box = kMessageBox[frame];
   undoBtn_->visible = frame == Done || (frame == Menu && canUndoImport(s.record()));
   undoBtn_->x = frame == Done ? 170 : 320;
@@ -244,7 +261,7 @@ void TransferWindowMc::onFrame(int frame) {
   }
   if (frame == Confirm) {
     messageText_->setText("いまの記録を、このコードの記録に\n置き換えます。よろしいですか？\n\n" +
-                         summaryText(summarize(*read_)));
+                          summaryText(summarize(*read_)));
   }
 }
 
@@ -278,7 +295,10 @@ void TransferWindowMc::drawQr() {
   for (int row = 0; row <= m.size; ++row) {
     std::map<std::pair<int, int>, Rect> next;
     for (int column = 0; row < m.size && column < m.size;) {
-      if (!m.at(column, row)) { ++column; continue; }
+      if (!m.at(column, row)) {
+        ++column;
+        continue;
+      }
       int firstColumn = column;
       while (column < m.size && m.at(column, row)) ++column;
       auto span = std::make_pair(firstColumn, column);
@@ -288,7 +308,8 @@ void TransferWindowMc::drawQr() {
         next.emplace(span, it->second);
         open.erase(it);
       } else {
-        next.emplace(span, Rect{left + firstColumn * unit, top + row * unit, (column - firstColumn) * unit, unit});
+        next.emplace(span,
+                     Rect{left + firstColumn * unit, top + row * unit, (column - firstColumn) * unit, unit});
       }
     }
     flush(open);
@@ -309,7 +330,8 @@ void TransferWindowMc::typed(const std::string& text) {
   CodeRead read = readRecordCode(text);
   read_ = std::move(read.values);
   nextBtn_->visible = read_.has_value();
-  messageText_->setText(read_ ? "このコードの記録：\n" + summaryText(summarize(*read_)) : wrapped(read.problem.message, 22));
+  messageText_->setText(read_ ? "このコードの記録：\n" + summaryText(summarize(*read_))
+                              : wrapped(read.problem.message, 22));
 }
 
 void TransferWindowMc::replace() {

@@ -12,8 +12,8 @@
 #include "album/album_viewer.hpp"
 #include "app/app_root.hpp"
 #include "driver/headless_game.hpp"
-#include "stage/button.hpp"
 #include "returning_player.hpp"
+#include "stage/button.hpp"
 
 namespace lumi {
 namespace {
@@ -31,10 +31,13 @@ struct AlbumVisit {
   }
   void enter() { g.root().gotoLabel("album"); }
   AlbumScreenMc& album() { return *dynamic_cast<AlbumScreenMc*>(g.root().screen()); }
-  AlbumThumbMc& thumb(int b, int s) { return *dynamic_cast<AlbumThumbMc*>(album().page(b)->child("p" + std::to_string(s))); }
+  AlbumThumbMc& thumb(int b, int s) {
+    return *dynamic_cast<AlbumThumbMc*>(album().page(b)->child("p" + std::to_string(s)));
+  }
   int viewer(int b) { return album().page(b)->child("as" + std::to_string(b))->currentFrame(); }
   bool tapThumb(int b, int s) {
-    return g.tapChild("screen/level" + std::to_string(b) + "/p" + std::to_string(s) + "/c" + std::to_string(s) + "btn");
+    return g.tapChild("screen/level" + std::to_string(b) + "/p" + std::to_string(s) + "/c" +
+                      std::to_string(s) + "btn");
   }
   void swipe(int dir) {
     g.stage().pointerDown({320, 480});
@@ -68,7 +71,7 @@ TEST(Album, NamePlatesShowTheCurrentBoyfriendThenThoseMetThenStrangers) {
     int plates[5];
   };
   const Case cases[] = {
-      {3, "", {1, 1, 2, 1, 1}},        // current before his stage-1 key is set
+      {3, "", {1, 1, 2, 1, 1}},  // current before his stage-1 key is set
       {3, "135", {3, 1, 2, 1, 3}},
       {2, "12345", {3, 2, 3, 3, 3}},  // met before, drawn again: current wins
   };
@@ -77,7 +80,8 @@ TEST(Album, NamePlatesShowTheCurrentBoyfriendThenThoseMetThenStrangers) {
       for (const char* m = c.metKeys; *m; ++m) r.setBool(key(*m - '0', 1), true);
     });
     for (int b = 1; b <= 5; ++b)
-      EXPECT_EQ(v.album().page(b)->namePlate()->currentFrame(), c.plates[b - 1]) << "kare " << c.kare << " page " << b;
+      EXPECT_EQ(v.album().page(b)->namePlate()->currentFrame(), c.plates[b - 1])
+          << "kare " << c.kare << " page " << b;
   }
 }
 

@@ -1,9 +1,10 @@
 // Boot: metrics, the stored keys, routing; the root's Back key and flags.
+#include "app/boot.hpp"
+
 #include <gtest/gtest.h>
 
-#include "app/boot.hpp"
-#include "driver/headless_game.hpp"
 #include "app/music.hpp"
+#include "driver/headless_game.hpp"
 
 namespace lumi {
 namespace {
@@ -36,8 +37,10 @@ TEST(Boot, StoresTheMetricsOfTheScreen) {
     double pad, hhhh, hhhhh, ps;
   };
   const Case cases[] = {
-      {540, 960, 540, 540, 960, 960.0 / 540, (960 * 640.0 / 540 - 960) / 2, 960 + (960 * 640.0 / 540 - 960) / 2, -50},
-      {600, 800, 600, 600, 800, 800.0 / 600, (800 * 640.0 / 600 - 960) / 2, 960 + (800 * 640.0 / 600 - 960) / 2, -20},
+      {540, 960, 540, 540, 960, 960.0 / 540, (960 * 640.0 / 540 - 960) / 2,
+       960 + (960 * 640.0 / 540 - 960) / 2, -50},
+      {600, 800, 600, 600, 800, 800.0 / 600, (800 * 640.0 / 600 - 960) / 2,
+       960 + (800 * 640.0 / 600 - 960) / 2, -20},
       {640, 960, 640, 640, 960, 1.5, 0, 960, 0},
       {0, 1200, 0, 640, 1200, 1200.0 / 640, 120, 1080, 0},  // no width and no resolution
   };
@@ -134,8 +137,9 @@ TEST(Root, EveryLabelShowsItsScreenAndFlagsStartFresh) {
   g.boot();
   EXPECT_TRUE(g.root().openingAdPending);
   EXPECT_EQ(g.root().windowCycleStep, 0);
-  const char* labels[] = {"opening", "game", "tyut", "setup", "album", "shop", "k1", "k2", "k3", "k4", "k5",
-                          "cha1", "cha2", "cha3", "cha4", "cha5", "cha6", "cha7", "cha8", "cha9", "cha10"};
+  const char* labels[] = {"opening", "game", "tyut", "setup", "album", "shop", "k1",
+                          "k2",      "k3",   "k4",   "k5",    "cha1",  "cha2", "cha3",
+                          "cha4",    "cha5", "cha6", "cha7",  "cha8",  "cha9", "cha10"};
   for (std::string l : labels) {
     g.root().gotoLabel(l);
     EXPECT_EQ(g.label(), l);

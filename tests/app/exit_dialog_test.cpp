@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "driver/headless_game.hpp"
-#include "web/links.hpp"
 #include "returning_player.hpp"
+#include "web/links.hpp"
 
 namespace lumi {
 namespace {

@@ -1,12 +1,13 @@
 // The music clip: volume by the sound switch, endless playback, the app going to the
 // background and back, the silence of frame 2, and which screens carry the music.
+#include "app/music.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "driver/headless_game.hpp"
-#include "app/music.hpp"
 #include "returning_player.hpp"
 
 namespace lumi {
@@ -19,7 +20,9 @@ struct MusicGame {
     if (line.starts_with("music ")) music.emplace_back(line);
   }};
 
-  MusicGame() { g.preset([](SaveRecord& r) { test::returningPlayer(r); }); }
+  MusicGame() {
+    g.preset([](SaveRecord& r) { test::returningPlayer(r); });
+  }
   MusicMc& clip() { return *g.root().music(); }
   // The music calls since the last look.
   std::vector<std::string> since() {

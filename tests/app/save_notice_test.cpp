@@ -13,16 +13,16 @@ struct Saving {
   HeadlessGame g;
   Saving() {
     int now = int(g.hp.clock.wallMs() / 1000);
-    g.preset([&](SaveRecord& r) {
-      test::returningPlayer(r, {.pausedAt = now, .openingAdWindow = false});
-    });
+    g.preset([&](SaveRecord& r) { test::returningPlayer(r, {.pausedAt = now, .openingAdWindow = false}); });
     g.boot();
     g.frames(2);
   }
   MemoryStorage& disk() { return *g.hp.memory(); }
   Clip* notice() { return g.root().child("saveNotice"); }
   bool shown() { return notice() && notice()->present(); }
-  bool onTop() { return g.root().numChildren() > 0 && g.root().childAt(g.root().numChildren() - 1) == notice(); }
+  bool onTop() {
+    return g.root().numChildren() > 0 && g.root().childAt(g.root().numChildren() - 1) == notice();
+  }
 };
 
 TEST(SaveNotice, ShowsOverEveryScreenWhileSavingFailsAndGoesAtTheFirstSave) {
@@ -86,7 +86,8 @@ TEST(SaveNotice, LeavesTheHudAndTheLinkReadableOnEveryScreenShape) {
     ASSERT_TRUE(s.shown()) << w << "x" << h;
     Rect notice = s.notice()->stageBounds();
     for (const char* other : {"bar1", "link_btn1"})
-      EXPECT_FALSE(notice.intersects(s.g.root().screen()->child(other)->stageBounds())) << w << "x" << h << ": " << other;
+      EXPECT_FALSE(notice.intersects(s.g.root().screen()->child(other)->stageBounds()))
+          << w << "x" << h << ": " << other;
     // On the screen, not above it: a tall screen shows more than the stage above its top.
     double visibleTop = h * 640.0 / w > 960 ? -(h * 640.0 / w - 960) / 2 : 0;
     EXPECT_GE(notice.y, visibleTop) << w << "x" << h;

@@ -11,8 +11,8 @@
 #include <set>
 #include <vector>
 
-#include "driver/headless_game.hpp"
 #include "app/music.hpp"
+#include "driver/headless_game.hpp"
 #include "game/game_screen.hpp"
 #include "returning_player.hpp"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/app_root.hpp"
-#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
+#include "driver/headless_game.hpp"
 #include "game/cardboard_box.hpp"
 #include "game/fruit.hpp"
 #include "game/game_screen.hpp"

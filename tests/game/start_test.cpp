@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "field.hpp"
-#include "stage/button.hpp"
 #include "returning_player.hpp"
+#include "stage/button.hpp"
 
 namespace lumi {
 namespace {
@@ -239,9 +239,7 @@ namespace {
 
 TEST(Layout, TheHudAndButtonsFollowTheScreenWhenItChangesShape) {
   HeadlessGame g;
-  g.preset([](SaveRecord& r) {
-    test::returningPlayer(r, {.pausedAt = 1, .openingAdWindow = false});
-  });
+  g.preset([](SaveRecord& r) { test::returningPlayer(r, {.pausedAt = 1, .openingAdWindow = false}); });
   g.hp.screen.width = 600;
   g.hp.screen.height = 800;
   g.boot();

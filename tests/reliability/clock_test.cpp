@@ -127,7 +127,8 @@ TEST(Clock, JumpsBetweenLaunchesAndInTheBackgroundNeverStopThePlay) {
       SCOPED_TRACE(std::string(j.what) + (relaunch ? ", between launches" : ", in the background"));
       HeadlessGame g;
       g.preset([&](SaveRecord& r) {
-        test::returningPlayer(r, {.kare = 4, .lev = 2, .pausedAt = stampOf(g.hp.clock.wallMs()), .openingAdWindow = false});
+        test::returningPlayer(
+            r, {.kare = 4, .lev = 2, .pausedAt = stampOf(g.hp.clock.wallMs()), .openingAdWindow = false});
         r.setInt("cp", 5);
         r.setInt("num", 4);
         r.setInt("challenge", 3);

@@ -13,8 +13,8 @@
 #include "game/game_screen.hpp"
 #include "monkey.hpp"
 #include "platform/save_file.hpp"
-#include "story/scene_screen.hpp"
 #include "returning_player.hpp"
+#include "story/scene_screen.hpp"
 #include "ui/paged_carousel.hpp"
 
 namespace lumi::soak {
@@ -234,7 +234,8 @@ TEST(HostileRecord, AFruitNumberFarBelowNoneStartsAnEmptyField) {
     SCOPED_TRACE(std::to_string(c.num) + " after " + std::to_string(c.away) + " s");
     HeadlessGame g;
     g.preset([&](SaveRecord& r) {
-      test::returningPlayer(r, {.kare = 3, .pausedAt = int(g.hp.clock.wallMs() / 1000) - c.away, .openingAdWindow = false});
+      test::returningPlayer(
+          r, {.kare = 3, .pausedAt = int(g.hp.clock.wallMs() / 1000) - c.away, .openingAdWindow = false});
       r.setInt("cp", 5);
       r.setInt("num", c.num);
     });

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_root.hpp"
-#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
+#include "driver/headless_game.hpp"
 #include "game/game_screen.hpp"
 #include "returning_player.hpp"
 
@@ -16,7 +16,8 @@ namespace {
 TEST(Lifecycle, AGameScreenStartedInTheBackgroundKeepsTenFruitsAtMost) {
   HeadlessGame g;
   g.preset([&](SaveRecord& r) {
-    test::returningPlayer(r, {.kare = 2, .pausedAt = stampOf(g.hp.clock.wallMs()) - 1000, .openingAdWindow = false});
+    test::returningPlayer(
+        r, {.kare = 2, .pausedAt = stampOf(g.hp.clock.wallMs()) - 1000, .openingAdWindow = false});
     r.setInt("cp", 5);
     r.setInt("num", 3);
   });

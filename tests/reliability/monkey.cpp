@@ -301,8 +301,8 @@ void Monkey::check() {
   if (label != "boot") {
     // The settings screen's 引き継ぎ window counts as well: it shows on every frame but its first.
     Clip* transfer = screen ? screen->child("transferWindow") : nullptr;
-    bool anyShowing = showing(root.exitDialog(), 2) || showing(root.openingAdWindow(), 3) || showing(root.adWindow(), 2) ||
-                      (transfer && transfer->currentFrame() > 1);
+    bool anyShowing = showing(root.exitDialog(), 2) || showing(root.openingAdWindow(), 3) ||
+                      showing(root.adWindow(), 2) || (transfer && transfer->currentFrame() > 1);
     if (root.windowOpen != anyShowing)
       fail(std::string("windowOpen is ") + (root.windowOpen ? "true" : "false") + " while " +
            (anyShowing ? "a window is open" : "no window is open"));

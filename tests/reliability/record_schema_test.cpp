@@ -1,7 +1,8 @@
 // The record's schema against what the game really stores.
+#include "app/record_schema.hpp"
+
 #include <gtest/gtest.h>
 
-#include "app/record_schema.hpp"
 #include "monkey.hpp"
 
 namespace lumi {
@@ -10,9 +11,12 @@ namespace {
 // Stored names are a file format: an old record must keep reading the same keys.
 TEST(RecordSchema, FamiliesSpellTheStoredNames) {
   const std::pair<std::string, const char*> cases[] = {
-      {keys::boyfriendDone(5).name, "k5c"},     {keys::pictureUnlocked(3, 2).name, "k3l2"},
-      {keys::levelBought(10).name, "chlev10"}, {keys::dumpsAtLevel(7).name, "clev7"},
-      {keys::love.name, "expp"},               {keys::staminaMinuteStart.name, "coldt"},
+      {keys::boyfriendDone(5).name, "k5c"},
+      {keys::pictureUnlocked(3, 2).name, "k3l2"},
+      {keys::levelBought(10).name, "chlev10"},
+      {keys::dumpsAtLevel(7).name, "clev7"},
+      {keys::love.name, "expp"},
+      {keys::staminaMinuteStart.name, "coldt"},
   };
   for (auto& [name, stored] : cases) EXPECT_EQ(name, stored);
 }

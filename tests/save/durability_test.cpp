@@ -17,8 +17,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "app/save_record.hpp"
@@ -120,7 +120,8 @@ TEST(Durability, KilledAtHundredsOfRandomInstantsTheFileIsAlwaysARecordFlushed) 
           ++away;
           continue;
         }
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": a copy stopped by itself, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "round " << round << ": a copy stopped by itself, status " << status;
       }
       ASSERT_LT(away, copies) << "round " << round << ": one copy holds the folder";
       turnedAway += away;
@@ -191,7 +192,8 @@ int inChild(const std::function<int()>& fn, int seconds = 10) {
 
 int asidesIn(const fs::path& dir) {
   int n = 0;
-  for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".damaged-") != std::string::npos;
+  for (auto& e : fs::directory_iterator(dir))
+    n += e.path().filename().string().find(".damaged-") != std::string::npos;
   return n;
 }
 
@@ -206,7 +208,9 @@ TEST(Durability, NoFileInTheRecordsPlaceIsLeftAloneAndNamed) {
   };
   const Case cases[] = {
       {"a folder",
-       [](const fs::path& p) { return fs::create_directories(p) && bool(std::ofstream(p / "inside") << "precious"); },
+       [](const fs::path& p) {
+         return fs::create_directories(p) && bool(std::ofstream(p / "inside") << "precious");
+       },
        "folder"},
       {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "FIFO"},
       {"a link to a record",
@@ -337,8 +341,8 @@ TEST(Durability, ARecordThisUserCannotReadStopsTheGameAndStaysWhole) {
     fs::permissions(lockFolder ? dir : dir / file, fs::perms::none);
     fs::path errors = top / "err.txt";
     int status = inChild([&] {
-      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-                               ::setuid(nobody->pw_uid) != 0))
+      if (::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0))
         return 20;
       DriverOptions o;
       o.saveDir = dir.string();

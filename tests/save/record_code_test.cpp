@@ -178,9 +178,11 @@ TEST(RecordCode, DamagedCodesAreRefusedAndTouchNothing) {
       {"cut", good.substr(0, good.size() - 12), "コードが途中で切れています。最後まで貼り付けてください"},
       {"cut to the prefix", "LUMI-", "コードが途中で切れています。最後まで貼り付けてください"},
       {"doubled", good + good, "コードが2回貼り付けられています。1回分だけにしてください"},
-      {"doubled body", good + good.substr(5), "コードの後ろに余分な文字があります。1回分だけ貼り付けてください"},
+      {"doubled body", good + good.substr(5),
+       "コードの後ろに余分な文字があります。1回分だけ貼り付けてください"},
       {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "コードに使えない文字が含まれています"},
-      {"a foreign character", good.substr(0, 10) + "*" + good.substr(11), "コードに使えない文字が含まれています"},
+      {"a foreign character", good.substr(0, 10) + "*" + good.substr(11),
+       "コードに使えない文字が含まれています"},
       {"another game's text", "ABCD-EFGH-1234-5678", "ルミナポ！の引き継ぎコードではありません"},
       {"a link", "https://example.com/?code=LUMI", "ルミナポ！の引き継ぎコードではありません"},
       {"Japanese text", "ひきつぎコード", "コードに使えない文字が含まれています"},
@@ -194,7 +196,8 @@ TEST(RecordCode, DamagedCodesAreRefusedAndTouchNothing) {
        "コードの中身が、このゲームの記録として正しくありません"},
       {"a key the record does not know", encodeRecordCode(unknownKey),
        "コードの中身が、このゲームの記録として正しくありません"},
-      {"a device's own key", encodeRecordCode(deviceKey), "コードの中身が、このゲームの記録として正しくありません"},
+      {"a device's own key", encodeRecordCode(deviceKey),
+       "コードの中身が、このゲームの記録として正しくありません"},
   };
   for (auto& c : cases) {
     MemoryStorage here;

@@ -105,7 +105,8 @@ TEST_F(Prefetch, WithoutTheScreensOnlyTheDialogsOverTheGameScreenAreMade) {
   EXPECT_GT(made, 0u);
 
   ArtPrefetch everything(gameScreenArt());
-  for (int steps = 0; !everything.done() && steps < 5000; ++steps) everything.step(*renderer_, "game", nullptr);
+  for (int steps = 0; !everything.done() && steps < 5000; ++steps)
+    everything.step(*renderer_, "game", nullptr);
   EXPECT_GT(renderer_->texturesHeld(), made + 10) << "the screens' art comes only with them";
 }
 

@@ -17,8 +17,8 @@
 #include <tuple>
 #include <vector>
 
-#include "driver/script_driver.hpp"
 #include "art/palette.hpp"
+#include "driver/script_driver.hpp"
 #include "platform/sdl/sdl_placement.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_text.hpp"
@@ -29,9 +29,9 @@
 namespace lumi {
 namespace {
 
-constexpr double kRoom = 4;         // stage units between a glyph and the edge of its panel
-constexpr double kLeastSize = 22;   // the smallest text a phone player reads without effort
-constexpr double kLeastTarget = 88; // the smallest button a finger hits without aiming
+constexpr double kRoom = 4;          // stage units between a glyph and the edge of its panel
+constexpr double kLeastSize = 22;    // the smallest text a phone player reads without effort
+constexpr double kLeastTarget = 88;  // the smallest button a finger hits without aiming
 
 // Large headings may be lighter: WCAG's 24 px, or 18.7 px bold, on a phone 390 px wide.
 bool large(const Look& l) { return l.size >= 40 || (l.bold && l.size >= 31); }
@@ -44,12 +44,14 @@ std::string pathOf(const Clip& c) {
 
 bool inside(const Rect& inner, const Rect& outer, double room) {
   return inner.x >= outer.x + room - 1e-6 && inner.y >= outer.y + room - 1e-6 &&
-         inner.x + inner.w <= outer.x + outer.w - room + 1e-6 && inner.y + inner.h <= outer.y + outer.h - room + 1e-6;
+         inner.x + inner.w <= outer.x + outer.w - room + 1e-6 &&
+         inner.y + inner.h <= outer.y + outer.h - room + 1e-6;
 }
 
 std::string show(const Rect& r) {
   std::ostringstream o;
-  o << "(" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.w) << "x" << std::lround(r.h) << ")";
+  o << "(" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.w) << "x"
+    << std::lround(r.h) << ")";
   return o.str();
 }
 
@@ -217,7 +219,8 @@ class FitCheck {
       double r = 0, g = 0, b = 0;
       int n = 0;
       for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas_->pixels) + y * canvas_->pitch);
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas_->pixels) + y * canvas_->pitch);
         for (int x = x0; x < x1; ++x, ++n) {
           r += (row[x] >> 16) & 0xFF, g += (row[x] >> 8) & 0xFF, b += row[x] & 0xFF;
         }
@@ -294,37 +297,43 @@ std::vector<Script> scripts() {
       std::ostringstream s;
       s << onGameScreen(b, stage, 9999, 2, 1234, 3, 3, 5, false) << "frames 60\nexpect-label k" << stage
         << "\nframes 40\nSHOT page1\n";
-      for (int page = 2; page <= (stage == 5 ? 4 : 2); ++page) s << "tap 320 480\nframes 8\nSHOT page" << page << "\n";
+      for (int page = 2; page <= (stage == 5 ? 4 : 2); ++page)
+        s << "tap 320 480\nframes 8\nSHOT page" << page << "\n";
       add("boyfriend " + std::to_string(b) + " scene " + std::to_string(stage), s.str());
     }
   }
   add("game", onGameScreen(2, 2, 40, 6) + "SHOT game\nback\nframes 8\nSHOT exit_dialog\n");
-  add("opening ad", "set ft true\nset kare 3\nset lev 1\nset oldtime 1700000000\nset num 3\nframes 45\nSHOT ad\n");
+  add("opening ad",
+      "set ft true\nset kare 3\nset lev 1\nset oldtime 1700000000\nset num 3\nframes 45\nSHOT ad\n");
   add("field ad", onGameScreen(5, 1, 0, 1, 300, 0, 3, 3) + "tap-fruit 0\nframes 70\nSHOT ad\n");
   add("tweet prompt", onGameScreen(1, 2, 0, 1, 300, 5, 3, 40) + "tap-fruit 0\nframes 70\nSHOT prompt\n");
   add("review prompt", onGameScreen(3, 2, 0, 1, 300, 1, 3, 40) + "tap-fruit 0\nframes 70\nSHOT prompt\n");
   add("challenge", onGameScreen(1, 3, 20, 4) + "tap-child screen/lovBtn\nframes 8\nSHOT full\n");
-  add("challenge tired", onGameScreen(1, 3, 20, 4, 100, 0, 0) + "tap-child screen/lovBtn\nframes 8\nSHOT tired\n");
-  std::string confess = onGameScreen(2, 3, 20, 4, 500, 2) +
-                        "tap-child screen/lovBtn\nframes 4\nrand 0.1\ntap-child screen/cha/end_btn1\nframes 10\n"
-                        "expect-label cha1\nSHOT level\n";
+  add("challenge tired",
+      onGameScreen(1, 3, 20, 4, 100, 0, 0) + "tap-child screen/lovBtn\nframes 8\nSHOT tired\n");
+  std::string confess =
+      onGameScreen(2, 3, 20, 4, 500, 2) +
+      "tap-child screen/lovBtn\nframes 4\nrand 0.1\ntap-child screen/cha/end_btn1\nframes 10\n"
+      "expect-label cha1\nSHOT level\n";
   add("confession won", confess + "rand 0.01\ntap-child screen/end_btn1\nframes 50\nSHOT result\n");
   add("confession lost", confess +
                              "rand 0.999\ntap-child screen/end_btn1\nframes 50\nSHOT dumped\n"
                              "tap-child screen/toji2Btn\nframes 8\nSHOT result\n"
                              "tap-child screen/toji3Btn\nframes 100\nSHOT ad\n");
-  std::string shop = onGameScreen(1, 2, 20, 4, 1500) + "tap-child screen/stepBtn\nframes 10\nexpect-label shop\n";
+  std::string shop =
+      onGameScreen(1, 2, 20, 4, 1500) + "tap-child screen/stepBtn\nframes 10\nexpect-label shop\n";
   add("shop", shop + "SHOT page1\nswipe left\nframes 40\nSHOT page2\n");
   add("shop buying", shop +
                          "tap-child screen/level1/s3/c1btn\nframes 6\nSHOT confirm\n"
                          "tap-child screen/level1/h1w/get3Btn\nframes 8\nSHOT bought\n");
-  add("shop short", onGameScreen(1, 2, 20, 4, 50) +
-                        "tap-child screen/stepBtn\nframes 10\ntap-child screen/level1/s2/c1btn\nframes 6\nSHOT "
-                        "not_enough\n");
-  std::string album = "set k1l1 true\nset k2l1 true\nset k2l2 true\nset k4l1 true\nset k4l5 true\nset k4c true\n" +
-                      onGameScreen(2, 4, 20, 4) + "tap-child screen/albumBtn\nframes 20\nexpect-label album\n";
-  add("album", album +
-                   "SHOT page\ntap-child screen/level2/p2/c2btn\nframes 6\nSHOT viewer\n");
+  add("shop short",
+      onGameScreen(1, 2, 20, 4, 50) +
+          "tap-child screen/stepBtn\nframes 10\ntap-child screen/level1/s2/c1btn\nframes 6\nSHOT "
+          "not_enough\n");
+  std::string album =
+      "set k1l1 true\nset k2l1 true\nset k2l2 true\nset k4l1 true\nset k4l5 true\nset k4c true\n" +
+      onGameScreen(2, 4, 20, 4) + "tap-child screen/albumBtn\nframes 20\nexpect-label album\n";
+  add("album", album + "SHOT page\ntap-child screen/level2/p2/c2btn\nframes 6\nSHOT viewer\n");
   add("album pages", album + "swipe left\nframes 40\nSHOT locked\nswipe left\nframes 40\nSHOT complete\n");
   add("settings", onGameScreen(3, 2, 20, 4) +
                       "tap-child screen/setupBtn\nframes 10\nexpect-label setup\nSHOT on\n"
@@ -334,13 +343,14 @@ std::vector<Script> scripts() {
   std::string transfer = onGameScreen(3, 2, 20, 4) +
                          "tap-child screen/setupBtn\nframes 10\nexpect-label setup\n"
                          "tap-child screen/transferBtn\nframes 6\nSHOT choices\n";
-  add("transfer code", transfer +
-                           "tap-child screen/transferWindow/issueBtn\nframes 6\nSHOT code\n"
-                           "tap-child screen/transferWindow/copyBtn\nframes 6\nSHOT copied\n"
-                           "tap-child screen/transferWindow/closeBtn\nframes 6\ntap-child screen/transferBtn\n"
-                           "frames 6\ntap-child screen/transferWindow/enterBtn\nframes 6\nSHOT empty_field\n"
-                           "paste\nframes 2\nSHOT pasted\ntap-child screen/transferWindow/nextBtn\nframes 6\n"
-                           "SHOT confirm\ntap-child screen/transferWindow/yesBtn\nframes 6\nSHOT done\n");
+  add("transfer code",
+      transfer +
+          "tap-child screen/transferWindow/issueBtn\nframes 6\nSHOT code\n"
+          "tap-child screen/transferWindow/copyBtn\nframes 6\nSHOT copied\n"
+          "tap-child screen/transferWindow/closeBtn\nframes 6\ntap-child screen/transferBtn\n"
+          "frames 6\ntap-child screen/transferWindow/enterBtn\nframes 6\nSHOT empty_field\n"
+          "paste\nframes 2\nSHOT pasted\ntap-child screen/transferWindow/nextBtn\nframes 6\n"
+          "SHOT confirm\ntap-child screen/transferWindow/yesBtn\nframes 6\nSHOT done\n");
   add("transfer mistyped", transfer +
                                "tap-child screen/transferWindow/enterBtn\nframes 6\n"
                                "type LUMI-0402T-GWA8G\nframes 2\nSHOT mistyped\n");
@@ -365,7 +375,8 @@ TEST(TextFit, EveryTextStaysInItsPanelAndReadsClearlyAndEveryButtonTakesAFingerA
       o.seed = 7;
       std::istringstream in(text);
       std::ostringstream out, err;
-      ASSERT_EQ(runScript(in, o, look, out, err), 0) << s.name << " at " << w << "x" << h << ": " << err.str();
+      ASSERT_EQ(runScript(in, o, look, out, err), 0)
+          << s.name << " at " << w << "x" << h << ": " << err.str();
     }
   }
   for (const std::string& f : check.faults) ADD_FAILURE() << f;

@@ -5,18 +5,19 @@
 
 #include "app/app_root.hpp"
 #include "driver/headless_game.hpp"
+#include "returning_player.hpp"
 #include "shop/shop_confirm.hpp"
 #include "shop/shop_item.hpp"
 #include "shop/shop_screen.hpp"
 #include "stage/button.hpp"
-#include "returning_player.hpp"
 
 namespace lumi::test {
 
 struct ShopVisit {
   HeadlessGame g;
 
-  explicit ShopVisit(int hearts, const std::function<void(SaveRecord&)>& more = {}, double w = 640, double h = 960) {
+  explicit ShopVisit(int hearts, const std::function<void(SaveRecord&)>& more = {}, double w = 640,
+                     double h = 960) {
     g.hp.screen.width = g.hp.screen.resolutionX = w;
     g.hp.screen.height = g.hp.screen.resolutionY = h;
     g.preset([&](SaveRecord& r) {
@@ -31,7 +32,9 @@ struct ShopVisit {
 
   ShopScreenMc& shop() { return *dynamic_cast<ShopScreenMc*>(g.root().screen()); }
   ShopItemMc& item(int n) { return *dynamic_cast<ShopItemMc*>(g.find(path(n))); }
-  ShopConfirmMc& window(int page) { return *dynamic_cast<ShopConfirmMc*>(g.find("screen/level" + std::to_string(page) + "/h1w")); }
+  ShopConfirmMc& window(int page) {
+    return *dynamic_cast<ShopConfirmMc*>(g.find("screen/level" + std::to_string(page) + "/h1w"));
+  }
 
   // Taps as the player would: at the centre of what is drawn.
   bool tapItem(int n) { return g.tapChild(path(n) + "/c1btn"); }

@@ -1,8 +1,9 @@
 // The shop's numbers as the player meets them: each level's page, price, confirm frames and the
 // love its item promises (the love a success at that level pays).
+#include "shop/shop_rules.hpp"
+
 #include <gtest/gtest.h>
 
-#include "shop/shop_rules.hpp"
 #include "shop_fixture.hpp"
 
 namespace lumi {

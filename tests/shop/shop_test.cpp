@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/save_record.hpp"
+#include "returning_player.hpp"
 #include "shop/heart_counter.hpp"
 #include "shop_fixture.hpp"
-#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -193,7 +193,8 @@ TEST(Shop, HeaderSitsFiveUnitsBelowTheTopOfWhatIsVisible) {
   struct Case {
     double w, h, y;
   };
-  for (Case c : {Case{600, 800, 5}, Case{640, 960, 5}, Case{540, 960, -(88.0 + 8.0 / 9 - 5)}, Case{480, 640, 5}}) {
+  for (Case c :
+       {Case{600, 800, 5}, Case{640, 960, 5}, Case{540, 960, -(88.0 + 8.0 / 9 - 5)}, Case{480, 640, 5}}) {
     ShopVisit v(0, {}, c.w, c.h);
     EXPECT_NEAR(v.shop().header()->y, c.y, 1e-9) << c.w << "x" << c.h;
   }

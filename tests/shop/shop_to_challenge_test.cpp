@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_root.hpp"
-#include "driver/headless_game.hpp"
 #include "confession/challenge_dialog.hpp"
+#include "driver/headless_game.hpp"
 #include "returning_player.hpp"
 
 namespace lumi {

@@ -23,10 +23,10 @@ std::string rect(const Rect& r) {
 void dumpTree(const Clip& c, int depth, std::ostream& out) {
   if (!c.present()) return;
   const Look& look = c.look();
-  out << std::string(std::size_t(depth) * 2, ' ') << (c.name().empty() ? "-" : c.name()) << " f" << c.currentFrame()
-      << '/' << c.totalFrames() << (c.isPlaying() ? " playing" : "") << " @" << traceNumber(c.x) << ','
-      << traceNumber(c.y) << " s" << traceNumber(c.scaleX) << ',' << traceNumber(c.scaleY) << " a"
-      << traceNumber(c.alpha) << (c.takesInput() ? " input" : "");
+  out << std::string(std::size_t(depth) * 2, ' ') << (c.name().empty() ? "-" : c.name()) << " f"
+      << c.currentFrame() << '/' << c.totalFrames() << (c.isPlaying() ? " playing" : "") << " @"
+      << traceNumber(c.x) << ',' << traceNumber(c.y) << " s" << traceNumber(c.scaleX) << ','
+      << traceNumber(c.scaleY) << " a" << traceNumber(c.alpha) << (c.takesInput() ? " input" : "");
   out << " look" << int(look.kind) << ' ' << rect(look.box);
   if (!look.image.empty()) out << " image " << look.image;
   if (!look.text.empty()) {

@@ -16,7 +16,7 @@ TEST(HitTest, PointAgainstShapeThroughScaledAndMovedParents) {
   mat->setHitShape(HitShape::ellipse({0, -10, 40, 20}));
   // Local (20, 0), the ellipse centre, lies at stage (100 - 40, 200).
   EXPECT_TRUE(mat->hitTestPoint({60, 200}));
-  EXPECT_TRUE(mat->hitTestPoint({25, 200}));   // local x 37.5: inside
+  EXPECT_TRUE(mat->hitTestPoint({25, 200}));    // local x 37.5: inside
   EXPECT_FALSE(mat->hitTestPoint({140, 200}));  // the unmirrored side
   EXPECT_FALSE(mat->hitTestPoint({22, 208}));   // inside the box, outside the ellipse
 }

@@ -244,9 +244,9 @@ TEST(Buttons, APressSquashesUnderTheFingerAndTheTapSpringsBackPastFullSize) {
     f.frames(1);
     scales.push_back(b->scaleX);
   }
-  EXPECT_LT(scales.front(), 1.0);                                     // out of the squash
+  EXPECT_LT(scales.front(), 1.0);                                    // out of the squash
   EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.02);  // a small overshoot
-  EXPECT_DOUBLE_EQ(b->scaleX, 1.0);                                   // and at rest
+  EXPECT_DOUBLE_EQ(b->scaleX, 1.0);                                  // and at rest
   EXPECT_FALSE(b->isPlaying());
   EXPECT_TRUE(b->hitTestPoint({249, 200}));
   EXPECT_FALSE(b->hitTestPoint({252, 200}));  // its shape is its own size again

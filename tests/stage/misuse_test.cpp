@@ -69,11 +69,13 @@ TEST_F(Misuse, AChildIndexPastEitherEndDies) {
 
 TEST_F(Misuse, AClipInTwoPlacesOfTheTreeDies) {
   Clip* a = clip->add<Clip>("a");
-  EXPECT_DEBUG_DEATH(f.root->addChild(std::unique_ptr<Clip>(a)), "clip \"a\": adding a clip that is a child of \"walker\"");
+  EXPECT_DEBUG_DEATH(f.root->addChild(std::unique_ptr<Clip>(a)),
+                     "clip \"a\": adding a clip that is a child of \"walker\"");
   auto loose = std::make_unique<Clip>("loose");
   Clip* inner = loose->add<Clip>("inner");
   EXPECT_DEBUG_DEATH(inner->addChild(std::move(loose)), "clip \"loose\": adding a clip under itself");
-  EXPECT_DEBUG_DEATH(f.stage.setRoot(std::unique_ptr<Clip>(a)), "clip \"a\": a root that is a child of \"walker\"");
+  EXPECT_DEBUG_DEATH(f.stage.setRoot(std::unique_ptr<Clip>(a)),
+                     "clip \"a\": a root that is a child of \"walker\"");
   EXPECT_DEBUG_DEATH(f.stage.setRoot(nullptr), "no root");
   EXPECT_DEBUG_DEATH(clip->addChild(nullptr), "adding no clip");
 }
@@ -81,7 +83,8 @@ TEST_F(Misuse, AClipInTwoPlacesOfTheTreeDies) {
 TEST_F(Misuse, ReorderingOrRemovingAClipOfAnotherParentDies) {
   Clip* other = f.root->add<Clip>("other");
   EXPECT_DEBUG_DEATH(clip->removeChild(other), "clip \"walker\": removing a clip that is no child of it");
-  EXPECT_DEBUG_DEATH(clip->setChildIndex(other, 0), "clip \"walker\": reordering a clip that is no child of it");
+  EXPECT_DEBUG_DEATH(clip->setChildIndex(other, 0),
+                     "clip \"walker\": reordering a clip that is no child of it");
   other->removeFromParent();
   EXPECT_EQ(f.root->child("other"), nullptr);
 }

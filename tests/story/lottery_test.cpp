@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
+#include "returning_player.hpp"
 #include "story/first_meeting.hpp"
 #include "story_helpers.hpp"
-#include "returning_player.hpp"
 
 namespace lumi {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "returning_player.hpp"
 #include "story/lottery.hpp"
 #include "story/scene_screen.hpp"
 #include "story_helpers.hpp"
-#include "returning_player.hpp"
 
 namespace lumi {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/app_root.hpp"
-#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
+#include "driver/headless_game.hpp"
 
 namespace lumi::test {
 

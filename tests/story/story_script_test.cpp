@@ -74,9 +74,9 @@ TEST(WrapText, BreaksIntoAsFewEvenRowsAsTheWidthAllowsAtTheGentlestPlaces) {
       {"あいうえおかきくけこさ", 5, "あいうえ\nおかきく\nけこさ"},
       {"あいうえ。か", 3, "あいう\nえ。か"},
       {"あいうえお。か", 5, "あいうえ\nお。か"},
-      {"あいう。えおか", 3, "あい\nう。\nえおか"},  // the full stop takes the one before it down
-      {"あいう…！え", 4, "あい\nう…！え"},          //   rather than hang past the edge, marks and all
-      {"あ…！", 1, "あ…！"},                        // a row too narrow for that: the marks hang
+      {"あいう。えおか", 3, "あい\nう。\nえおか"},        // the full stop takes the one before it down
+      {"あいう…！え", 4, "あい\nう…！え"},                //   rather than hang past the edge, marks and all
+      {"あ…！", 1, "あ…！"},                              // a row too narrow for that: the marks hang
       {"あいう、えおかきく", 6, "あいう、\nえおかきく"},  // a row ends after a mark or a space
       {"あいう えおかき", 5, "あいう\nえおかき"},         //   rather than cut a word
       {"いちばん日当たりのいい席に", 10, "いちばん\n日当たりのいい席に"},  // before a word, not inside

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "story_helpers.hpp"
 #include "returning_player.hpp"
+#include "story_helpers.hpp"
 
 namespace lumi {
 namespace {

@@ -32,7 +32,8 @@ struct StageFixture {
 // A clip that logs every frame action it runs, as "name:frame".
 class LogClip : public Clip {
  public:
-  LogClip(std::string name, int frames, std::vector<std::string>& log) : Clip(std::move(name), frames), log_(log) {}
+  LogClip(std::string name, int frames, std::vector<std::string>& log)
+      : Clip(std::move(name), frames), log_(log) {}
 
  protected:
   void onFrame(int f) override { log_.push_back(name() + ":" + std::to_string(f)); }

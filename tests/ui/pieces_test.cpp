@@ -1,11 +1,12 @@
 // The shared pieces: what a text or a picture inside a tappable clip does to the area it is hit by,
 // the options a text carries to its look, text blocks row by row, pieces shown on some frames.
+#include "ui/pieces.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "stage_fixture.hpp"
-#include "ui/pieces.hpp"
 #include "ui/wash.hpp"
 
 namespace lumi::test {
@@ -24,13 +25,12 @@ TEST(Pieces, APieceWidensItsParentsTapAreaOnlyWhenHitByItsLook) {
   };
   const Case cases[] = {
       {"text", [&](Clip& b) { return addText(b, "t", "あ", kBeside, 20, kInk); }, false},
-      {"bold text", [&](Clip& b) { return addText(b, "t", "あ", kBeside, 20, kInk, {.bold = true}); },
-       false},
+      {"bold text", [&](Clip& b) { return addText(b, "t", "あ", kBeside, 20, kInk, {.bold = true}); }, false},
       {"text hit by its look",
        [&](Clip& b) { return addText(b, "t", "あ", kBeside, 20, kInk, {.hit = kHitByLook}); }, true},
       {"picture", [&](Clip& b) { return addPicture(b, "p", "ui/panel", kBeside); }, false},
-      {"picture hit by its look", [&](Clip& b) { return addPicture(b, "p", "ui/panel", kBeside, kHitByLook); },
-       true},
+      {"picture hit by its look",
+       [&](Clip& b) { return addPicture(b, "p", "ui/panel", kBeside, kHitByLook); }, true},
       {"piece on frames", [&](Clip& b) { return addPiece(b, "f", Look::fill(kBeside, {}), 1, 1); }, false},
   };
   for (const Case& c : cases) {
@@ -83,7 +83,8 @@ TEST(Pieces, ATextBlockPutsEachLineOnARowOfItsOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     StageFixture f;
-    Clip* block = addTextBlock(*f.root, "block", c.text, {10, 100, 200, 30}, 36, 24, rgb(0), Look::Align::Left);
+    Clip* block =
+        addTextBlock(*f.root, "block", c.text, {10, 100, 200, 30}, 36, 24, rgb(0), Look::Align::Left);
     ASSERT_EQ(block->numChildren(), int(c.rows.size()));
     for (int i = 0; i < block->numChildren(); ++i) {
       const Clip& row = *block->childAt(i);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "driver/headless_game.hpp"
-#include "web/links.hpp"
 #include "returning_player.hpp"
+#include "web/links.hpp"
 
 namespace lumi {
 namespace {
@@ -21,9 +21,7 @@ bool isWindowPage(const std::string& url) {
 struct AdGame {
   HeadlessGame g;
   explicit AdGame(bool nocm = false) {
-    g.preset([&](SaveRecord& r) {
-      test::returningPlayer(r, {.openingAdWindow = !nocm});
-    });
+    g.preset([&](SaveRecord& r) { test::returningPlayer(r, {.openingAdWindow = !nocm}); });
   }
   Clip& openingAdWindow() { return *g.root().openingAdWindow(); }
   Clip& adWindow() { return *g.root().adWindow(); }
@@ -36,7 +34,9 @@ struct AdGame {
   }
   std::size_t open() { return windows().size(); }
   RecordingWebViews::View* newest() { return open() ? g.hp.webViews.view(windows().back()) : nullptr; }
-  std::size_t clicks() { return std::size_t(std::count(g.hp.audio.effects.begin(), g.hp.audio.effects.end(), "ClickSE")); }
+  std::size_t clicks() {
+    return std::size_t(std::count(g.hp.audio.effects.begin(), g.hp.audio.effects.end(), "ClickSE"));
+  }
   bool noWindowEverOpened() {
     for (auto& entry : g.hp.webViews.views())
       if (isWindowPage(entry.second.url)) return false;

@@ -1,11 +1,12 @@
 // Every address the game builds, on both platforms; the platform test; the schemes a web
 // page may hand to the system.
+#include "web/links.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/headless/headless.hpp"
-#include "web/links.hpp"
 
 namespace lumi {
 namespace {
@@ -38,8 +39,8 @@ TEST(Links, AdPagesTakeThePlatformPathAndTheirLinkForm) {
 }
 
 TEST(Links, OutsideLinksOnBothPlatforms) {
-  const std::string store = "https://" + std::string(endpoints::storeHost) + "/store/apps/details?id=" +
-                            std::string(endpoints::storePackage);
+  const std::string store = "https://" + std::string(endpoints::storeHost) +
+                            "/store/apps/details?id=" + std::string(endpoints::storePackage);
   EXPECT_EQ(landingPageUrl(true), "https://" + host + "/apple/index.html");
   EXPECT_EQ(landingPageUrl(false), "https://" + host + "/android/index.html");
   EXPECT_EQ(landingPagePlainUrl(true), "http://" + host + "/apple/index.html");
@@ -69,9 +70,8 @@ TEST(Links, IosIsTheTextIOSAnywhereAsWrittenAndAskedAnewEachTime) {
     const char* text;
     bool ios;
   };
-  const Case cases[] = {{"iOS", true},          {"Apple iOS 17.2", true}, {"xiOSx", true},
-                        {"ios", false},         {"IOS", false},           {"Android Linux", false},
-                        {"", false},            {"Apple", false}};
+  const Case cases[] = {{"iOS", true},  {"Apple iOS 17.2", true}, {"xiOSx", true}, {"ios", false},
+                        {"IOS", false}, {"Android Linux", false}, {"", false},     {"Apple", false}};
   RecordingSystem sys;
   for (const Case& c : cases) {
     sys.manufacturerText = c.text;

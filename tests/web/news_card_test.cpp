@@ -7,8 +7,8 @@
 #include <string>
 
 #include "driver/headless_game.hpp"
-#include "web/news.hpp"
 #include "returning_player.hpp"
+#include "web/news.hpp"
 
 namespace lumi {
 namespace {
@@ -72,9 +72,7 @@ TEST(NewsCard, EveryWindowWithoutWebViewsShowsTheNewsAndTheNextTipEachTime) {
     const std::string window = c.window;
     HeadlessGame g;
     g.hp.webViews.isSupported = false;
-    g.preset([&](SaveRecord& r) {
-      test::returningPlayer(r, {.openingAdWindow = window == "cm"});
-    });
+    g.preset([&](SaveRecord& r) { test::returningPlayer(r, {.openingAdWindow = window == "cm"}); });
     g.boot();
     g.frames(2);
     std::vector<int> tips;

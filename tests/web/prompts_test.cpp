@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
+#include "driver/headless_game.hpp"
 #include "game/game_screen.hpp"
+#include "returning_player.hpp"
 #include "web/links.hpp"
 #include "web/share_links.hpp"
-#include "returning_player.hpp"
 
 namespace lumi {
 namespace {

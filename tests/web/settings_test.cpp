@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
+#include "driver/headless_game.hpp"
+#include "returning_player.hpp"
 #include "web/links.hpp"
 #include "web/share_links.hpp"
-#include "returning_player.hpp"
 
 namespace lumi {
 namespace {
@@ -128,7 +128,7 @@ TEST_F(Settings, TheSoundSwitchsKnobSlidesAcrossWhileTheSwitchActsAtOnce) {
 
   ASSERT_TRUE(g.tapChild("screen/myuBtn"));
   EXPECT_EQ(child("myuBtn").currentFrame(), 1);  // the sound is on at once
-  EXPECT_EQ(knob.x, off);                         // the knob has yet to move
+  EXPECT_EQ(knob.x, off);                        // the knob has yet to move
   std::vector<double> path;
   for (int i = 0; i < 10; ++i) {
     g.frames(1);
@@ -137,7 +137,7 @@ TEST_F(Settings, TheSoundSwitchsKnobSlidesAcrossWhileTheSwitchActsAtOnce) {
   EXPECT_GT(path[0], off);
   EXPECT_LT(path[0], path.back());
   for (std::size_t i = 1; i < path.size(); ++i) EXPECT_GE(path[i], path[i - 1]);  // one way, no jump back
-  EXPECT_NEAR(path.back(), -off, 1e-9);  // at the other end by then
+  EXPECT_NEAR(path.back(), -off, 1e-9);                                           // at the other end by then
 }
 
 TEST_F(Settings, ShareButtonsOpenTheirLinkOnEveryTapWithoutAClick) {
@@ -159,7 +159,8 @@ TEST_F(Settings, ShareButtonsOpenTheirLinkOnEveryTapWithoutAClick) {
       ASSERT_TRUE(t.g.tapChild(b));
       t.g.frames(10);
     }
-    EXPECT_EQ(t.g.hp.system.urls, (std::vector<std::string>{tweet, tweet, line, line})) << c.platform << c.fura;
+    EXPECT_EQ(t.g.hp.system.urls, (std::vector<std::string>{tweet, tweet, line, line}))
+        << c.platform << c.fura;
     EXPECT_EQ(t.clicks(), 0);
     EXPECT_EQ(t.g.label(), "setup");
   }

@@ -1,11 +1,12 @@
 // The share links, byte for byte: the full-width marks, the hashtag forms of each platform and
 // the Android `url` value encoded in lowercase hex.
+#include "web/share_links.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "web/links.hpp"
-#include "web/share_links.hpp"
 
 namespace lumi {
 namespace {
@@ -17,8 +18,8 @@ const std::string kOpen = "\xe3\x80\x90";   // U+3010
 const std::string kClose = "\xe3\x80\x91";  // U+3011
 
 std::string tweetText(const std::string& n) {
-  return "またフラれた" + kBang + "フラれたの" + n + "回目" + kBang + "大人の放置系恋愛育成アプリ" + kOpen + "ルミナポ" +
-         kBang + kClose;
+  return "またフラれた" + kBang + "フラれたの" + n + "回目" + kBang + "大人の放置系恋愛育成アプリ" + kOpen +
+         "ルミナポ" + kBang + kClose;
 }
 const std::string kLineText = "ルミナポ" + kBang + kWave + "大人の放置系恋愛育成アプリ" + kWave + " ";
 
@@ -34,7 +35,9 @@ TEST(ShareLinks, TwitterLinksOnBothPlatforms) {
     std::string want;
   };
   const std::string ios = "http://www.lumipo-games.example/apple/index.html";
-  const std::string web = "http://twitter.com/share?url=http%3a%2f%2fwww%2elumipo%2dgames%2eexample%2fandroid%2findex%2ehtml&text=";
+  const std::string web =
+      "http://twitter.com/"
+      "share?url=http%3a%2f%2fwww%2elumipo%2dgames%2eexample%2fandroid%2findex%2ehtml&text=";
   const Case cases[] = {
       {true, 0, "twitter://post?message=" + tweetText("0") + " #ルミポ " + ios},
       {true, 12, "twitter://post?message=" + tweetText("12") + " #ルミポ " + ios},
@@ -46,8 +49,10 @@ TEST(ShareLinks, TwitterLinksOnBothPlatforms) {
 
 TEST(ShareLinks, LineCarriesTheSameTextAndOnlyTheLandingPathDiffers) {
   if (!defaultHosts()) GTEST_SKIP() << "the expected bytes are written for the default hosts";
-  EXPECT_EQ(lineShareUrl(true), "line://msg/text/?" + kLineText + "http://www.lumipo-games.example/apple/index.html");
-  EXPECT_EQ(lineShareUrl(false), "line://msg/text/?" + kLineText + "http://www.lumipo-games.example/android/index.html");
+  EXPECT_EQ(lineShareUrl(true),
+            "line://msg/text/?" + kLineText + "http://www.lumipo-games.example/apple/index.html");
+  EXPECT_EQ(lineShareUrl(false),
+            "line://msg/text/?" + kLineText + "http://www.lumipo-games.example/android/index.html");
 }
 
 TEST(ShareLinks, EncodingKeepsOnlyAsciiLettersAndDigits) {

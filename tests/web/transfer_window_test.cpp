@@ -1,16 +1,17 @@
 // The settings screen's 引き継ぎ window: its button clear of everything on the screen, the
 // code with its copy button, a typed code checked before anything changes, the question before
 // replacing, the undo, and the Back key held while it shows.
+#include "web/transfer_window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "driver/headless_game.hpp"
 #include "app/record_code.hpp"
 #include "app/save_record.hpp"
-#include "stage/button.hpp"
-#include "web/transfer_window.hpp"
+#include "driver/headless_game.hpp"
 #include "returning_player.hpp"
+#include "stage/button.hpp"
 
 namespace lumi {
 namespace {
@@ -65,7 +66,8 @@ TEST_F(Transfer, TheButtonBreaksNoRectangleOfTheScreenOnAnyShape) {
     run.frames(1);
     Clip& s = *run.root().screen();
     Rect mine = s.child("transferBtn")->stageBounds();
-    for (const char* other : {"myuBtn", "reBtn", "twittBtn", "lineBtn", "tyutBtn", "pBtn", "backBtn", "adFrame", "hat"})
+    for (const char* other :
+         {"myuBtn", "reBtn", "twittBtn", "lineBtn", "tyutBtn", "pBtn", "backBtn", "adFrame", "hat"})
       EXPECT_FALSE(mine.intersects(s.child(other)->stageBounds())) << w << "x" << h << ": " << other;
     // Every web view the screen opened: the banner and the ad window.
     int views = 0;

@@ -196,7 +196,8 @@ void Desktop::start() {
   unsetenv("SDL_VIDEODRIVER");
   setenv("NO_AT_BRIDGE", "1", 1);  // no accessibility bus here: spare the warnings
   // A home of our own where a download would land, kept empty by what GTK and WebKit keep.
-  for (const char* d : {"home", "cache", "config", "data"}) std::filesystem::create_directories(dir_ + "/" + d);
+  for (const char* d : {"home", "cache", "config", "data"})
+    std::filesystem::create_directories(dir_ + "/" + d);
   setenv("HOME", (dir_ + "/home").c_str(), 1);
   setenv("XDG_CACHE_HOME", (dir_ + "/cache").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);

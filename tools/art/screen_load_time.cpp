@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/app_root.hpp"
-#include "driver/headless_game.hpp"
 #include "app/save_record.hpp"
+#include "driver/headless_game.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace {
@@ -98,7 +98,8 @@ void timeTour(int w, int h) {
     lumi::StageRenderer renderer(sdl);
     double worst = 0;
     std::string worstAt;
-    const char* tour[] = {"game", "album", "game", "shop", "game", "setup", "game", "k3", "album", "game", "cha1"};
+    const char* tour[] = {"game", "album", "game",  "shop", "game", "setup",
+                          "game", "k3",    "album", "game", "cha1"};
     for (int f = 0; f < 15; ++f) {
       renderer.draw(g.stage().root(), w, h);
       g.frames(1);
@@ -118,7 +119,8 @@ void timeTour(int w, int h) {
       renderer.draw(g.stage().root(), w, h);
       double cached = msSince(t0);
       double art = slowest - cached;
-      std::printf("  %-6s first %6.1f ms, slowest %6.1f ms, cached %5.1f ms\n", label, first, slowest, cached);
+      std::printf("  %-6s first %6.1f ms, slowest %6.1f ms, cached %5.1f ms\n", label, first, slowest,
+                  cached);
       if (art > worst) {
         worst = art;
         worstAt = label;
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
     if (std::sscanf(argv[i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) sizes.emplace_back(w, h);
   }
   if (sizes.empty()) sizes = {{600, 800}, {640, 960}, {540, 960}};
-  const char* screens[] = {"boot", "opening", "tyut", "game", "setup", "album", "shop", "k1", "k3", "k5", "cha1"};
+  const char* screens[] = {"boot", "opening", "tyut", "game", "setup", "album",
+                           "shop", "k1",      "k3",   "k5",   "cha1"};
   std::printf("%-8s %-9s %9s %9s %9s %9s\n", "screen", "size", "first ms", "worst ms", "cached", "art ms");
   for (auto [w, h] : sizes) {
     double worstArt = 0;

@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
       for (int x = 0; x < cw; x += 10) {
         SDL_Rect r{cx + x, cy + y, 10, 10};
         const bool dark = ((x / 10) + (y / 10)) % 2;
-        SDL_FillRect(sheet, &r, dark ? SDL_MapRGBA(sheet->format, 200, 200, 205, 255)
-                                     : SDL_MapRGBA(sheet->format, 235, 235, 240, 255));
+        SDL_FillRect(sheet, &r,
+                     dark ? SDL_MapRGBA(sheet->format, 200, 200, 205, 255)
+                          : SDL_MapRGBA(sheet->format, 235, 235, 240, 255));
       }
     SDL_RWops* rw = SDL_RWFromFile(path, "rb");
     SDL_Surface* img = rw ? IMG_LoadSizedSVG_RW(rw, cw, ch) : nullptr;

@@ -141,8 +141,8 @@ void RecordingWebViews::move(int id, Rect rect) {
   if (!v || v->disposed) return;
   v->rect = rect;
   if (trace_)
-    trace_("webview move " + std::to_string(id) + " " + traceNumber(rect.x) + " " + traceNumber(rect.y) + " " +
-           traceNumber(rect.w) + " " + traceNumber(rect.h));
+    trace_("webview move " + std::to_string(id) + " " + traceNumber(rect.x) + " " + traceNumber(rect.y) +
+           " " + traceNumber(rect.w) + " " + traceNumber(rect.h));
 }
 
 RecordingWebViews::View* RecordingWebViews::view(int id) {

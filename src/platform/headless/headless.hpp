@@ -28,7 +28,11 @@ class FakeClock : public Clock {
   void advance(double ms) { elapsed_ += ms; }
   // Moves only the wall clock (a clock set forward or back by the user).
   void shiftWall(double ms) { wallShift_ += ms; }
-  void setWallMs(std::int64_t ms) { wallStart_ = ms; wallShift_ = 0; elapsedAtSet_ = elapsed_; }
+  void setWallMs(std::int64_t ms) {
+    wallStart_ = ms;
+    wallShift_ = 0;
+    elapsedAtSet_ = elapsed_;
+  }
 
  private:
   std::int64_t wallStart_;

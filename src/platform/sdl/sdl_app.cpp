@@ -70,9 +70,11 @@ std::string brokenAt(const std::string& text, std::size_t width) {
 
 // Where the system has no message box (an X server without its core fonts, say), the window
 // itself says it, until the player closes it or presses a key or a button.
-void sayInWindow(const GameWindow& window, StageCanvas& canvas, std::string_view toPlayer, const std::string& why) {
+void sayInWindow(const GameWindow& window, StageCanvas& canvas, std::string_view toPlayer,
+                 const std::string& why) {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen")) return;  // no one sees it
+  if (!driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen"))
+    return;  // no one sees it
   Clip page("refusal");
   page.setLook(Look::fill({-1000, -1500, 2640, 3960}, rgb(0xfff7f2)));
   page.add<Clip>("said")->setLook(Look::label(std::string(toPlayer), {40, 300, 560, 180}, 30, rgb(0x3b2a33)));
@@ -210,8 +212,9 @@ int DesktopApp::start() {
       options_.platformText, [this] { leave(); }, trace);
   if (options_.webViews) {
     std::string why;
-    webKit_ = DesktopWebViews::open(window_.window, window_.renderer,
-                                    {options_.webCertFile, options_.webCertHost, assetPath("site/"), trace}, why);
+    webKit_ =
+        DesktopWebViews::open(window_.window, window_.renderer,
+                              {options_.webCertFile, options_.webCertHost, assetPath("site/"), trace}, why);
     if (!webKit_ && !why.empty()) sayNoWebViews(why);
   }
   WebViews* webViews = webKit_ ? static_cast<WebViews*>(webKit_.get()) : &noWebViews_;

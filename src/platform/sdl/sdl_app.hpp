@@ -10,11 +10,11 @@ namespace lumi {
 class Storage;
 
 struct DesktopOptions {
-  std::string saveDir;       // empty: the user's data folder (SDL_GetPrefPath)
-  std::string platformText;  // empty: the platform's own manufacturer text
-  bool trace = false;        // print screen changes and windows on standard error
-  int windowW = 540, windowH = 960;  // fitted to the display when it is smaller
-  bool webViews = true;      // false: the ad slots stay empty (--no-web-views)
+  std::string saveDir;                   // empty: the user's data folder (SDL_GetPrefPath)
+  std::string platformText;              // empty: the platform's own manufacturer text
+  bool trace = false;                    // print screen changes and windows on standard error
+  int windowW = 540, windowH = 960;      // fitted to the display when it is smaller
+  bool webViews = true;                  // false: the ad slots stay empty (--no-web-views)
   std::string webCertFile, webCertHost;  // a test server's certificate, trusted for that host
   // What the player is told when the game will not start: another copy has the save folder
   // open, or its record cannot be read.

@@ -5,7 +5,10 @@
 namespace lumi {
 
 StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead)
-    : target_(renderer), retained_(retained), screensAhead_(screensAhead), prefetch_(std::make_unique<ArtPrefetch>()) {
+    : target_(renderer),
+      retained_(retained),
+      screensAhead_(screensAhead),
+      prefetch_(std::make_unique<ArtPrefetch>()) {
   deviceReset();
 }
 
@@ -31,7 +34,8 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   SDL_RenderPresent(target_);
   // The splash, as large as the screen, never shows again: what the first frame after it did
   // not draw goes.
-  if (!splashScreen_.empty() && shown_ == splashScreen_ && shown != splashScreen_) renderer_->keepOnlyLastFrame();
+  if (!splashScreen_.empty() && shown_ == splashScreen_ && shown != splashScreen_)
+    renderer_->keepOnlyLastFrame();
   shown_ = shown;
   prefetch_->step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
   stale_ = false;

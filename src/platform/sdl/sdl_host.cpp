@@ -11,7 +11,8 @@ void AppHost::start(Storage& storage, Audio& audio, WebViews& webViews, System& 
     tracedWebViews_ = std::make_unique<TracedWebViews>(webViews, trace_);
     shown = tracedWebViews_.get();
   }
-  platform_ = std::make_unique<Platform>(Platform{clock_, random_, storage, *heard, *shown, system, screen_, trace_});
+  platform_ =
+      std::make_unique<Platform>(Platform{clock_, random_, storage, *heard, *shown, system, screen_, trace_});
   app_ = make_(*platform_);
 }
 

@@ -121,7 +121,8 @@ char32_t TextRasterizer::missingGlyph(std::string_view text) {
     auto lead = static_cast<unsigned char>(text[i]);
     int n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
-    for (int k = 1; k < n && i + k < text.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (int k = 1; k < n && i + k < text.size(); ++k)
+      cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += std::size_t(n);
     if (cp != '\n' && cp != ' ' && !TTF_GlyphIsProvided32(f, cp)) return cp;
   }

@@ -25,7 +25,8 @@ class TextRasterizer {
   // The text in colour on transparent, lines split at '\n' and aligned to each other; null when
   // there is nothing to draw or no font. Bold is the font's own outline thickened: the rounded
   // font ships one weight.
-  SDL_Surface* render(std::string_view text, int pixelSize, Look::Align align, Color color, bool bold = false);
+  SDL_Surface* render(std::string_view text, int pixelSize, Look::Align align, Color color,
+                      bool bold = false);
   // The first character of text that the font has no glyph for (it would show as a box or a
   // dot), 0 when it has them all or there is no font.
   char32_t missingGlyph(std::string_view text);

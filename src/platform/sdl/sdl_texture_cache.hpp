@@ -25,7 +25,7 @@ class TextureCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    bool opaque = false;  // every pixel fully covered: may be copied without blending
+    bool opaque = false;              // every pixel fully covered: may be copied without blending
     SDL_Texture* mirrored = nullptr;  // the picture mirrored, at the size it was made for
     int mirroredW = 0, mirroredH = 0;
     int askedW = 0, askedH = 0;  // the size it was last wanted mirrored at

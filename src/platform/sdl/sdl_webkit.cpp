@@ -262,7 +262,8 @@ struct WebKitViews::Impl {
   // What the user started, as the browser build counts it: one address per press or key. A tap
   // whose script opens five windows hands out the first; the rest count as the page's own.
   static bool byUser(View& v, WebKitNavigationAction* a) {
-    bool user = webkit_navigation_action_is_user_gesture(a) || webkit_navigation_action_get_mouse_button(a) != 0;
+    bool user =
+        webkit_navigation_action_is_user_gesture(a) || webkit_navigation_action_get_mouse_button(a) != 0;
     if (!user || !v.gestureUnspent) return false;
     v.gestureUnspent = false;
     return true;

@@ -11,8 +11,8 @@
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "platform/sdl/sdl_input.hpp"
-#include "platform/web/web_late_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "platform/web/web_late_audio.hpp"
 #include "platform/web/web_services.hpp"
 
 namespace lumi {
@@ -34,7 +34,7 @@ class BrowserGame {
   void pageShown(bool shown);  // visibility: hidden is the app in the background
   void back();                 // the browser's back gesture
   void viewLoaded(int id);
-  void soundsArrived();        // the sound files are in the file system now
+  void soundsArrived();  // the sound files are in the file system now
   // The input SDL has queued, handled at once: the page calls this from its own handler of each
   // press and release, so that a link a tap opens is opened inside that tap (see page.js).
   void takeInput();
