@@ -269,19 +269,23 @@ void Stage::screenChanged() {
   fire(resize_);
 }
 
+template <class F>
+void Stage::forEachListenerList(F&& f) {
+  f(enterFrame_);
+  f(release_);
+  f(activate_);
+  f(deactivate_);
+  f(resize_);
+  f(swipe_);
+  f(key_);
+}
+
 void Stage::removeListener(Handle& h) {
   if (h == 0) return;
-  auto kill = [&](auto& list) {
+  forEachListenerList([&](auto& list) {
     for (auto& e : list)
       if (e.id == h) e.dead = true;
-  };
-  kill(enterFrame_);
-  kill(release_);
-  kill(activate_);
-  kill(deactivate_);
-  kill(resize_);
-  kill(swipe_);
-  kill(key_);
+  });
   h = 0;
   if (depth_ == 0) collect();
 }
@@ -329,13 +333,7 @@ void Stage::forgetOwner(const Clip* owner) {
     for (auto& e : list)
       if (e.owner == owner) e.dead = true;
   };
-  kill(enterFrame_);
-  kill(release_);
-  kill(activate_);
-  kill(deactivate_);
-  kill(resize_);
-  kill(swipe_);
-  kill(key_);
+  forEachListenerList(kill);
   kill(timers_);
 }
 

@@ -159,6 +159,9 @@ class Stage {
   template <class Fn, class... Args>
   void fire(List<Fn>& list, Args&&... args);
   void collect();
+  // Calls f on each list of listeners (not the timers), in one fixed order.
+  template <class F>
+  void forEachListenerList(F&& f);
 
   Platform& platform_;
   SaveRecord& record_;
