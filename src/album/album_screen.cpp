@@ -14,7 +14,7 @@
 
 namespace lumi {
 
-AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album", se::ClickSE) {
+AlbumScreenMc::AlbumScreenMc() : PagedCarouselMc("album", sfx::click) {
   auto bg = std::make_unique<Clip>("bg");
   bg->setLook(Look::picture("album/bg", kArtBounds));
   addChild(std::move(bg));

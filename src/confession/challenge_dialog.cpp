@@ -99,13 +99,13 @@ void ChallengeDialogMc::start() {
 void ChallengeDialogMc::cancel() {
   auto* can = childAs<Button>("can_btn1");
   can->playOff();
-  se::play(*stage(), se::ClickSE);
+  sfx::play(*stage(), sfx::click);
   childAs<Button>("end_btn1")->clearTap();
   can->clearTap();
   removeEnterFrame(update_);
   gotoAndStop(1);
 }
 
-void ChallengeDialogMc::playRefusal() { se::play(*stage(), se::buSE); }
+void ChallengeDialogMc::playRefusal() { sfx::play(*stage(), sfx::refusal); }
 
 }  // namespace lumi

@@ -258,7 +258,7 @@ void ConfessionMc::showAdCloseButton() {
 
 void ConfessionMc::closeAdWindow() {
   adCloseButton->playOff();
-  se::play(*stage(), se::ClickSE);
+  sfx::play(*stage(), sfx::click);
   adSlot.dispose();
   adCloseButton->clearTap();
   if (AppRootMc* root = AppRootMc::of(*this)) root->gotoLabel("opening");

@@ -58,7 +58,8 @@ OutcomeAnimMc::OutcomeAnimMc(Kind kind, int boyfriend)
 }
 
 void OutcomeAnimMc::onFrame(int frame) {
-  if (frame == 1) se::play(*stage(), kind_ == Kind::Success ? se::seiSE : se::haSE);
+  if (frame == 1)
+    sfx::play(*stage(), kind_ == Kind::Success ? sfx::confessionSuccess : sfx::confessionDumped);
   if (kind_ == Kind::Success)
     poseSuccess(frame);
   else

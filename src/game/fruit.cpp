@@ -180,7 +180,7 @@ void FruitMc::pullBox() {
 void FruitMc::testTouch() {
   CardboardBoxMc* box = field() ? field()->box : nullptr;
   if (!box || !hitArea->hitTestObject(*box->hitArea)) return;
-  se::play(*stage(), se::KyuSE);
+  sfx::play(*stage(), sfx::absorb);
   phase_ = Phase::Absorbing;
   figure->gotoAndStop(kAbsorb);
   box->figure->gotoAndStop(CardboardBoxMc::kAbsorb);

@@ -362,9 +362,9 @@ void GameScreenMc::startTweetReward() {
   });
 }
 
-void GameScreenMc::playStageUpSound() { se::play(*stage(), se::jinSE); }
+void GameScreenMc::playStageUpSound() { sfx::play(*stage(), sfx::fanfare); }
 
-void GameScreenMc::playClickSound() { se::play(*stage(), se::ClickSE); }
+void GameScreenMc::playClickSound() { sfx::play(*stage(), sfx::click); }
 
 void GameScreenMc::updateFrame() {
   SaveRecord& r = stage()->record();

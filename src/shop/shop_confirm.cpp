@@ -80,7 +80,7 @@ void ShopConfirmMc::onFrame(int frame) {
 
   if (frame == 1) return;
   if (frame == notEnoughFrame()) {
-    se::play(*stage(), se::buSE);
+    sfx::play(*stage(), sfx::refusal);
     return;
   }
   int n = levels_[std::size_t(frame - 2)];
@@ -106,7 +106,7 @@ void ShopConfirmMc::buy(int level) {
     gotoAndStop(notEnoughFrame());
     return;
   }
-  se::play(*stage(), se::tyaSE);
+  sfx::play(*stage(), sfx::purchase);
   keys::hearts.write(rec, hearts - offer.price);
   keys::levelBought(level).write(rec, true);
   rec.flush();

@@ -34,7 +34,7 @@ std::unique_ptr<Clip> makePage(int page) {
 }
 }  // namespace
 
-ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop", se::ClickSE) {
+ShopScreenMc::ShopScreenMc() : PagedCarouselMc("shop", sfx::click) {
   auto bg = std::make_unique<Clip>("bg");
   bg->setLook(Look::picture("shop/bg", kArtBounds));
   addChild(std::move(bg));

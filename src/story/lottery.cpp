@@ -76,7 +76,7 @@ void LotteryMc::onFrame(int frame) {
     drawBoyfriend();
     release_ = stage()->addReleaseListener(this, [this] {
       stage()->removeListener(release_);
-      se::play(*stage(), se::jinSE);
+      sfx::play(*stage(), sfx::fanfare);
       gotoAndPlay(2);
     });
   } else if (frame == 2) {

@@ -47,7 +47,7 @@ void RootAdWindow::show() {
 
 void RootAdWindow::close() {
   closeBtn_->playOff();
-  se::play(*stage(), se::ClickSE);
+  sfx::play(*stage(), sfx::click);
   slot_.dispose();
   closeBtn_->clearTap();
   gotoAndStop(1);

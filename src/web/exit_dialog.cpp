@@ -63,7 +63,7 @@ void ExitDialogMc::quit() {
 
 void ExitDialogMc::cancel() {
   cancelBtn_->playOff();
-  se::play(*stage(), se::ClickSE);
+  sfx::play(*stage(), sfx::click);
   quitBtn_->clearTap();
   cancelBtn_->clearTap();
   slot_.dispose();

@@ -67,7 +67,7 @@ void TweetPromptMc::post() {
 
 void TweetPromptMc::close() {
   closeBtn_->playOff();
-  se::play(*stage(), se::ClickSE);
+  sfx::play(*stage(), sfx::click);
   host_.promptAnswered(PromptHost::Answer::Closed);
   closeBtn_->clearTap();
   tweetBtn_->clearTap();
@@ -98,7 +98,7 @@ void ReviewPromptMc::review() {
 
 void ReviewPromptMc::close() {
   closeBtn_->playOff();
-  se::play(*stage(), se::ClickSE);
+  sfx::play(*stage(), sfx::click);
   host_.promptAnswered(PromptHost::Answer::Closed);
   closeBtn_->clearTap();
   reviewBtn_->clearTap();

@@ -155,14 +155,14 @@ void SettingsScreenMc::onFrame(int) {
   soundSwitch_->onTap([this] { soundTap(); });
   reviewBtn_->onTap([this] {
     reviewBtn_->playOff();
-    se::play(*stage(), se::ClickSE);
+    sfx::play(*stage(), sfx::click);
     stage()->system().openUrl(reviewPageUrl(isIOS(stage()->system())));
   });
   backBtn_->onTap([this] { leave(backBtn_, "game"); });
   tutorialBtn_->onTap([this] { leave(tutorialBtn_, "tyut"); });
   transferBtn_->onTap([this] {
     transferBtn_->playOff();
-    se::play(*stage(), se::ClickSE);
+    sfx::play(*stage(), sfx::click);
     transferWindow_->open();
   });
   // Another record in place: the screen shows its values and the sound follows its switch.
@@ -181,7 +181,7 @@ void SettingsScreenMc::showRecord() {
 
 void SettingsScreenMc::soundTap() {
   // The click comes first, so it is still heard when the sound goes off.
-  se::play(*stage(), se::ClickSE);
+  sfx::play(*stage(), sfx::click);
   SaveRecord& r = stage()->record();
   const bool soundOff = !keys::soundOff.read(r);
   keys::soundOff.write(r, soundOff);
@@ -195,7 +195,7 @@ void SettingsScreenMc::leave(Button* pressed, const char* label) {
   backBtn_->clearTap();
   soundSwitch_->clearTap();
   pressed->playOff();
-  se::play(*stage(), se::ClickSE);
+  sfx::play(*stage(), sfx::click);
   closeWebSlots();
   AppRootMc::of(*this)->gotoLabel(label);
 }

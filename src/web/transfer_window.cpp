@@ -214,7 +214,7 @@ TransferWindowMc::TransferWindowMc() : Clip("transferWindow", Done) {
 
 void TransferWindowMc::tapped(Button* b) {
   b->playOff();
-  se::play(*stage(), se::ClickSE);
+  sfx::play(*stage(), sfx::click);
 }
 
 void TransferWindowMc::open() {
