@@ -9,7 +9,7 @@
 namespace lumi::sfx {
 
 inline constexpr std::string_view click = "ClickSE";            // a button
-inline constexpr std::string_view fanfare = "jinSE";            // a boyfriend drawn, a stage reached
+inline constexpr std::string_view fanfare = "jinSE";            // the lottery set going, a stage reached
 inline constexpr std::string_view absorb = "KyuSE";             // the box touches a fruit
 inline constexpr std::string_view refusal = "buSE";             // not enough stamina or hearts
 inline constexpr std::string_view purchase = "tyaSE";           // a level bought
