@@ -20,7 +20,7 @@ ShopItemMc::ShopItemMc(int level) : Clip("s" + std::to_string(level), 2), offer_
 
   addPiece(*this, "badge", Look::centred("shop/level_badge", 76, 76))->x = -222;
   addText(*this, "numText", std::to_string(level), {-260, -31, 76, 60}, 30, palette::white, {.bold = true});
-  addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 300, 46}, 34, palette::ink,
+  addText(*this, "levText", "告白レベル " + std::to_string(level), {-170, -44, 210, 46}, 30, palette::ink,
           {.align = Look::Align::Left, .bold = true});
   addText(*this, "rewardText", rewardText(level), {-170, 6, 300, 36}, 24, palette::deepRose,
           {.align = Look::Align::Left});
