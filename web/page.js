@@ -125,15 +125,18 @@
     audioState = ctx.state;
     console.log("audio " + ctx.state);  // the tests read the state from here, not by asking
   }
-  function resumeAudio() {
+  function watchAudio() {
     const ctx = audioContext();
-    if (!ctx) return;
-    if (!ctx.lumiWatched) {
+    if (ctx && !ctx.lumiWatched) {
       ctx.lumiWatched = true;
       ctx.addEventListener("statechange", () => traceAudio(ctx));
       traceAudio(ctx);
     }
-    if (ctx.state !== "running" && ctx.state !== "closed") ctx.resume().catch(() => {});
+    return ctx;
+  }
+  function resumeAudio() {
+    const ctx = watchAudio();
+    if (ctx && ctx.state !== "running" && ctx.state !== "closed") ctx.resume().catch(() => {});
   }
   for (const type of ["pointerup", "touchend", "mouseup", "click", "keydown"])
     addEventListener(type, resumeAudio, true);
@@ -289,7 +292,10 @@
           }),
       ),
     ).then(
-      () => call("lumi_sounds_arrived"),
+      () => {
+        call("lumi_sounds_arrived");
+        watchAudio();  // the sound's state is traced from its opening on
+      },
       (e) => console.warn("no sound: " + e.message),
     );
   }

@@ -169,13 +169,18 @@ def tap_clip(browser, hand, path):
 
 
 def open_game(browser, base, record):
-    """The game on a returning player's record, as an earlier visit would have left it."""
+    """The game on a returning player's record, as an earlier visit would have left it.
+
+    It waits on the game's trace, not by asking the page: WebKit runs a script evaluated from
+    outside as a user's gesture, which would let the sound start untouched."""
     browser.load(base + "page.css")  # the origin, without the game
     browser.eval(f"localStorage.clear(), localStorage.setItem({json.dumps(APP_ID)}, {json.dumps(json.dumps(record))}), 1")
+    since = len(browser.trace)
     browser.load(base + "?trace")
-    if not wait_for(lambda: browser.label() == "game", 60, 0.3):
-        raise RuntimeError(f"the game screen did not open: {browser.label()}")
+    if not wait_for(lambda: "goto game" in browser.trace[since:], 60, 0.3):
+        raise RuntimeError(f"the game screen did not open: {browser.trace[since:][-5:]}")
     time.sleep(0.5)  # its first frames
+    return since
 
 
 def returning_player():
@@ -199,15 +204,17 @@ def same_share(a, b):
     return same / n
 
 
-def check_sound(browser, hand):
-    state = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+def check_sound(browser, hand, since):
+    """The sound's state as the page traces it (no script asks, see open_game)."""
+    def states():
+        return [t[len("audio "):] for t in browser.trace[since:] if t.startswith("audio ")]
     # The sound opens once its files are in, after the first frame.
-    wait_for(lambda: browser.eval(state) != "none", 10, 0.2)
-    before = browser.eval(state)
+    wait_for(states, 20, 0.2)
+    before = states()[-1] if states() else "none"
     check(before == "suspended", f"the sound waits for a gesture before the first tap: {before}")
     tap(hand, FLOOR)
-    ok = wait_for(lambda: browser.eval(state) == "running", 5, 0.2)
-    check(ok, f"the sound plays after the first tap of the {hand.name}: {browser.eval(state)}")
+    ok = wait_for(lambda: states() and states()[-1] == "running", 5, 0.2)
+    check(ok, f"the sound plays after the first tap of the {hand.name}: {states()[-1:] or 'none'}")
 
 
 def check_back_swipe(browser, base, hand):
@@ -324,8 +331,7 @@ def main():
         browser = Browser(program, env)
         finger, mouse = Finger(browser), Mouse(display)
 
-        open_game(browser, base, returning_player())
-        check_sound(browser, finger)
+        check_sound(browser, finger, open_game(browser, base, returning_player()))
         webs = children_named("WebKitWebProces")
         print(f"note: {pss_mb(webs):.0f} MB proportional set size in the web process on the game screen", flush=True)
         check_context_loss(browser, display, finger)
