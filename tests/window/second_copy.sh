@@ -11,7 +11,8 @@ SDL_VIDEODRIVER=dummy "$bin" --headless --save-dir "$save" --script "$work/comma
 first=$!
 exec 3>"$work/commands"
 printf 'set heart 5\n' >&3
-for _ in $(seq 100); do [ "$(rec "$save" heart 2>/dev/null)" = 5 ] && break; sleep 0.1; done
+# A loaded machine (sanitizer builds beside others) may take many seconds to start a copy.
+for _ in $(seq 300); do [ "$(rec "$save" heart 2>/dev/null)" = 5 ] && break; sleep 0.1; done
 [ "$(rec "$save" heart)" = 5 ] || fail "the first copy did not save"
 
 SDL_AUDIODRIVER=dummy "$bin" --save-dir "$save" --no-web-views 2>"$trace" &
@@ -29,7 +30,7 @@ else
   screenshot 1-already-open
   click_stage 320 480
 fi
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 150); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the message did not go away when answered"
 wait "$game_pid"
 status=$?
