@@ -58,7 +58,20 @@ SDL_Texture* makeMirrored(SDL_Renderer* r, SDL_Texture* texture, int w, int h, i
 }
 
 SDL_Texture* pictureTexture(SDL_Renderer* r, SDL_Surface* surface) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
+  SDL_Texture* t = nullptr;
+  // In the software renderer a streaming texture lends out the very pixels SDL copies from,
+  // which our own blending loops read in place.
+  SDL_RendererInfo info;
+  Uint32 format = surface ? surface->format->format : 0;
+  if (surface && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+      (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888)) {
+    t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+  }
+  if (!t) t = SDL_CreateTextureFromSurface(r, surface);
   SDL_FreeSurface(surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -11,7 +11,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "platform/sdl/sdl_blend.hpp"
 
 namespace lumi {
 
@@ -20,14 +23,24 @@ struct TextureKey {
   std::array<std::int64_t, 6> n{};
 };
 
+// What our own blending loops need of a texture: its pixels readable in place, and where its
+// alpha channel (when it has one) covers.
+struct TexturePixels {
+  bool readable = false, alpha = false;
+  PixelRuns runs;
+};
+
 class TextureCache {
  public:
+  using Pixels = TexturePixels;
   struct Entry {
     SDL_Texture* texture = nullptr;
+    Pixels pixels;
     int w = 0, h = 0;
     bool opaque = false;              // every pixel fully covered: may be copied without blending
     SDL_Texture* mirrored = nullptr;  // the picture mirrored, at the size it was made for
     int mirroredW = 0, mirroredH = 0;
+    Pixels mirroredPixels;
     int askedW = 0, askedH = 0;  // the size it was last wanted mirrored at
     std::uint64_t used = 0;
     std::string name;
@@ -49,7 +62,7 @@ class TextureCache {
 
   // Takes ownership of texture (which may be null: a failed rasterisation is remembered too).
   Entry* put(const TextureKey& key, SDL_Texture* texture, int w, int h, std::uint64_t frame,
-             bool opaque = false) {
+             bool opaque = false, Pixels pixels = {}) {
     ++changes_;
     Entry& e = map_[hash(key)];
     if (e.texture) {  // a hash collision: the newer key wins
@@ -57,6 +70,7 @@ class TextureCache {
       destroy(e);
     }
     e.texture = texture;
+    e.pixels = std::move(pixels);
     e.w = w;
     e.h = h;
     e.opaque = opaque;
@@ -68,11 +82,12 @@ class TextureCache {
   }
 
   // Takes ownership of mirrored, e's picture mirrored at w x h, in place of any older one.
-  void setMirrored(Entry& e, SDL_Texture* mirrored, int w, int h) {
+  void setMirrored(Entry& e, SDL_Texture* mirrored, int w, int h, Pixels pixels = {}) {
     ++changes_;
     bytes_ -= bytesOf(e);
     if (e.mirrored) SDL_DestroyTexture(e.mirrored);
     e.mirrored = mirrored;
+    e.mirroredPixels = std::move(pixels);
     e.mirroredW = w;
     e.mirroredH = h;
     bytes_ += bytesOf(e);
@@ -104,7 +119,7 @@ class TextureCache {
       }
       ++changes_;
       bytes_ -= bytesOf(it->second);
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      destroy(it->second);
       it = map_.erase(it);
     }
   }
@@ -124,13 +139,16 @@ class TextureCache {
 
  private:
   static std::size_t bytesOf(const Entry& e) {
-    std::size_t own = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4 : 0;
-    return own + (e.mirrored ? std::size_t(e.mirroredW) * std::size_t(e.mirroredH) * 4 : 0);
+    std::size_t own = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4 + e.pixels.runs.bytes() : 0;
+    return own + (e.mirrored ? std::size_t(e.mirroredW) * std::size_t(e.mirroredH) * 4 +
+                                   e.mirroredPixels.runs.bytes()
+                             : 0);
   }
   static void destroy(Entry& e) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.mirrored) SDL_DestroyTexture(e.mirrored);
     e.texture = e.mirrored = nullptr;
+    e.pixels = e.mirroredPixels = {};
   }
   static std::uint64_t hash(const TextureKey& k) {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a

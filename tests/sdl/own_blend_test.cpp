@@ -1,0 +1,237 @@
+// The software renderer's own blending loops lay the same pixels as SDL's: every screen of the
+// game drawn both ways, and pictures of every alpha blended both ways, compared channel by
+// channel (at most one unit apart, for rounding).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/app_root.hpp"
+#include "driver/headless_game.hpp"
+#include "platform/sdl/sdl_blend.hpp"
+#include "platform/sdl/sdl_mirror.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace lumi {
+namespace {
+
+struct Difference {
+  int worst = 0;  // the largest difference of one channel
+  int x = -1, y = -1;
+  Uint32 ours = 0, sdls = 0;  // the pixels there
+};
+
+// a against b, alpha too where the format has it.
+Difference compare(const SDL_Surface* a, const SDL_Surface* b) {
+  Difference d;
+  int channels = a->format->Amask ? 4 : 3;
+  for (int y = 0; y < a->h; ++y) {
+    auto* pa = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+    auto* pb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+    for (int x = 0; x < a->w; ++x)
+      for (int c = 0; c < channels; ++c) {
+        int diff = std::abs(int((pa[x] >> (8 * c)) & 0xff) - int((pb[x] >> (8 * c)) & 0xff));
+        if (diff > d.worst) d = {diff, x, y, pa[x], pb[x]};
+      }
+  }
+  return d;
+}
+
+// A surface with SDL's software renderer on it and the stage drawn into it, by our loops or
+// (without handing the renderer the surface) by SDL alone.
+class Picture {
+ public:
+  Picture(int w, int h, Uint32 format, bool ownLoops, bool retained) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) return;
+    stage_ = std::make_unique<StageRenderer>(renderer_, ownLoops ? surface_ : nullptr);
+    stage_->setRetained(retained);
+  }
+  ~Picture() {
+    stage_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return stage_ != nullptr; }
+  void draw(const Clip* root) {
+    stage_->draw(root, surface_->w, surface_->h);
+    SDL_RenderPresent(renderer_);
+  }
+  const SDL_Surface* surface() const { return surface_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  const StageRenderer& stage() const { return *stage_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<StageRenderer> stage_;
+};
+
+struct Target {
+  const char* name;
+  int w, h;
+  Uint32 format;
+  bool retained;
+};
+
+class EveryScreen : public testing::TestWithParam<Target> {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+};
+
+// A player some way in: a full field, stage pictures in the album, levels in the shop.
+void returningPlayer(SaveRecord& r, int now) {
+  r.setBool("ft", true);
+  r.setBool("nocm", true);
+  r.setInt("kare", 1);
+  r.setInt("lev", 2);
+  r.setInt("expp", 5);
+  r.setInt("num", 10);
+  r.setInt("oldtime", now);
+  r.setInt("coldt", now);
+  r.setInt("heart", 1234);
+  r.setInt("fura", 2);
+  for (int m = 1; m <= 3; ++m) r.setBool("k1l" + std::to_string(m), true);
+  for (int n = 2; n <= 4; ++n) r.setBool("chlev" + std::to_string(n), true);
+}
+
+TEST_P(EveryScreen, LooksTheSameDrawnByOurLoopsAsBySdl) {
+  const Target& t = GetParam();
+  Picture ours(t.w, t.h, t.format, true, t.retained), sdls(t.w, t.h, t.format, false, t.retained);
+  ASSERT_TRUE(ours.ok() && sdls.ok()) << SDL_GetError();
+  HeadlessGame g;
+  int now = int(g.hp.clock.wallMs() / 1000);
+  g.preset([&](SaveRecord& r) { returningPlayer(r, now); });
+  g.boot();
+  std::size_t ownDrawn = 0;
+  for (std::string_view label : kScreenLabels) {
+    g.root().gotoLabel(std::string(label));
+    // The game screen long enough for its walkers to turn, bounce and fade; the others through
+    // their opening animations.
+    int frames = label == "game" ? 90 : 24;
+    for (int f = 0; f < frames; ++f) {
+      g.frames(1);
+      ours.draw(g.stage().root());
+      sdls.draw(g.stage().root());
+      ownDrawn += ours.stage().lastDrawnByOwnLoops();
+      EXPECT_EQ(sdls.stage().lastDrawnByOwnLoops(), 0u);
+      Difference d = compare(ours.surface(), sdls.surface());
+      ASSERT_LE(d.worst, 1) << label << ", frame " << f << ": a channel " << d.worst << " apart at " << d.x
+                            << "," << d.y << std::hex << " (" << d.ours << " against " << d.sdls << ")";
+    }
+  }
+  EXPECT_GT(ownDrawn, 1000u) << "most copies are drawn by our loops";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, EveryScreen,
+    testing::Values(Target{"window_format_retained", 540, 960, SDL_PIXELFORMAT_RGB888, true},
+                    Target{"with_alpha_whole", 540, 960, SDL_PIXELFORMAT_ARGB8888, false},
+                    Target{"wider_with_bars", 600, 800, SDL_PIXELFORMAT_ARGB8888, true}),
+    [](const testing::TestParamInfo<Target>& i) { return std::string(i.param.name); });
+
+// ---- the loops themselves, on pictures of random pixels, against SDL's copy of the same
+
+struct Blend {
+  const char* name;
+  bool pictureAlpha;  // else an opaque picture
+  Uint8 fade;         // the copy's alpha
+  Uint32 targetFormat;
+};
+
+class Loops : public testing::TestWithParam<Blend> {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+};
+
+TEST_P(Loops, BlendEveryAlphaAsSdlDoesAndStayInsideTheClip) {
+  const Blend& b = GetParam();
+  constexpr int kW = 96, kH = 64, kPicW = 80, kPicH = 40;
+  Picture ours(kW, kH, b.targetFormat, true, false), sdls(kW, kH, b.targetFormat, false, false);
+  ASSERT_TRUE(ours.ok() && sdls.ok());
+  std::mt19937 random(7);
+  std::vector<Uint32> picture(std::size_t(kPicW) * kPicH), ground(std::size_t(kW) * kH);
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    Uint32 alpha = (i % 5 == 0) ? 0 : (i % 7 == 0) ? 255 : Uint32(i % 256);  // runs of each kind
+    picture[i] = (random() & 0xffffff) | (b.pictureAlpha ? alpha : 255) << 24;
+  }
+  for (Uint32& p : ground) p = random();  // of every alpha too, where the target has one
+  Uint32 pictureFormat = b.pictureAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+
+  // Each placement: partly off the target's left, top, right or bottom, and a clip inside it.
+  struct Place {
+    int x, y;
+    SDL_Rect clip;
+  };
+  const Place places[] = {{-13, -9, {0, 0, kW, kH}}, {30, 35, {0, 0, kW, kH}}, {8, 10, {20, 14, 33, 17}}};
+  for (const Place& p : places) {
+    for (Picture* to : {&ours, &sdls}) {
+      const SDL_Surface* s = to->surface();
+      for (int y = 0; y < kH; ++y)
+        std::copy_n(&ground[std::size_t(y) * kW], kW, static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4));
+    }
+    // SDL's copy...
+    SDL_Surface* pic =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), kPicW, kPicH, 32, kPicW * 4, pictureFormat);
+    SDL_Texture* texture = pictureTexture(sdls.renderer(), SDL_DuplicateSurface(pic));
+    SDL_FreeSurface(pic);
+    ASSERT_NE(texture, nullptr);
+    SDL_SetTextureAlphaMod(texture, b.fade);
+    SDL_SetTextureBlendMode(texture,
+                            b.pictureAlpha || b.fade < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(sdls.renderer(), &p.clip);
+    SDL_Rect at{p.x, p.y, kPicW, kPicH};
+    SDL_RenderCopy(sdls.renderer(), texture, nullptr, &at);
+    SDL_RenderFlush(sdls.renderer());
+    SDL_DestroyTexture(texture);
+    // ...and ours.
+    const SDL_Surface* s = ours.surface();
+    PixelRows rows{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+    SourceRows from{picture.data(), kPicW, kPicW, kPicH};
+    PixelBox clip{p.clip.x, p.clip.y, p.clip.x + p.clip.w, p.clip.y + p.clip.h};
+    PixelRuns runs(from);
+    if (!b.pictureAlpha && b.fade == 255)
+      copyPixels(rows, p.x, p.y, from, clip, s->format->Amask);
+    else if (!b.pictureAlpha)
+      blendPixelsEvenly(rows, p.x, p.y, from, clip, b.fade);
+    else if (b.fade == 255)
+      blendPixels(rows, p.x, p.y, from, runs, clip);
+    else
+      blendFadedPixels(rows, p.x, p.y, from, runs, clip, b.fade);
+    Difference d = compare(ours.surface(), sdls.surface());
+    EXPECT_LE(d.worst, 1) << "picture at " << p.x << "," << p.y << ": a channel " << d.worst << " apart at "
+                          << d.x << "," << d.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Loops,
+    testing::Values(Blend{"by_pixel", true, 255, SDL_PIXELFORMAT_RGB888},
+                    Blend{"by_pixel_with_alpha", true, 255, SDL_PIXELFORMAT_ARGB8888},
+                    Blend{"faded", true, 200, SDL_PIXELFORMAT_RGB888},
+                    Blend{"faded_nearly_out_with_alpha", true, 3, SDL_PIXELFORMAT_ARGB8888},
+                    Blend{"opaque_copied", false, 255, SDL_PIXELFORMAT_ARGB8888},
+                    Blend{"opaque_half", false, 128, SDL_PIXELFORMAT_RGB888},
+                    Blend{"opaque_faded_with_alpha", false, 77, SDL_PIXELFORMAT_ARGB8888}),
+    [](const testing::TestParamInfo<Blend>& i) { return std::string(i.param.name); });
+
+TEST(PixelRunsTable, SplitsEachRowIntoCoveredAndPartlyCoveredRunsAndSkipsTheSeeThrough) {
+  const std::uint32_t rows[2][6] = {{0, 0xff000001, 0xff000002, 0x80000003, 0, 0x01000004},
+                                    {0, 0, 0, 0, 0, 0}};
+  PixelRuns runs({&rows[0][0], 6, 6, 2});
+  ASSERT_EQ(runs.rows(), 2);
+  std::vector<std::tuple<int, int, bool>> first;
+  for (const PixelRuns::Run* r = runs.begin(0); r != runs.end(0); ++r)
+    first.emplace_back(r->x, r->n, r->solid);
+  EXPECT_EQ(first, (std::vector<std::tuple<int, int, bool>>{{1, 2, true}, {3, 1, false}, {5, 1, false}}));
+  EXPECT_EQ(runs.begin(1), runs.end(1)) << "a see-through row has nothing to draw";
+}
+
+}  // namespace
+}  // namespace lumi
