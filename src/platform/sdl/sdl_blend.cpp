@@ -4,7 +4,6 @@
 #include <cstring>
 
 namespace lumi {
-
 namespace {
 
 std::uint32_t channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xff; }
@@ -22,16 +21,17 @@ const std::uint32_t* rowOf(const SourceRows& src, int y) {
 
 // SDL's blend by each pixel's alpha (its MMX loop): every channel, alpha too, as
 // (source * a >> 8) + (target * (255 - a) >> 8), the source's alpha channel counting as 255.
-// Only for pixels partly covered: SDL copies the fully covered ones and skips the rest.
+// Two channels at a time, 16 bits apart: no product reaches the next one. Only for pixels
+// partly covered: SDL copies the fully covered ones and skips the rest.
 void blendSpan(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int n) {
+  constexpr std::uint32_t kPair = 0xff00ff;
   for (int i = 0; i < n; ++i) {
     std::uint32_t s = from[i], d = to[i];
     std::uint32_t a = s >> 24, rest = 255 - a;
-    std::uint32_t b = (channel(s, 0) * a >> 8) + (channel(d, 0) * rest >> 8);
-    std::uint32_t g = (channel(s, 8) * a >> 8) + (channel(d, 8) * rest >> 8);
-    std::uint32_t r = (channel(s, 16) * a >> 8) + (channel(d, 16) * rest >> 8);
-    std::uint32_t al = (255 * a >> 8) + (channel(d, 24) * rest >> 8);
-    to[i] = b | g << 8 | r << 16 | al << 24;
+    std::uint32_t redBlue = ((s & kPair) * a >> 8 & kPair) + ((d & kPair) * rest >> 8 & kPair);
+    std::uint32_t alphaGreen =
+        ((((s >> 8) & 0xff) | 0xff0000) * a >> 8 & kPair) + ((d >> 8 & kPair) * rest >> 8 & kPair);
+    to[i] = redBlue | alphaGreen << 8;
   }
 }
 
