@@ -221,16 +221,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Blend{"opaque_faded_with_alpha", false, 77, SDL_PIXELFORMAT_ARGB8888}),
     [](const testing::TestParamInfo<Blend>& i) { return std::string(i.param.name); });
 
-TEST(PixelRunsTable, SplitsEachRowIntoCoveredAndPartlyCoveredRunsAndSkipsTheSeeThrough) {
-  const std::uint32_t rows[2][6] = {{0, 0xff000001, 0xff000002, 0x80000003, 0, 0x01000004},
-                                    {0, 0, 0, 0, 0, 0}};
-  PixelRuns runs({&rows[0][0], 6, 6, 2});
-  ASSERT_EQ(runs.rows(), 2);
-  std::vector<std::tuple<int, int, bool>> first;
-  for (const PixelRuns::Run* r = runs.begin(0); r != runs.end(0); ++r)
-    first.emplace_back(r->x, r->n, r->solid);
-  EXPECT_EQ(first, (std::vector<std::tuple<int, int, bool>>{{1, 2, true}, {3, 1, false}, {5, 1, false}}));
-  EXPECT_EQ(runs.begin(1), runs.end(1)) << "a see-through row has nothing to draw";
+TEST(PixelRunsTable, CopiesLongCoveredStretchesSkipsLongGapsAndBlendsTheRestTogether) {
+  constexpr std::uint32_t o = 0, p = 0x80ffffff, f = 0xffffffff;  // see-through, partly, fully
+  std::vector<std::uint32_t> rows;
+  auto add = [&](int n, std::uint32_t pixel) { rows.insert(rows.end(), std::size_t(n), pixel); };
+  // an edge, a body, an edge, a wide gap, a detail ending the row in a little covered stretch
+  add(2, o), add(2, p), add(20, f), add(2, p), add(10, o), add(2, p), add(2, f);
+  add(40, o);                                   // nothing
+  add(1, p), add(2, o), add(1, p), add(36, o);  // a gap too short to skip
+  add(3, o), add(5, f), add(32, o);             // a covered stretch too short to copy
+  PixelRuns runs({rows.data(), 40, 40, 4});
+  ASSERT_EQ(runs.rows(), 4);
+  using Run = std::tuple<int, int, bool>;
+  auto row = [&](int y) {
+    std::vector<Run> out;
+    for (const PixelRuns::Run* r = runs.begin(y); r != runs.end(y); ++r)
+      out.emplace_back(r->x, r->n, r->solid);
+    return out;
+  };
+  EXPECT_EQ(row(0), (std::vector<Run>{{2, 2, false}, {4, 20, true}, {24, 2, false}, {36, 4, false}}));
+  EXPECT_EQ(row(1), std::vector<Run>{});
+  EXPECT_EQ(row(2), (std::vector<Run>{{0, 4, false}}));
+  EXPECT_EQ(row(3), (std::vector<Run>{{3, 5, false}}));
 }
 
 }  // namespace

@@ -3,8 +3,27 @@
 #include <algorithm>
 #include <cstring>
 
+// The blending loops in the widest vectors the processor has, chosen when the program loads.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define LUMI_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LUMI_VECTOR_CLONES
+#endif
+
 namespace lumi {
 namespace {
+
+// Runs are cut where a see-through gap or a fully covered stretch is long enough to pay for a
+// run of its own: a gap skipped, a stretch copied by memcpy. Anything shorter is blended with
+// its neighbours, which costs less than a new run.
+constexpr int kSkippedGap = 8;
+constexpr int kCopiedStretch = 16;
+
+enum class Cover { None, Part, Full };
+Cover coverOf(std::uint32_t pixel) {
+  std::uint32_t a = pixel >> 24;
+  return a == 0 ? Cover::None : a == 255 ? Cover::Full : Cover::Part;
+}
 
 std::uint32_t channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xff; }
 
@@ -19,11 +38,12 @@ const std::uint32_t* rowOf(const SourceRows& src, int y) {
   return src.pixels + std::ptrdiff_t(y) * src.pitch;
 }
 
-// SDL's blend by each pixel's alpha (its MMX loop): every channel, alpha too, as
+// SDL's blend by each pixel's alpha (its MMX loop): a fully covered pixel copied, a
+// see-through one left, and the rest, every channel, alpha too, as
 // (source * a >> 8) + (target * (255 - a) >> 8), the source's alpha channel counting as 255.
-// Two channels at a time, 16 bits apart: no product reaches the next one. Only for pixels
-// partly covered: SDL copies the fully covered ones and skips the rest.
-void blendSpan(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int n) {
+// Two channels at a time, 16 bits apart: no product reaches the next one. Written without
+// branches, so that the compiler does several pixels at once.
+LUMI_VECTOR_CLONES void blendSpan(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int n) {
   constexpr std::uint32_t kPair = 0xff00ff;
   for (int i = 0; i < n; ++i) {
     std::uint32_t s = from[i], d = to[i];
@@ -31,14 +51,15 @@ void blendSpan(std::uint32_t* __restrict to, const std::uint32_t* __restrict fro
     std::uint32_t redBlue = ((s & kPair) * a >> 8 & kPair) + ((d & kPair) * rest >> 8 & kPair);
     std::uint32_t alphaGreen =
         ((((s >> 8) & 0xff) | 0xff0000) * a >> 8 & kPair) + ((d >> 8 & kPair) * rest >> 8 & kPair);
-    to[i] = redBlue | alphaGreen << 8;
+    std::uint32_t blended = redBlue | alphaGreen << 8;
+    to[i] = a == 255 ? s : a == 0 ? d : blended;
   }
 }
 
 // SDL's blend of a faded picture (its generated loop): the alpha scaled by the fade, the
 // source premultiplied by it, then source + target * (255 - a) / 255, each division cut down.
-void blendFadedSpan(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int n,
-                    std::uint32_t fade) {
+LUMI_VECTOR_CLONES void blendFadedSpan(std::uint32_t* __restrict to, const std::uint32_t* __restrict from,
+                                       int n, std::uint32_t fade) {
   for (int i = 0; i < n; ++i) {
     std::uint32_t s = from[i], d = to[i];
     std::uint32_t a = (s >> 24) * fade / 255, rest = 255 - a;
@@ -52,7 +73,8 @@ void blendFadedSpan(std::uint32_t* __restrict to, const std::uint32_t* __restric
 
 // SDL's blend by one alpha for the whole picture: target + ((source - target) * a >> 8) in
 // each colour channel, and the result opaque.
-void blendEvenSpan(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int n, int a) {
+LUMI_VECTOR_CLONES void blendEvenSpan(std::uint32_t* __restrict to, const std::uint32_t* __restrict from,
+                                      int n, int a) {
   auto mix = [a](int s, int d) { return std::uint32_t((d + (((s - d) * a) >> 8)) & 0xff); };
   for (int i = 0; i < n; ++i) {
     std::uint32_t s = from[i], d = to[i];
@@ -77,21 +99,26 @@ PixelRuns::PixelRuns(SourceRows picture) {
   for (int y = 0; y < picture.h; ++y) {
     rowStart_.push_back(std::uint32_t(runs_.size()));
     const std::uint32_t* row = rowOf(picture, y);
+    int mixedFrom = -1;  // where the blended run being gathered starts
+    auto endMixed = [&](int at) {
+      if (mixedFrom >= 0) runs_.push_back({std::uint16_t(mixedFrom), std::uint16_t(at - mixedFrom), false});
+      mixedFrom = -1;
+    };
     for (int x = 0; x < picture.w;) {
-      std::uint32_t a = row[x] >> 24;
+      Cover cover = coverOf(row[x]);
       int start = x;
-      if (a == 0) {
-        while (x < picture.w && (row[x] >> 24) == 0) ++x;
-        continue;
+      while (x < picture.w && coverOf(row[x]) == cover) ++x;
+      int n = x - start;
+      if (cover == Cover::None && (n >= kSkippedGap || start == 0 || x == picture.w)) {
+        endMixed(start);
+      } else if (cover == Cover::Full && n >= kCopiedStretch) {
+        endMixed(start);
+        runs_.push_back({std::uint16_t(start), std::uint16_t(n), true});
+      } else if (mixedFrom < 0) {
+        mixedFrom = start;
       }
-      bool solid = a == 255;
-      while (x < picture.w && x - start < 0xffff) {
-        std::uint32_t b = row[x] >> 24;
-        if (b == 0 || (b == 255) != solid) break;
-        ++x;
-      }
-      runs_.push_back({std::uint16_t(start), std::uint16_t(x - start), solid});
     }
+    endMixed(picture.w);
   }
   rowStart_.push_back(std::uint32_t(runs_.size()));
 }

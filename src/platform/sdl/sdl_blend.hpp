@@ -25,14 +25,18 @@ struct PixelBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// Where each row of a picture with an alpha channel is covered, left to right.
+// Where each row of a picture with an alpha channel is covered, left to right: runs to copy
+// and runs to blend; what lies between them is see-through.
 class PixelRuns {
  public:
   struct Run {
     std::uint16_t x = 0, n = 0;
-    bool solid = false;  // every pixel fully covered; else each one partly (none see-through)
+    // Every pixel fully covered; else partly covered pixels, with short stretches of fully
+    // covered or see-through ones among them.
+    bool solid = false;
   };
   PixelRuns() = default;
+  // picture is at most 65535 pixels wide.
   explicit PixelRuns(SourceRows picture);
 
   int rows() const { return int(rowStart_.empty() ? 0 : rowStart_.size() - 1); }

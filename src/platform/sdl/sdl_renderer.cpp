@@ -197,7 +197,7 @@ TextureCache::Pixels StageRenderer::readablePixels(SDL_Texture* texture) const {
   int access = 0, w = 0, h = 0;
   if (!software_ || !texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
       access != SDL_TEXTUREACCESS_STREAMING ||
-      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || w > 0xffff)
     return p;
   p.alpha = format == SDL_PIXELFORMAT_ARGB8888;
   if (p.alpha) {
