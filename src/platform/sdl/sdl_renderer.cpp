@@ -52,7 +52,7 @@ constexpr double kMaxDamageShare = 0.6;
 }  // namespace
 
 void StageRenderer::keepOnlyLastFrame() {
-  for (TextureCache* c : {&images_, &texts_, &shapes_, &solids_}) c->keepOnly(frame_);
+  for (TextureCache* c : {&images_, &texts_, &shapes_, &solids_, &mirrors_}) c->keepOnly(frame_);
 }
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) : r_(renderer), pixels_(pixels) {
@@ -81,6 +81,7 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
   texts_.trim(frame_);
   shapes_.trim(frame_);
   solids_.trim(frame_);
+  mirrors_.trim(frame_);
 }
 
 bool StageRenderer::prefetch(const Clip& tree, int budget) {
@@ -104,7 +105,7 @@ bool StageRenderer::mayMake() {
 }
 
 std::uint64_t StageRenderer::cacheChanges() const {
-  return images_.changes() + texts_.changes() + shapes_.changes() + solids_.changes();
+  return images_.changes() + texts_.changes() + shapes_.changes() + solids_.changes() + mirrors_.changes();
 }
 
 SDL_Rect StageRenderer::boundsOf(const Item& it) const {
@@ -417,23 +418,25 @@ SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
   return pictureTexture(r_, surface);
 }
 
-SDL_Texture* StageRenderer::mirroredOf(TextureCache& cache, TextureCache::Entry& e, int w, int h) {
-  if (e.mirrored && e.mirroredW == w && e.mirroredH == h) return e.mirrored;
+const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int w, int h) {
+  // Each size it is drawn at keeps its own: walkers of one pose at two sizes take turns.
+  TextureKey key{{}, {std::int64_t(e.id), w, h}};
+  if (const TextureCache::Entry* m = mirrors_.find(key, frame_)) return m->texture ? m : nullptr;
   // A mirrored picture changing size frame after frame (a bounce while facing left) would be
-  // made again every frame: it is drawn flipped until it keeps one size.
+  // made again every frame: past its first, it is drawn flipped until it keeps one size.
   bool steady = e.askedW == w && e.askedH == h;
   e.askedW = w;
   e.askedH = h;
-  if (e.mirrored && !steady) return nullptr;
+  if (e.mirrors > 0 && !steady) return nullptr;
   if (!mayMake()) return nullptr;
+  ++e.mirrors;
   SDL_Texture* m = makeMirrored(r_, e.texture, e.w, e.h, w, h);
-  if (!m) return nullptr;
-  cache.setMirrored(e, m, w, h, readablePixels(m));
-  return m;
+  // A failure is kept too: the picture is drawn flipped from then on.
+  const TextureCache::Entry* made = mirrors_.put(key, m, w, h, frame_, e.opaque, readablePixels(m));
+  return m ? made : nullptr;
 }
 
-void StageRenderer::listCopy(TextureCache& cache, TextureCache::Entry& e, const Placement& p, double alpha,
-                             double slack) {
+void StageRenderer::listCopy(TextureCache::Entry& e, const Placement& p, double alpha, double slack) {
   if (!e.texture) return;
   Item it;
   it.texture = e.texture;
@@ -456,11 +459,11 @@ void StageRenderer::listCopy(TextureCache& cache, TextureCache::Entry& e, const 
     // Upright and mirrored: a plain copy of the mirrored picture, at the whole-pixel size the
     // renderer would draw the flipped one at.
     if (it.flipX && it.angle == 0)
-      if (SDL_Texture* m = mirroredOf(cache, e, int(it.dst.w), int(it.dst.h))) {
-        it.texture = m;
-        it.pixels = &e.mirroredPixels;
-        it.textureW = e.mirroredW;
-        it.textureH = e.mirroredH;
+      if (const TextureCache::Entry* m = mirroredOf(e, int(it.dst.w), int(it.dst.h))) {
+        it.texture = m->texture;
+        it.pixels = &m->pixels;
+        it.textureW = m->w;
+        it.textureH = m->h;
         it.flipX = false;
       }
   }
@@ -488,7 +491,7 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
     SDL_Texture* t = upload(s, opaque);
     e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
   }
-  listCopy(images_, *e, p, alpha);
+  listCopy(*e, p, alpha);
 }
 
 void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
@@ -519,7 +522,7 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   if (!onScreen(m, r)) return;
   // The font comes in whole pixel sizes: the block is up to half a pixel per em off the exact
   // size, which is not worth a scaled (blurred, slow) copy.
-  listCopy(texts_, *e, place(m, r), alpha, 0.5 / px + 1e-3);
+  listCopy(*e, place(m, r), alpha, 0.5 / px + 1e-3);
 }
 
 void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
@@ -554,7 +557,7 @@ void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
     SDL_Texture* t = upload(s, opaque);
     e = shapes_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
   }
-  listCopy(shapes_, *e, p, alpha);
+  listCopy(*e, p, alpha);
 }
 
 void StageRenderer::listSideBars(const Affine& toWindow) {

@@ -54,7 +54,7 @@ class StageRenderer {
 
   // Textures held now, for the curious (tests, tracing).
   std::size_t texturesHeld() const {
-    return images_.size() + texts_.size() + shapes_.size() + solids_.size();
+    return images_.size() + texts_.size() + shapes_.size() + solids_.size() + mirrors_.size();
   }
   // Share of the output's pixels drawn again in the last frame (1: all of it).
   double lastDrawnShare() const { return drawnShare_; }
@@ -98,10 +98,9 @@ class StageRenderer {
   void listSideBars(const Affine& toWindow);
   // slack: how far (a fraction of the texture's size) the drawn size may be off and still be
   // copied at the texture's own size.
-  void listCopy(TextureCache& cache, TextureCache::Entry& e, const Placement& p, double alpha,
-                double slack = 0);
+  void listCopy(TextureCache::Entry& e, const Placement& p, double alpha, double slack = 0);
   // e's picture mirrored at w x h pixels, made now if it may be; null: draw it flipped.
-  SDL_Texture* mirroredOf(TextureCache& cache, TextureCache::Entry& e, int w, int h);
+  const TextureCache::Entry* mirroredOf(TextureCache::Entry& e, int w, int h);
   void submit();
   // it drawn inside clip, by our own loops where they apply, else by SDL.
   void drawItem(const Item& it, const SDL_Rect& clip);
@@ -148,6 +147,7 @@ class StageRenderer {
   TextureCache texts_{300, std::size_t(64) << 20};
   TextureCache shapes_{200, std::size_t(64) << 20};
   TextureCache solids_{8, std::size_t(64) << 20};
+  TextureCache mirrors_{128, std::size_t(32) << 20};  // pictures mirrored, by picture and size
 };
 
 }  // namespace lumi

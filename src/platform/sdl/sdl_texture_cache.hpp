@@ -2,7 +2,6 @@
 // Textures kept between frames, keyed by a name and a few numbers (pixel size, alignment,
 // colours). Lookups do not allocate: the key is hashed and then compared field by field. When
 // the cache grows past its limits, the entries used longest ago go, never one drawn this frame.
-// A picture drawn mirrored keeps its mirrored texture beside it and goes with it.
 #include <SDL.h>
 
 #include <algorithm>
@@ -37,10 +36,9 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     Pixels pixels;
     int w = 0, h = 0;
-    bool opaque = false;              // every pixel fully covered: may be copied without blending
-    SDL_Texture* mirrored = nullptr;  // the picture mirrored, at the size it was made for
-    int mirroredW = 0, mirroredH = 0;
-    Pixels mirroredPixels;
+    bool opaque = false;         // every pixel fully covered: may be copied without blending
+    std::uint64_t id = 0;        // this picture's own, never given to another
+    int mirrors = 0;             // mirrored copies made of it
     int askedW = 0, askedH = 0;  // the size it was last wanted mirrored at
     std::uint64_t used = 0;
     std::string name;
@@ -71,6 +69,9 @@ class TextureCache {
     }
     e.texture = texture;
     e.pixels = std::move(pixels);
+    e.id = ++lastId_;
+    e.mirrors = 0;
+    e.askedW = e.askedH = 0;
     e.w = w;
     e.h = h;
     e.opaque = opaque;
@@ -79,18 +80,6 @@ class TextureCache {
     e.n = key.n;
     bytes_ += bytesOf(e);
     return &e;
-  }
-
-  // Takes ownership of mirrored, e's picture mirrored at w x h, in place of any older one.
-  void setMirrored(Entry& e, SDL_Texture* mirrored, int w, int h, Pixels pixels = {}) {
-    ++changes_;
-    bytes_ -= bytesOf(e);
-    if (e.mirrored) SDL_DestroyTexture(e.mirrored);
-    e.mirrored = mirrored;
-    e.mirroredPixels = std::move(pixels);
-    e.mirroredW = w;
-    e.mirroredH = h;
-    bytes_ += bytesOf(e);
   }
 
   // Drops the least recently used entries once over a limit, down to three quarters of it.
@@ -139,16 +128,12 @@ class TextureCache {
 
  private:
   static std::size_t bytesOf(const Entry& e) {
-    std::size_t own = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4 + e.pixels.runs.bytes() : 0;
-    return own + (e.mirrored ? std::size_t(e.mirroredW) * std::size_t(e.mirroredH) * 4 +
-                                   e.mirroredPixels.runs.bytes()
-                             : 0);
+    return e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4 + e.pixels.runs.bytes() : 0;
   }
   static void destroy(Entry& e) {
     if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.mirrored) SDL_DestroyTexture(e.mirrored);
-    e.texture = e.mirrored = nullptr;
-    e.pixels = e.mirroredPixels = {};
+    e.texture = nullptr;
+    e.pixels = {};
   }
   static std::uint64_t hash(const TextureKey& k) {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -159,6 +144,7 @@ class TextureCache {
     return h;
   }
 
+  static inline std::uint64_t lastId_ = 0;
   std::size_t maxEntries_, maxBytes_;
   std::size_t bytes_ = 0;
   std::uint64_t changes_ = 0;
