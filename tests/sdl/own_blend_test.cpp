@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "app/app_root.hpp"
+#include "app/save_record.hpp"
 #include "driver/headless_game.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_blend.hpp"
 #include "platform/sdl/sdl_mirror.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "stage/stage.hpp"
 
 namespace lumi {
 namespace {
@@ -135,6 +138,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Target{"with_alpha_whole", 540, 960, SDL_PIXELFORMAT_ARGB8888, false},
                     Target{"wider_with_bars", 600, 800, SDL_PIXELFORMAT_ARGB8888, true}),
     [](const testing::TestParamInfo<Target>& i) { return std::string(i.param.name); });
+
+TEST(MirroredWalkers, OfOnePictureAtTwoSizesAreBothPlainCopiesFrameAfterFrame) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  HeadlessPlatform hp;
+  SaveRecord record{*hp.storage};
+  Stage stage{hp.platform, record};
+  Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
+  // Two walkers facing left, one a little larger: the same picture, drawn 100 and 108 wide.
+  Look ball = Look::oval({-50, -40, 100, 80}, rgb(0xe63946));
+  ball.outline = rgb(0x1d3557);
+  for (double scale : {1.0, 1.08}) {
+    Clip* walker = root.add<Clip>("walker");
+    walker->setLook(ball);
+    walker->x = 200 * scale, walker->y = 300;
+    walker->scaleX = -scale, walker->scaleY = scale;
+  }
+  Picture ours(640, 960, SDL_PIXELFORMAT_RGB888, true, false);
+  ASSERT_TRUE(ours.ok());
+  for (int f = 0; f < 8; ++f) {
+    stage.tick();
+    ours.draw(stage.root());
+    // Each takes a frame to prove it keeps its size; from then on neither is flipped by SDL.
+    if (f >= 2) {
+      EXPECT_EQ(ours.stage().lastDrawnByOwnLoops(), 2u) << "frame " << f;
+    }
+  }
+}
 
 // ---- the loops themselves, on pictures of random pixels, against SDL's copy of the same
 
