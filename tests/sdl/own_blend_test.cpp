@@ -18,6 +18,8 @@
 #include "platform/sdl/sdl_blend.hpp"
 #include "platform/sdl/sdl_mirror.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "returning_player.hpp"
+#include "sdl/software_picture.hpp"
 #include "stage/stage.hpp"
 
 namespace lumi {
@@ -45,36 +47,7 @@ Difference compare(const SDL_Surface* a, const SDL_Surface* b) {
   return d;
 }
 
-// A surface with SDL's software renderer on it and the stage drawn into it, by our loops or
-// (without handing the renderer the surface) by SDL alone.
-class Picture {
- public:
-  Picture(int w, int h, Uint32 format, bool ownLoops, bool retained) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) return;
-    stage_ = std::make_unique<StageRenderer>(renderer_, ownLoops ? surface_ : nullptr);
-    stage_->setRetained(retained);
-  }
-  ~Picture() {
-    stage_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool ok() const { return stage_ != nullptr; }
-  void draw(const Clip* root) {
-    stage_->draw(root, surface_->w, surface_->h);
-    SDL_RenderPresent(renderer_);
-  }
-  const SDL_Surface* surface() const { return surface_; }
-  SDL_Renderer* renderer() const { return renderer_; }
-  const StageRenderer& stage() const { return *stage_; }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<StageRenderer> stage_;
-};
+using Picture = SoftwarePicture;
 
 struct Target {
   const char* name;
@@ -89,14 +62,10 @@ class EveryScreen : public testing::TestWithParam<Target> {
 };
 
 // A player some way in: a full field, stage pictures in the album, levels in the shop.
-void returningPlayer(SaveRecord& r, int now) {
-  r.setBool("ft", true);
-  r.setBool("nocm", true);
-  r.setInt("kare", 1);
-  r.setInt("lev", 2);
+void playerSomeWayIn(SaveRecord& r, int now) {
+  test::returningPlayer(r, {.kare = 1, .lev = 2, .pausedAt = now, .openingAdWindow = false});
   r.setInt("expp", 5);
   r.setInt("num", 10);
-  r.setInt("oldtime", now);
   r.setInt("coldt", now);
   r.setInt("heart", 1234);
   r.setInt("fura", 2);
@@ -110,7 +79,7 @@ TEST_P(EveryScreen, LooksTheSameDrawnByOurLoopsAsBySdl) {
   ASSERT_TRUE(ours.ok() && sdls.ok()) << SDL_GetError();
   HeadlessGame g;
   int now = int(g.hp.clock.wallMs() / 1000);
-  g.preset([&](SaveRecord& r) { returningPlayer(r, now); });
+  g.preset([&](SaveRecord& r) { playerSomeWayIn(r, now); });
   g.boot();
   std::size_t ownDrawn = 0;
   for (std::string_view label : kScreenLabels) {
