@@ -97,7 +97,7 @@ class SoftwareTarget {
   void invalidate() { stage_->invalidate(); }
   // Empty texture caches: every picture and text is rasterised again.
   void forget() {
-    stage_ = std::make_unique<StageRenderer>(renderer_);
+    stage_ = std::make_unique<StageRenderer>(renderer_, surface_);
     stage_->setRetained(retained_);
   }
   StageRenderer& stage() { return *stage_; }

@@ -44,8 +44,9 @@ void Frame_GameScreenLogic(benchmark::State& state) {
       r.setInt("challenge", 0);
       r.setInt("coldt", f.now());
     }
+    double fillBefore = s.easingFill->scaleX;
     f.g.frames(1);
-    if (s.sc != 0) ++easing;
+    if (s.easingFill->scaleX != fillBefore) ++easing;
   }
   double ns = secondsSince(t0) * 1e9 / double(state.iterations());
   EmptyStage yardstick;

@@ -15,51 +15,23 @@
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "sdl/software_picture.hpp"
 #include "stage/stage.hpp"
 
 namespace lumi {
 namespace {
 
-class Target {
- public:
-  Target(int w, int h, bool retained) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) {
-      stage_ = std::make_unique<StageRenderer>(renderer_);
-      stage_->setRetained(retained);
-    }
+// Pixels of a that differ from b's, and the first of them.
+int differences(const SDL_Surface* a, const SDL_Surface* b, int& atX, int& atY) {
+  int n = 0;
+  for (int y = 0; y < a->h; ++y) {
+    auto* pa = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+    auto* pb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+    for (int x = 0; x < a->w; ++x)
+      if (pa[x] != pb[x] && n++ == 0) atX = x, atY = y;
   }
-  ~Target() {
-    stage_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool ok() const { return stage_ != nullptr; }
-  void draw(const Clip* root) {
-    stage_->draw(root, surface_->w, surface_->h);
-    SDL_RenderPresent(renderer_);
-  }
-  StageRenderer& stage() { return *stage_; }
-  // Pixels that differ from the other target's, and the first of them.
-  int differences(const Target& o, int& atX, int& atY) const {
-    int n = 0;
-    for (int y = 0; y < surface_->h; ++y) {
-      auto* a =
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
-      auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(o.surface_->pixels) +
-                                                y * o.surface_->pitch);
-      for (int x = 0; x < surface_->w; ++x)
-        if (a[x] != b[x] && n++ == 0) atX = x, atY = y;
-    }
-    return n;
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<StageRenderer> stage_;
-};
+  return n;
+}
 
 Clip* shape(Clip& parent, Look look) {
   Clip* c = parent.add<Clip>("s");
@@ -99,7 +71,9 @@ TEST_P(DamageRender, EveryFrameMatchesAWholeRedraw) {
   // Still, and in front of the walkers: redrawn wherever one passes under it.
   shape(root, Look::fill({200, 420, 260, 70}, rgb(0xfefae0), 30));
 
-  Target partial(540, 960, true), whole(540, 960, false);
+  // Both drawn by our own loops, as the window draws.
+  SoftwarePicture partial(540, 960, SDL_PIXELFORMAT_ARGB8888, true, true);
+  SoftwarePicture whole(540, 960, SDL_PIXELFORMAT_ARGB8888, true, false);
   ASSERT_TRUE(partial.ok() && whole.ok()) << SDL_GetError();
   int partialFrames = 0;
   for (int f = 0; f < 150; ++f) {
@@ -122,7 +96,7 @@ TEST_P(DamageRender, EveryFrameMatchesAWholeRedraw) {
     partial.draw(stage.root());
     whole.draw(stage.root());
     int x = 0, y = 0;
-    int n = partial.differences(whole, x, y);
+    int n = differences(partial.surface(), whole.surface(), x, y);
     ASSERT_EQ(n, 0) << "frame " << f << ": " << n << " pixels differ, the first at " << x << "," << y;
     if (partial.stage().lastDrawnShare() < 0.5) ++partialFrames;
   }

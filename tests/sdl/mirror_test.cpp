@@ -50,8 +50,8 @@ std::vector<std::uint32_t> drawOnce(const MirrorCase& c, bool mirrored) {
       SDL_RenderFillRect(r, &cell);
     }
   SDL_Surface* picture = lopsidedPicture(c.pictureFormat, 60, 44);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  // As the renderer makes its pictures: streaming in the software renderer, read in place.
+  SDL_Texture* t = pictureTexture(r, SDL_DuplicateSurface(picture));
   SDL_Texture* drawn = t;
   if (mirrored) drawn = makeMirrored(r, t, picture->w, picture->h, int(c.dst.w), int(c.dst.h));
   EXPECT_NE(drawn, nullptr);

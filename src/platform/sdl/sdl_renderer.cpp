@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/palette.hpp"
+#include "platform/sdl/sdl_blend.hpp"
 #include "platform/sdl/sdl_mirror.hpp"
 #include "platform/sdl/sdl_placement.hpp"
 #include "platform/sdl/sdl_shapes.hpp"
@@ -51,10 +52,10 @@ constexpr double kMaxDamageShare = 0.6;
 }  // namespace
 
 void StageRenderer::keepOnlyLastFrame() {
-  for (TextureCache* c : {&images_, &texts_, &shapes_, &solids_}) c->keepOnly(frame_);
+  for (TextureCache* c : {&images_, &texts_, &shapes_, &solids_, &mirrors_}) c->keepOnly(frame_);
 }
 
-StageRenderer::StageRenderer(SDL_Renderer* renderer) : r_(renderer) {
+StageRenderer::StageRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) : r_(renderer), pixels_(pixels) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r_, &info) == 0) {
     if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
@@ -80,6 +81,7 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
   texts_.trim(frame_);
   shapes_.trim(frame_);
   solids_.trim(frame_);
+  mirrors_.trim(frame_);
 }
 
 bool StageRenderer::prefetch(const Clip& tree, int budget) {
@@ -103,7 +105,7 @@ bool StageRenderer::mayMake() {
 }
 
 std::uint64_t StageRenderer::cacheChanges() const {
-  return images_.changes() + texts_.changes() + shapes_.changes() + solids_.changes();
+  return images_.changes() + texts_.changes() + shapes_.changes() + solids_.changes() + mirrors_.changes();
 }
 
 SDL_Rect StageRenderer::boundsOf(const Item& it) const {
@@ -180,11 +182,115 @@ bool StageRenderer::findDamage() {
   return area <= kMaxDamageShare * output_.w * output_.h;
 }
 
+SDL_Surface* StageRenderer::ownTarget(int w, int h) const {
+  if (!software_) return nullptr;
+  SDL_Surface* s = pixels_;
+  if (!s)
+    if (SDL_Window* window = SDL_RenderGetWindow(r_)) s = SDL_GetWindowSurface(window);
+  if (!s || s->w != w || s->h != h || SDL_MUSTLOCK(s) || SDL_GetRenderTarget(r_)) return nullptr;
+  Uint32 f = s->format->format;
+  return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+}
+
+TextureCache::Pixels StageRenderer::readablePixels(SDL_Texture* texture) const {
+  TextureCache::Pixels p;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (!software_ || !texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING ||
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || w > 0xffff)
+    return p;
+  p.alpha = format == SDL_PIXELFORMAT_ARGB8888;
+  if (p.alpha) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return p;
+    p.runs = PixelRuns({static_cast<const std::uint32_t*>(pixels), pitch / 4, w, h});
+    SDL_UnlockTexture(texture);
+  }
+  p.readable = true;
+  return p;
+}
+
+void StageRenderer::fillGround(const SDL_Rect& box) {
+  if (target_) {
+    if (sdlQueued_) SDL_RenderFlush(r_);
+    sdlQueued_ = false;
+    fillPixels({static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h},
+               {box.x, box.y, box.x + box.w, box.y + box.h},
+               SDL_MapRGBA(target_->format, palette::cream.r, palette::cream.g, palette::cream.b, 255));
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, palette::cream.r, palette::cream.g, palette::cream.b, 255);
+  SDL_RenderFillRect(r_, &box);
+}
+
+void StageRenderer::drawItem(const Item& it, const SDL_Rect& clip) {
+  if (target_) {
+    PixelBox box{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    // SDL's queued drawing lands first, so that ours goes over it in the list's order.
+    if (sdlQueued_) SDL_RenderFlush(r_);
+    sdlQueued_ = false;
+    if (drawOwn(it, box)) {
+      ++ownDrawn_;
+      return;
+    }
+    sdlQueued_ = true;
+  }
+  submitItem(it);
+}
+
+bool StageRenderer::drawOwn(const Item& it, const PixelBox& clip) {
+  PixelRows rows{static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h};
+  if (it.kind == Item::Kind::Fill) {
+    if (it.blend) return false;
+    // Where SDL's software renderer puts a filled rectangle: its corner and size cut to whole
+    // pixels, at least one.
+    int x = int(it.dst.x), y = int(it.dst.y);
+    int w = std::max(int(it.dst.w), 1), h = std::max(int(it.dst.h), 1);
+    PixelBox box{std::max(x, clip.x0), std::max(y, clip.y0), std::min(x + w, clip.x1),
+                 std::min(y + h, clip.y1)};
+    fillPixels(rows, box, SDL_MapRGBA(target_->format, it.color.r, it.color.g, it.color.b, it.color.a));
+    return true;
+  }
+  if (it.kind != Item::Kind::Copy || it.angle != 0 || it.flipX || !it.pixels || !it.pixels->readable)
+    return false;
+  SDL_Rect from = it.useSource ? it.source : SDL_Rect{0, 0, it.textureW, it.textureH};
+  // Only a copy at the texture's own size, which SDL too copies pixel for pixel.
+  if (int(it.dst.w) != from.w || int(it.dst.h) != from.h) return false;
+  bool alpha = it.pixels->alpha;
+  // Never listed so (a part of a picture with alpha, an opaque one blended whole): SDL's.
+  if (it.blend && (alpha ? it.useSource : it.alpha == 255)) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(it.texture, nullptr, &pixels, &pitch) != 0) return false;
+  SourceRows picture{
+      static_cast<const std::uint32_t*>(pixels) + std::ptrdiff_t(from.y) * (pitch / 4) + from.x, pitch / 4,
+      from.w, from.h};
+  int x = int(it.dst.x), y = int(it.dst.y);
+  if (!it.blend) {
+    // A picture without alpha gains an opaque one in a target that has the channel.
+    copyPixels(rows, x, y, picture, clip, !alpha && target_->format->Amask ? target_->format->Amask : 0);
+  } else if (!alpha) {
+    blendPixelsEvenly(rows, x, y, picture, clip, it.alpha);
+  } else if (it.alpha == 255) {
+    blendPixels(rows, x, y, picture, it.pixels->runs, clip);
+  } else {
+    blendFadedPixels(rows, x, y, picture, it.pixels->runs, clip, it.alpha);
+  }
+  SDL_UnlockTexture(it.texture);
+  return true;
+}
+
 void StageRenderer::submit() {
   std::size_t first = items_.size();
   while (first > 0 && !items_[first - 1].coversOutput) --first;
   bool ground = first == 0;
   if (!ground) --first;  // the covering item itself is drawn, nothing under it
+  target_ = ownTarget(int(output_.w), int(output_.h));
+  sdlQueued_ = true;
+  ownDrawn_ = 0;
 
   if (findDamage()) {
     // Each box from the bottom up, clipped: the ground or the covering picture first, so a
@@ -192,30 +298,31 @@ void StageRenderer::submit() {
     double area = 0;
     for (const SDL_Rect& d : damage_) {
       SDL_RenderSetClipRect(r_, &d);
-      if (ground) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, palette::cream.r, palette::cream.g, palette::cream.b, 255);
-        SDL_RenderFillRect(r_, &d);
-      }
+      if (ground) fillGround(d);
       for (std::size_t i = first; i < items_.size(); ++i) {
         SDL_Rect b = boundsOf(items_[i]);
         if (!overlap(b, d)) continue;
-        submitItem(items_[i]);
+        drawItem(items_[i], d);
       }
       area += double(d.w) * d.h;
     }
     SDL_RenderSetClipRect(r_, nullptr);
     drawnShare_ = area / (output_.w * output_.h);
+    target_ = nullptr;
     return;
   }
 
-  if (ground) {
+  SDL_Rect all{0, 0, int(output_.w), int(output_.h)};
+  if (ground && target_) {
+    fillGround(all);
+  } else if (ground) {
     SDL_SetRenderDrawColor(r_, palette::cream.r, palette::cream.g, palette::cream.b, 255);
     SDL_RenderClear(r_);
   }
   drawnShare_ = 1;
   damage_.clear();
-  for (std::size_t i = first; i < items_.size(); ++i) submitItem(items_[i]);
+  for (std::size_t i = first; i < items_.size(); ++i) drawItem(items_[i], all);
+  target_ = nullptr;
 }
 
 void StageRenderer::submitItem(const Item& it) {
@@ -311,26 +418,31 @@ SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
   return pictureTexture(r_, surface);
 }
 
-SDL_Texture* StageRenderer::mirroredOf(TextureCache& cache, TextureCache::Entry& e, int w, int h) {
-  if (e.mirrored && e.mirroredW == w && e.mirroredH == h) return e.mirrored;
+const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int w, int h) {
+  // Each size it is drawn at keeps its own: walkers of one pose at two sizes take turns.
+  TextureKey key{{}, {std::int64_t(e.id), w, h}};
+  if (const TextureCache::Entry* m = mirrors_.find(key, frame_)) return m->texture ? m : nullptr;
   // A mirrored picture changing size frame after frame (a bounce while facing left) would be
-  // made again every frame: it is drawn flipped until it keeps one size.
+  // made again every frame: past its first, it is drawn flipped until it keeps one size.
   bool steady = e.askedW == w && e.askedH == h;
   e.askedW = w;
   e.askedH = h;
-  if (e.mirrored && !steady) return nullptr;
+  if (e.mirrors > 0 && !steady) return nullptr;
   if (!mayMake()) return nullptr;
+  ++e.mirrors;
   SDL_Texture* m = makeMirrored(r_, e.texture, e.w, e.h, w, h);
-  if (!m) return nullptr;
-  cache.setMirrored(e, m, w, h);
-  return m;
+  // A failure is kept too: the picture is drawn flipped from then on.
+  const TextureCache::Entry* made = mirrors_.put(key, m, w, h, frame_, e.opaque, readablePixels(m));
+  return m ? made : nullptr;
 }
 
-void StageRenderer::listCopy(TextureCache& cache, TextureCache::Entry& e, const Placement& p, double alpha,
-                             double slack) {
+void StageRenderer::listCopy(TextureCache::Entry& e, const Placement& p, double alpha, double slack) {
   if (!e.texture) return;
   Item it;
   it.texture = e.texture;
+  it.pixels = &e.pixels;
+  it.textureW = e.w;
+  it.textureH = e.h;
   it.alpha = byte(alpha);
   double w = p.w, h = p.h;
   if (p.angle == 0 && !p.flipX) {
@@ -347,8 +459,11 @@ void StageRenderer::listCopy(TextureCache& cache, TextureCache::Entry& e, const 
     // Upright and mirrored: a plain copy of the mirrored picture, at the whole-pixel size the
     // renderer would draw the flipped one at.
     if (it.flipX && it.angle == 0)
-      if (SDL_Texture* m = mirroredOf(cache, e, int(it.dst.w), int(it.dst.h))) {
-        it.texture = m;
+      if (const TextureCache::Entry* m = mirroredOf(e, int(it.dst.w), int(it.dst.h))) {
+        it.texture = m->texture;
+        it.pixels = &m->pixels;
+        it.textureW = m->w;
+        it.textureH = m->h;
         it.flipX = false;
       }
   }
@@ -374,9 +489,9 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
     bool opaque;
     SDL_Texture* t = upload(s, opaque);
-    e = images_.put(key, t, sw, sh, frame_, opaque);
+    e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
   }
-  listCopy(images_, *e, p, alpha);
+  listCopy(*e, p, alpha);
 }
 
 void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
@@ -397,7 +512,7 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
     bool opaque;
     SDL_Texture* t = upload(s, opaque);
-    e = texts_.put(key, t, sw, sh, frame_, opaque);
+    e = texts_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
   }
   if (!e->texture) return;
   // The block in the clip's units (the font's em is `size` units), aligned in the box and
@@ -407,7 +522,7 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   if (!onScreen(m, r)) return;
   // The font comes in whole pixel sizes: the block is up to half a pixel per em off the exact
   // size, which is not worth a scaled (blurred, slow) copy.
-  listCopy(texts_, *e, place(m, r), alpha, 0.5 / px + 1e-3);
+  listCopy(*e, place(m, r), alpha, 0.5 / px + 1e-3);
 }
 
 void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
@@ -440,9 +555,9 @@ void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
     bool opaque;
     SDL_Texture* t = upload(s, opaque);
-    e = shapes_.put(key, t, sw, sh, frame_, opaque);
+    e = shapes_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
   }
-  listCopy(shapes_, *e, p, alpha);
+  listCopy(*e, p, alpha);
 }
 
 void StageRenderer::listSideBars(const Affine& toWindow) {
@@ -498,7 +613,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
     if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, 255));
     bool opaque;
     SDL_Texture* tex = upload(s, opaque);
-    e = solids_.put(key, tex, ow, oh, frame_, opaque);
+    e = solids_.put(key, tex, ow, oh, frame_, opaque, readablePixels(tex));
   }
   if (!e->texture) {
     it.kind = Item::Kind::Fill;
@@ -507,6 +622,9 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
   }
   it.kind = Item::Kind::Copy;
   it.texture = e->texture;
+  it.pixels = &e->pixels;
+  it.textureW = e->w;
+  it.textureH = e->h;
   it.alpha = a;
   it.useSource = true;
   it.source = {0, 0, int(std::lround(it.dst.w)), int(std::lround(it.dst.h))};

@@ -12,6 +12,10 @@
 // list differs from the one before in only a few copies is drawn again only inside the boxes
 // of those copies, old places and new: on the game screen a few walkers move over a still
 // room, and redrawing the whole picture cost most of the game's time on the CPU.
+//
+// Into the pixels of a software renderer's target, upright copies at a texture's own size and
+// opaque fills are drawn by loops of our own (sdl_blend), with SDL's arithmetic and a fraction
+// of its cost; anything scaled, turned or flipped, and every other renderer, is SDL's.
 #include <SDL.h>
 
 #include <cstdint>
@@ -29,7 +33,10 @@ struct Placement;
 
 class StageRenderer {
  public:
-  explicit StageRenderer(SDL_Renderer* renderer);
+  // pixels: the surface a software renderer made by SDL_CreateSoftwareRenderer draws into,
+  // for our own loops to draw into as well (a window's software renderer finds its own); none:
+  // SDL draws everything.
+  explicit StageRenderer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
   StageRenderer(const StageRenderer&) = delete;
   StageRenderer& operator=(const StageRenderer&) = delete;
 
@@ -47,10 +54,12 @@ class StageRenderer {
 
   // Textures held now, for the curious (tests, tracing).
   std::size_t texturesHeld() const {
-    return images_.size() + texts_.size() + shapes_.size() + solids_.size();
+    return images_.size() + texts_.size() + shapes_.size() + solids_.size() + mirrors_.size();
   }
   // Share of the output's pixels drawn again in the last frame (1: all of it).
   double lastDrawnShare() const { return drawnShare_; }
+  // Copies and fills of the last frame that our own loops drew (each box counts apart).
+  std::size_t lastDrawnByOwnLoops() const { return ownDrawn_; }
   // The boxes the last frame was drawn in, when it was not drawn whole.
   const std::vector<SDL_Rect>& lastDamage() const { return damage_; }
 
@@ -66,6 +75,8 @@ class StageRenderer {
   struct Item {
     enum class Kind { Copy, Fill, Quad } kind = Kind::Copy;
     SDL_Texture* texture = nullptr;
+    const TextureCache::Pixels* pixels = nullptr;  // Copy: what our loops need of texture
+    int textureW = 0, textureH = 0;
     bool blend = true;
     std::uint8_t alpha = 255;
     bool useSource = false;
@@ -87,12 +98,18 @@ class StageRenderer {
   void listSideBars(const Affine& toWindow);
   // slack: how far (a fraction of the texture's size) the drawn size may be off and still be
   // copied at the texture's own size.
-  void listCopy(TextureCache& cache, TextureCache::Entry& e, const Placement& p, double alpha,
-                double slack = 0);
+  void listCopy(TextureCache::Entry& e, const Placement& p, double alpha, double slack = 0);
   // e's picture mirrored at w x h pixels, made now if it may be; null: draw it flipped.
-  SDL_Texture* mirroredOf(TextureCache& cache, TextureCache::Entry& e, int w, int h);
+  const TextureCache::Entry* mirroredOf(TextureCache::Entry& e, int w, int h);
   void submit();
+  // it drawn inside clip, by our own loops where they apply, else by SDL.
+  void drawItem(const Item& it, const SDL_Rect& clip);
+  bool drawOwn(const Item& it, const PixelBox& clip);
   void submitItem(const Item& it);
+  void fillGround(const SDL_Rect& box);
+  // The surface our loops draw into this frame; null: SDL draws everything.
+  SDL_Surface* ownTarget(int w, int h) const;
+  TextureCache::Pixels readablePixels(SDL_Texture* texture) const;
   SDL_Rect boundsOf(const Item& it) const;
   // Fills damage_ with the boxes that differ from the last frame; false when the whole
   // picture must be drawn.
@@ -106,6 +123,10 @@ class StageRenderer {
   int clampSize(double pixels) const;
 
   SDL_Renderer* r_;
+  SDL_Surface* pixels_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // while a frame is submitted: where our loops draw
+  bool sdlQueued_ = false;         // SDL may hold drawing not yet done in target_
+  std::size_t ownDrawn_ = 0;
   int maxTexture_ = 4096;
   Viewport view_;
   Rect output_;
@@ -126,6 +147,7 @@ class StageRenderer {
   TextureCache texts_{300, std::size_t(64) << 20};
   TextureCache shapes_{200, std::size_t(64) << 20};
   TextureCache solids_{8, std::size_t(64) << 20};
+  TextureCache mirrors_{128, std::size_t(32) << 20};  // pictures mirrored, by picture and size
 };
 
 }  // namespace lumi

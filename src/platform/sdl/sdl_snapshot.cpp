@@ -49,7 +49,7 @@ Target* target(int w, int h, std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  t->stage = std::make_unique<StageRenderer>(t->renderer);
+  t->stage = std::make_unique<StageRenderer>(t->renderer, t->surface);
   return targets.emplace(std::make_pair(w, h), std::move(t)).first->second.get();
 }
 

@@ -2,7 +2,6 @@
 // Textures kept between frames, keyed by a name and a few numbers (pixel size, alignment,
 // colours). Lookups do not allocate: the key is hashed and then compared field by field. When
 // the cache grows past its limits, the entries used longest ago go, never one drawn this frame.
-// A picture drawn mirrored keeps its mirrored texture beside it and goes with it.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,7 +10,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "platform/sdl/sdl_blend.hpp"
 
 namespace lumi {
 
@@ -20,14 +22,23 @@ struct TextureKey {
   std::array<std::int64_t, 6> n{};
 };
 
+// What our own blending loops need of a texture: its pixels readable in place, and where its
+// alpha channel (when it has one) covers.
+struct TexturePixels {
+  bool readable = false, alpha = false;
+  PixelRuns runs;
+};
+
 class TextureCache {
  public:
+  using Pixels = TexturePixels;
   struct Entry {
     SDL_Texture* texture = nullptr;
+    Pixels pixels;
     int w = 0, h = 0;
-    bool opaque = false;              // every pixel fully covered: may be copied without blending
-    SDL_Texture* mirrored = nullptr;  // the picture mirrored, at the size it was made for
-    int mirroredW = 0, mirroredH = 0;
+    bool opaque = false;         // every pixel fully covered: may be copied without blending
+    std::uint64_t id = 0;        // this picture's own, never given to another
+    int mirrors = 0;             // mirrored copies made of it
     int askedW = 0, askedH = 0;  // the size it was last wanted mirrored at
     std::uint64_t used = 0;
     std::string name;
@@ -49,7 +60,7 @@ class TextureCache {
 
   // Takes ownership of texture (which may be null: a failed rasterisation is remembered too).
   Entry* put(const TextureKey& key, SDL_Texture* texture, int w, int h, std::uint64_t frame,
-             bool opaque = false) {
+             bool opaque = false, Pixels pixels = {}) {
     ++changes_;
     Entry& e = map_[hash(key)];
     if (e.texture) {  // a hash collision: the newer key wins
@@ -57,6 +68,10 @@ class TextureCache {
       destroy(e);
     }
     e.texture = texture;
+    e.pixels = std::move(pixels);
+    e.id = ++lastId_;
+    e.mirrors = 0;
+    e.askedW = e.askedH = 0;
     e.w = w;
     e.h = h;
     e.opaque = opaque;
@@ -65,17 +80,6 @@ class TextureCache {
     e.n = key.n;
     bytes_ += bytesOf(e);
     return &e;
-  }
-
-  // Takes ownership of mirrored, e's picture mirrored at w x h, in place of any older one.
-  void setMirrored(Entry& e, SDL_Texture* mirrored, int w, int h) {
-    ++changes_;
-    bytes_ -= bytesOf(e);
-    if (e.mirrored) SDL_DestroyTexture(e.mirrored);
-    e.mirrored = mirrored;
-    e.mirroredW = w;
-    e.mirroredH = h;
-    bytes_ += bytesOf(e);
   }
 
   // Drops the least recently used entries once over a limit, down to three quarters of it.
@@ -104,7 +108,7 @@ class TextureCache {
       }
       ++changes_;
       bytes_ -= bytesOf(it->second);
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      destroy(it->second);
       it = map_.erase(it);
     }
   }
@@ -124,13 +128,12 @@ class TextureCache {
 
  private:
   static std::size_t bytesOf(const Entry& e) {
-    std::size_t own = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4 : 0;
-    return own + (e.mirrored ? std::size_t(e.mirroredW) * std::size_t(e.mirroredH) * 4 : 0);
+    return e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4 + e.pixels.runs.bytes() : 0;
   }
   static void destroy(Entry& e) {
     if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.mirrored) SDL_DestroyTexture(e.mirrored);
-    e.texture = e.mirrored = nullptr;
+    e.texture = nullptr;
+    e.pixels = {};
   }
   static std::uint64_t hash(const TextureKey& k) {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -141,6 +144,7 @@ class TextureCache {
     return h;
   }
 
+  static inline std::uint64_t lastId_ = 0;
   std::size_t maxEntries_, maxBytes_;
   std::size_t bytes_ = 0;
   std::uint64_t changes_ = 0;
