@@ -46,16 +46,15 @@ done
 
 # While a game has the folder open, it would write its own record over an import: refused.
 mkfifo "$work/hold"
-"$bin" --headless --save-dir "$work/new" --no-web-views --script - <"$work/hold" >/dev/null 2>&1 &
+"$bin" --headless --save-dir "$work/new" --no-web-views --script - <"$work/hold" >"$work/game-out" 2>&1 &
 game=$!
 exec 7>"$work/hold"
-# A loaded machine may take seconds to start the game: wait until it holds the folder.
-held=no
-for _ in $(seq 600); do
-  [ -e "$new.lock" ] && ! "$bin" --save-dir "$work/new" --export-record >/dev/null 2>&1 && { held=yes; break; }
-  sleep 0.05
-done
-[ $held = yes ] || fail "the game beside the import never took the folder"
+# The game answers a line of its script once it runs, and so holds the folder. (Asking with a
+# record action instead would take the folder's lock itself and could turn the starting game
+# away.) A loaded machine may take many seconds to start it.
+printf 'label\n' >&7
+for _ in $(seq 600); do grep -q '^label ' "$work/game-out" && break; sleep 0.05; done
+grep -q '^label ' "$work/game-out" || fail "the game beside the import never ran: $(cat "$work/game-out")"
 status=0
 "$bin" --save-dir "$work/new" --import-record "$code" >/dev/null 2>"$work/err" || status=$?
 exec 7>&-
