@@ -25,21 +25,6 @@ struct KeyRule {
   bool deviceOnly = false;
 };
 
-template <class T>
-constexpr KeyType keyTypeOf();
-template <>
-constexpr KeyType keyTypeOf<bool>() {
-  return KeyType::Boolean;
-}
-template <>
-constexpr KeyType keyTypeOf<std::int32_t>() {
-  return KeyType::Integer;
-}
-template <>
-constexpr KeyType keyTypeOf<double>() {
-  return KeyType::Real;
-}
-
 // A stored key read as a T. An unset key reads false, 0 or NaN (the record's coercions).
 template <class T>
 struct RecordKey {
