@@ -275,7 +275,7 @@ TEST(WebKitSlots, AnOpenBannerKeepsToTheWindowsBottomEdgeWhenTheWindowChangesSha
   d.pumpFor(0.3);
 }
 
-TEST(WebKitViews, APageRunsItsScriptAndDrawsButGetsNoVideoGlSoundCallsOrDatabase) {
+TEST(WebKitViews, APageRunsItsScriptAndHasItsCanvasButNoVideoGlSoundCallsOrDatabase) {
   Desktop& d = Desktop::get();
   ListenerLog log;
   int id = d.views->create({0, 0, 320, 200}, &log);

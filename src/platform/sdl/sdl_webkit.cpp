@@ -147,6 +147,7 @@ WebKitWebContext* newPageContext() {
   WebKitMemoryPressureSettings* bound = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(bound, kPageProcessMemoryMB);
   webkit_memory_pressure_settings_set_poll_interval(bound, kMemoryLookSeconds);
+  webkit_memory_pressure_settings_set_kill_threshold(bound, 0);  // never
   webkit_website_data_manager_set_memory_pressure_settings(bound);
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
   auto* context = WEBKIT_WEB_CONTEXT(
