@@ -150,8 +150,8 @@ WebKitWebContext* newPageContext() {
   webkit_memory_pressure_settings_set_kill_threshold(bound, 0);  // never
   webkit_website_data_manager_set_memory_pressure_settings(bound);
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
-  auto* context = WEBKIT_WEB_CONTEXT(
-      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, "memory-pressure-settings", bound, nullptr));
+  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
+                                                  "memory-pressure-settings", bound, nullptr));
   g_object_unref(data);
   webkit_memory_pressure_settings_free(bound);
   return context;
