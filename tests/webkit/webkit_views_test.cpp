@@ -280,7 +280,8 @@ TEST(WebKitViews, APageRunsItsScriptAndHasItsCanvasButNoVideoGlSoundCallsOrDatab
   ListenerLog log;
   int id = d.views->create({0, 0, 320, 200}, &log);
   d.views->load(id, d.url("/ad/android/lumipo/features.html"));
-  ASSERT_TRUE(d.pumpUntil([&] { return log.completes > 0; }, 20));
+  // The title crosses from the web process on its own, perhaps after the load's end.
+  ASSERT_TRUE(d.pumpUntil([&] { return log.completes > 0 && !d.views->pageTitle(id).empty(); }, 20));
   EXPECT_EQ(d.views->pageTitle(id),
             "script canvas:true webgl:false audio:false calls:false video:false indexeddb:false");
   d.views->dispose(id);
