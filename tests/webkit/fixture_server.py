@@ -67,6 +67,15 @@ new Image().src = '/t/downloaded'; });</script>"""),
 <script>window.addEventListener('load', () => setTimeout(() => { location.href = '/t/late-target.html'; }, 300));
 </script>"""),
     "late-target.html": ("#ffffff", "", ""),
+    # Names in its title what the engine lends a page: its script runs, the rest should be off.
+    "features.html": ("#506070", "", """
+<script>const c = document.createElement('canvas'), v = document.createElement('video');
+document.title = ['script', 'canvas:' + !!c.getContext('2d'),
+  'webgl:' + !!(c.getContext('webgl') || c.getContext('webgl2')),
+  'audio:' + (typeof AudioContext !== 'undefined'), 'calls:' + (typeof RTCPeerConnection !== 'undefined'),
+  'video:' + (typeof v.canPlayType === 'function' && v.canPlayType('video/webm') !== ''),
+  'indexeddb:' + !!window.indexedDB].join(' ');
+</script>"""),
     # Where the server sends moved.html: a redirect inside the game's own load.
     "early-target.html": ("#204060", "", ""),
 }

@@ -275,6 +275,18 @@ TEST(WebKitSlots, AnOpenBannerKeepsToTheWindowsBottomEdgeWhenTheWindowChangesSha
   d.pumpFor(0.3);
 }
 
+TEST(WebKitViews, APageRunsItsScriptAndHasItsCanvasButNoVideoGlSoundCallsOrDatabase) {
+  Desktop& d = Desktop::get();
+  ListenerLog log;
+  int id = d.views->create({0, 0, 320, 200}, &log);
+  d.views->load(id, d.url("/ad/android/lumipo/features.html"));
+  // The title crosses from the web process on its own, perhaps after the load's end.
+  ASSERT_TRUE(d.pumpUntil([&] { return log.completes > 0 && !d.views->pageTitle(id).empty(); }, 20));
+  EXPECT_EQ(d.views->pageTitle(id),
+            "script canvas:true webgl:false audio:false calls:false video:false indexeddb:false");
+  d.views->dispose(id);
+}
+
 TEST(WebKitViews, ADisposedViewRaisesNothingMoreAndLeavesNoWebProcessBehind) {
   Desktop& d = Desktop::get();
   ListenerLog early, inside;

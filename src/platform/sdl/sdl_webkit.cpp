@@ -134,6 +134,29 @@ bool isCancellation(const GError* e) {
           e->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
 }
 
+// An ad page needs some 25 MB in its web process and 20 MB in the network process. Past a
+// third of this bound each sheds its caches, past half all it can; nothing is ever killed for
+// it (a blank ad slot is worse than a large one). Looked at every 10 s: a page that keeps
+// rotating its ads must not creep for WebKit's default 30 s between looks.
+constexpr guint kPageProcessMemoryMB = 96;
+constexpr double kMemoryLookSeconds = 10;
+
+// The pages' context: ephemeral, with the memory bound above for its web processes and for
+// the network process (which takes it as it starts, so before the first page asks).
+WebKitWebContext* newPageContext() {
+  WebKitMemoryPressureSettings* bound = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(bound, kPageProcessMemoryMB);
+  webkit_memory_pressure_settings_set_poll_interval(bound, kMemoryLookSeconds);
+  webkit_memory_pressure_settings_set_kill_threshold(bound, 0);  // never
+  webkit_website_data_manager_set_memory_pressure_settings(bound);
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
+  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
+                                                  "memory-pressure-settings", bound, nullptr));
+  g_object_unref(data);
+  webkit_memory_pressure_settings_free(bound);
+  return context;
+}
+
 }  // namespace
 
 struct WebKitViews::Impl {
@@ -453,6 +476,9 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
   setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", 0);
   setenv("GDK_GL", "disable", 0);
+  // An ad page runs a few lines of script: JavaScriptCore's interpreter serves them, without a
+  // JIT's code pages and compiler threads in the web process.
+  setenv("JSC_useJIT", "false", 0);
   // GTK must not switch the game's number formatting to the user's locale.
   gtk_disable_setlocale();
   gdk_set_allowed_backends("x11");
@@ -471,7 +497,7 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   impl->xdisplay = gdk_x11_display_get_xdisplay(gdk_display_get_default());
   impl->parent = info.info.x11.window;
   // Nothing of the ad pages is kept on disk; the web processes always run sandboxed.
-  impl->context = webkit_web_context_new_ephemeral();
+  impl->context = newPageContext();
   webkit_web_context_set_sandbox_enabled(impl->context, TRUE);
   webkit_web_context_set_cache_model(impl->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   g_signal_connect(impl->context, "download-started", G_CALLBACK(Impl::onDownloadStarted), nullptr);
@@ -500,6 +526,17 @@ std::unique_ptr<WebKitViews> WebKitViews::open(SDL_Window* window, SDL_Renderer*
   webkit_settings_set_javascript_can_open_windows_automatically(impl->settings, FALSE);
   webkit_settings_set_enable_developer_extras(impl->settings, FALSE);
   webkit_settings_set_hardware_acceleration_policy(impl->settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  // An ad strip is a picture, a line of text and a link: none of the engine's video, GL, sound,
+  // calls or databases, and no page kept alive behind the one it shows.
+  webkit_settings_set_enable_webgl(impl->settings, FALSE);
+  webkit_settings_set_enable_webaudio(impl->settings, FALSE);
+  webkit_settings_set_enable_media(impl->settings, FALSE);
+  webkit_settings_set_enable_media_stream(impl->settings, FALSE);
+  webkit_settings_set_enable_mediasource(impl->settings, FALSE);
+  webkit_settings_set_enable_encrypted_media(impl->settings, FALSE);
+  webkit_settings_set_enable_webrtc(impl->settings, FALSE);
+  webkit_settings_set_enable_html5_database(impl->settings, FALSE);
+  webkit_settings_set_enable_page_cache(impl->settings, FALSE);
   impl->measure();
   return std::unique_ptr<WebKitViews>(new WebKitViews(std::move(impl)));
 }
