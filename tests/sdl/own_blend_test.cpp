@@ -135,7 +135,30 @@ TEST(MirroredWalkers, OfOnePictureAtTwoSizesAreBothPlainCopiesFrameAfterFrame) {
   }
 }
 
-// ---- the loops themselves, on pictures of random pixels, against SDL's copy of the same
+// ---- the loops themselves, on pictures of random pixels and on a walker's shape, against
+// SDL's copy of the same
+
+// kPicW x kPicH pixels of random colours with an alpha channel: either random pixels (runs of
+// every kind, a pixel or a few long) or a walker's shape, a body fully covered inside a soft
+// edge a pixel or two wide, see-through around it.
+enum class Shape { RandomPixels, Walker };
+std::vector<Uint32> pictureOf(Shape shape, int w, int h, std::mt19937& random) {
+  std::vector<Uint32> picture(std::size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::size_t i = std::size_t(y) * w + x;
+      Uint32 alpha;
+      if (shape == Shape::RandomPixels) {
+        alpha = (i % 5 == 0) ? 0 : (i % 7 == 0) ? 255 : Uint32(i % 256);
+      } else {
+        double dx = (x - w / 2.0) / (w / 2.0 - 4), dy = (y - h / 2.0) / (h / 2.0 - 2);
+        double inside = (1 - std::sqrt(dx * dx + dy * dy)) * (h / 2.0 - 2);  // pixels from the edge
+        alpha = Uint32(std::lround(std::clamp(inside / 1.5, 0.0, 1.0) * 255));
+      }
+      picture[i] = (random() & 0xffffff) | alpha << 24;
+    }
+  return picture;
+}
 
 struct Blend {
   const char* name;
@@ -155,11 +178,7 @@ TEST_P(Loops, BlendEveryAlphaAsSdlDoesAndStayInsideTheClip) {
   Picture ours(kW, kH, b.targetFormat, true, false), sdls(kW, kH, b.targetFormat, false, false);
   ASSERT_TRUE(ours.ok() && sdls.ok());
   std::mt19937 random(7);
-  std::vector<Uint32> picture(std::size_t(kPicW) * kPicH), ground(std::size_t(kW) * kH);
-  for (std::size_t i = 0; i < picture.size(); ++i) {
-    Uint32 alpha = (i % 5 == 0) ? 0 : (i % 7 == 0) ? 255 : Uint32(i % 256);  // runs of each kind
-    picture[i] = (random() & 0xffffff) | (b.pictureAlpha ? alpha : 255) << 24;
-  }
+  std::vector<Uint32> ground(std::size_t(kW) * kH);
   for (Uint32& p : ground) p = random();  // of every alpha too, where the target has one
   Uint32 pictureFormat = b.pictureAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
 
@@ -169,43 +188,49 @@ TEST_P(Loops, BlendEveryAlphaAsSdlDoesAndStayInsideTheClip) {
     SDL_Rect clip;
   };
   const Place places[] = {{-13, -9, {0, 0, kW, kH}}, {30, 35, {0, 0, kW, kH}}, {8, 10, {20, 14, 33, 17}}};
-  for (const Place& p : places) {
-    for (Picture* to : {&ours, &sdls}) {
-      const SDL_Surface* s = to->surface();
-      for (int y = 0; y < kH; ++y)
-        std::copy_n(&ground[std::size_t(y) * kW], kW, static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4));
+  for (Shape shape : {Shape::RandomPixels, Shape::Walker}) {
+    for (const Place& p : places) {
+      SCOPED_TRACE(shape == Shape::Walker ? "a walker's shape" : "random pixels");
+      std::vector<Uint32> picture = pictureOf(shape, kPicW, kPicH, random);
+      if (!b.pictureAlpha)
+        for (Uint32& pixel : picture) pixel |= 0xff000000u;
+      for (Picture* to : {&ours, &sdls}) {
+        const SDL_Surface* s = to->surface();
+        for (int y = 0; y < kH; ++y)
+          std::copy_n(&ground[std::size_t(y) * kW], kW, static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4));
+      }
+      // SDL's copy...
+      SDL_Surface* pic =
+          SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), kPicW, kPicH, 32, kPicW * 4, pictureFormat);
+      SDL_Texture* texture = pictureTexture(sdls.renderer(), SDL_DuplicateSurface(pic));
+      SDL_FreeSurface(pic);
+      ASSERT_NE(texture, nullptr);
+      SDL_SetTextureAlphaMod(texture, b.fade);
+      SDL_SetTextureBlendMode(texture,
+                              b.pictureAlpha || b.fade < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_RenderSetClipRect(sdls.renderer(), &p.clip);
+      SDL_Rect at{p.x, p.y, kPicW, kPicH};
+      SDL_RenderCopy(sdls.renderer(), texture, nullptr, &at);
+      SDL_RenderFlush(sdls.renderer());
+      SDL_DestroyTexture(texture);
+      // ...and ours.
+      const SDL_Surface* s = ours.surface();
+      PixelRows rows{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+      SourceRows from{picture.data(), kPicW, kPicW, kPicH};
+      PixelBox clip{p.clip.x, p.clip.y, p.clip.x + p.clip.w, p.clip.y + p.clip.h};
+      PixelRuns runs(from);
+      if (!b.pictureAlpha && b.fade == 255)
+        copyPixels(rows, p.x, p.y, from, clip, s->format->Amask);
+      else if (!b.pictureAlpha)
+        blendPixelsEvenly(rows, p.x, p.y, from, clip, b.fade);
+      else if (b.fade == 255)
+        blendPixels(rows, p.x, p.y, from, runs, clip);
+      else
+        blendFadedPixels(rows, p.x, p.y, from, runs, clip, b.fade);
+      Difference d = compare(ours.surface(), sdls.surface());
+      EXPECT_LE(d.worst, 1) << "picture at " << p.x << "," << p.y << ": a channel " << d.worst << " apart at "
+                            << d.x << "," << d.y;
     }
-    // SDL's copy...
-    SDL_Surface* pic =
-        SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), kPicW, kPicH, 32, kPicW * 4, pictureFormat);
-    SDL_Texture* texture = pictureTexture(sdls.renderer(), SDL_DuplicateSurface(pic));
-    SDL_FreeSurface(pic);
-    ASSERT_NE(texture, nullptr);
-    SDL_SetTextureAlphaMod(texture, b.fade);
-    SDL_SetTextureBlendMode(texture,
-                            b.pictureAlpha || b.fade < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderSetClipRect(sdls.renderer(), &p.clip);
-    SDL_Rect at{p.x, p.y, kPicW, kPicH};
-    SDL_RenderCopy(sdls.renderer(), texture, nullptr, &at);
-    SDL_RenderFlush(sdls.renderer());
-    SDL_DestroyTexture(texture);
-    // ...and ours.
-    const SDL_Surface* s = ours.surface();
-    PixelRows rows{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
-    SourceRows from{picture.data(), kPicW, kPicW, kPicH};
-    PixelBox clip{p.clip.x, p.clip.y, p.clip.x + p.clip.w, p.clip.y + p.clip.h};
-    PixelRuns runs(from);
-    if (!b.pictureAlpha && b.fade == 255)
-      copyPixels(rows, p.x, p.y, from, clip, s->format->Amask);
-    else if (!b.pictureAlpha)
-      blendPixelsEvenly(rows, p.x, p.y, from, clip, b.fade);
-    else if (b.fade == 255)
-      blendPixels(rows, p.x, p.y, from, runs, clip);
-    else
-      blendFadedPixels(rows, p.x, p.y, from, runs, clip, b.fade);
-    Difference d = compare(ours.surface(), sdls.surface());
-    EXPECT_LE(d.worst, 1) << "picture at " << p.x << "," << p.y << ": a channel " << d.worst << " apart at "
-                          << d.x << "," << d.y;
   }
 }
 
@@ -220,6 +245,52 @@ INSTANTIATE_TEST_SUITE_P(
                     Blend{"opaque_faded_with_alpha", false, 77, SDL_PIXELFORMAT_ARGB8888}),
     [](const testing::TestParamInfo<Blend>& i) { return std::string(i.param.name); });
 
+// Blending a see-through pixel leaves it, blending a fully covered one copies it: so the blended
+// runs, widened over such pixels to whole vectors, lay exactly what each pixel drawn as a
+// picture of its own lays, over a room, through clips that cut the walker's edge and body, and
+// faded, where a pixel taken by two runs would be blended twice.
+TEST(PixelRunsTable, WidenedRunsLayExactlyWhatEachPixelDrawnAloneLays) {
+  constexpr int kW = 72, kH = 40, kPicW = 60, kPicH = 30;
+  std::mt19937 random(11);
+  std::vector<Uint32> picture = pictureOf(Shape::Walker, kPicW, kPicH, random);
+  std::vector<Uint32> room(std::size_t(kW) * kH);
+  for (Uint32& p : room) p = random() | 0xff000000u;
+  SourceRows from{picture.data(), kPicW, kPicW, kPicH};
+  PixelRuns runs(from);
+  struct Case {
+    const char* name;
+    int x, y;
+    PixelBox clip;
+    Uint8 fade;
+  };
+  const Case cases[] = {{"whole", 6, 5, {0, 0, kW, kH}, 255},
+                        {"cut through its edges and body", 6, 5, {9, 0, 40, kH}, 255},
+                        {"off the left", -5, 5, {0, 0, kW, kH}, 255},
+                        {"faded", 6, 5, {0, 0, kW, kH}, 200},
+                        {"faded and cut", 6, 5, {11, 8, 47, 30}, 90}};
+  for (const Case& c : cases) {
+    std::vector<Uint32> whole = room, alone = room;
+    auto draw = [&](std::vector<Uint32>& target, int x, int y, SourceRows pixels, const PixelRuns& table) {
+      PixelRows rows{target.data(), kW, kW, kH};
+      if (c.fade == 255)
+        blendPixels(rows, x, y, pixels, table, c.clip);
+      else
+        blendFadedPixels(rows, x, y, pixels, table, c.clip, c.fade);
+    };
+    draw(whole, c.x, c.y, from, runs);
+    for (int y = 0; y < kPicH; ++y)
+      for (int x = 0; x < kPicW; ++x) {
+        SourceRows pixel{&picture[std::size_t(y) * kPicW + x], 1, 1, 1};
+        draw(alone, c.x + x, c.y + y, pixel, PixelRuns(pixel));
+      }
+    int firstDifference = -1;
+    for (std::size_t i = 0; i < whole.size() && firstDifference < 0; ++i)
+      if (whole[i] != alone[i]) firstDifference = int(i);
+    EXPECT_EQ(firstDifference, -1) << c.name << ": first at " << firstDifference % kW << ","
+                                   << firstDifference / kW;
+  }
+}
+
 TEST(PixelRunsTable, CopiesLongCoveredStretchesSkipsLongGapsAndBlendsTheRestTogether) {
   constexpr std::uint32_t o = 0, p = 0x80ffffff, f = 0xffffffff;  // see-through, partly, fully
   std::vector<std::uint32_t> rows;
@@ -229,8 +300,9 @@ TEST(PixelRunsTable, CopiesLongCoveredStretchesSkipsLongGapsAndBlendsTheRestToge
   add(40, o);                                   // nothing
   add(1, p), add(2, o), add(1, p), add(36, o);  // a gap too short to skip
   add(3, o), add(5, f), add(32, o);             // a covered stretch too short to copy
-  PixelRuns runs({rows.data(), 40, 40, 4});
-  ASSERT_EQ(runs.rows(), 4);
+  add(30, f), add(10, p);                       // a body, and an edge where the row ends
+  PixelRuns runs({rows.data(), 40, 40, 5});
+  ASSERT_EQ(runs.rows(), 5);
   using Run = std::tuple<int, int, bool>;
   auto row = [&](int y) {
     std::vector<Run> out;
@@ -238,10 +310,14 @@ TEST(PixelRunsTable, CopiesLongCoveredStretchesSkipsLongGapsAndBlendsTheRestToge
       out.emplace_back(r->x, r->n, r->solid);
     return out;
   };
-  EXPECT_EQ(row(0), (std::vector<Run>{{2, 2, false}, {4, 20, true}, {24, 2, false}, {36, 4, false}}));
+  // Each blended run widened to whole vectors of 8 over its neighbours: rightwards into the
+  // body it edges, which is copied from there on; into the gap, where it meets the next one and
+  // takes it in; leftwards where the row ends.
+  EXPECT_EQ(row(0), (std::vector<Run>{{2, 8, false}, {10, 14, true}, {24, 16, false}}));
   EXPECT_EQ(row(1), std::vector<Run>{});
-  EXPECT_EQ(row(2), (std::vector<Run>{{0, 4, false}}));
-  EXPECT_EQ(row(3), (std::vector<Run>{{3, 5, false}}));
+  EXPECT_EQ(row(2), (std::vector<Run>{{0, 8, false}}));
+  EXPECT_EQ(row(3), (std::vector<Run>{{3, 8, false}}));
+  EXPECT_EQ(row(4), (std::vector<Run>{{0, 24, true}, {24, 16, false}}));
 }
 
 }  // namespace

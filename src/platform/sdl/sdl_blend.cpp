@@ -119,8 +119,38 @@ PixelRuns::PixelRuns(SourceRows picture) {
       }
     }
     endMixed(picture.w);
+    widenBlended(rowStart_.back(), picture.w);
   }
   rowStart_.push_back(std::uint32_t(runs_.size()));
+}
+
+void PixelRuns::widenBlended(std::size_t first, int w) {
+  std::vector<Run> row(runs_.begin() + std::ptrdiff_t(first), runs_.end());
+  runs_.resize(first);
+  auto end = [](const Run& r) { return int(r.x) + int(r.n); };
+  for (const Run& r : row) {
+    if (r.solid) {
+      // What a widened blended run before it took is not copied again.
+      int from = runs_.size() > first ? std::max(int(r.x), end(runs_.back())) : int(r.x);
+      if (end(r) > from) runs_.push_back({std::uint16_t(from), std::uint16_t(end(r) - from), true});
+      continue;
+    }
+    // Rightwards first, leftwards where the row ends.
+    int n = (int(r.n) + kVector - 1) / kVector * kVector;
+    int to = std::min(int(r.x) + n, w), from = std::max(to - n, 0);
+    // Over the runs before it that it reaches: a copied one is cut short, a blended one (even
+    // one it only touches) joined.
+    while (runs_.size() > first && end(runs_.back()) + (runs_.back().solid ? 0 : 1) > from) {
+      Run& last = runs_.back();
+      if (last.solid && last.x < from) {
+        last.n = std::uint16_t(from - last.x);
+        break;
+      }
+      if (!last.solid) from = std::min(from, int(last.x)), to = std::max(to, end(last));
+      runs_.pop_back();
+    }
+    runs_.push_back({std::uint16_t(from), std::uint16_t(to - from), false});
+  }
 }
 
 void fillPixels(PixelRows dst, PixelBox box, std::uint32_t value) {
@@ -147,15 +177,25 @@ void copyPixels(PixelRows dst, int x, int y, SourceRows picture, PixelBox clip, 
 void blendPixels(PixelRows dst, int x, int y, SourceRows picture, const PixelRuns& runs, PixelBox clip) {
   PixelBox v = visible(dst, x, y, picture, clip);
   if (v.x0 >= v.x1 || runs.rows() != picture.h) return;
+  // Most pictures lie wholly inside the box drawn: their runs need no cutting.
+  int x0 = v.x0 - x, x1 = v.x1 - x;
+  bool whole = x0 == 0 && x1 == picture.w;
   for (int row = v.y0; row < v.y1; ++row) {
     std::uint32_t* to = rowOf(dst, row) + x;
     const std::uint32_t* from = rowOf(picture, row - y);
-    eachRun(runs, row - y, v.x0 - x, v.x1 - x, [&](int at, int n, bool solid) {
-      if (solid)
+    for (const PixelRuns::Run *r = runs.begin(row - y), *end = runs.end(row - y); r != end; ++r) {
+      int at = r->x, n = r->n;
+      if (!whole) {
+        int past = std::min(at + n, x1);
+        at = std::max(at, x0);
+        n = past - at;
+        if (n <= 0) continue;
+      }
+      if (r->solid)
         std::memcpy(to + at, from + at, std::size_t(n) * 4);
       else
         blendSpan(to + at, from + at, n);
-    });
+    }
   }
 }
 

@@ -26,7 +26,10 @@ struct PixelBox {
 };
 
 // Where each row of a picture with an alpha channel is covered, left to right: runs to copy
-// and runs to blend; what lies between them is see-through.
+// and runs to blend; what lies between them is see-through. A run to blend is widened to whole
+// vectors of the blending loop over its see-through or fully covered neighbours, which blending
+// leaves or copies exactly as skipping or copying would: an edge of a pixel or two then takes
+// one pass of the vector loop instead of the slower pixel-by-pixel loop for what is left over.
 class PixelRuns {
  public:
   struct Run {
@@ -45,6 +48,12 @@ class PixelRuns {
   std::size_t bytes() const { return runs_.size() * sizeof(Run) + rowStart_.size() * sizeof(std::uint32_t); }
 
  private:
+  // The blending loops' widest vector, in pixels.
+  static constexpr int kVector = 8;
+  // The runs of the row from runs_[first] on, in a row w pixels wide, with the blended ones
+  // widened.
+  void widenBlended(std::size_t first, int w);
+
   std::vector<Run> runs_;
   std::vector<std::uint32_t> rowStart_;
 };
