@@ -6,6 +6,7 @@
 #include "art/palette.hpp"
 #include "platform/sdl/sdl_blend.hpp"
 #include "platform/sdl/sdl_mirror.hpp"
+#include "platform/sdl/sdl_pixel_order.hpp"
 #include "platform/sdl/sdl_placement.hpp"
 #include "platform/sdl/sdl_shapes.hpp"
 
@@ -388,34 +389,27 @@ int StageRenderer::clampSize(double pixels) const {
 SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
   opaque = false;
   if (!surface) return nullptr;
-  // In the target's own pixel format the software renderer takes its fast blending loops;
-  // SDL_image's pictures come in another byte order.
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+  // In the target's own pixel format the software renderer takes its fast blending loops.
+  Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     surface = converted;
     if (!surface) return nullptr;
+    format = SDL_PIXELFORMAT_ARGB8888;
   }
-  opaque = true;
-  for (int y = 0; y < surface->h && opaque; ++y) {
-    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                       y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      if ((row[x] >> 24) != 0xff) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  if (opaque) {
-    // Without an alpha channel a faded copy blends with one constant alpha, several times
-    // faster in the software renderer than pixel by pixel.
-    if (SDL_Surface* solid = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
-      SDL_FreeSurface(surface);
-      surface = solid;
-    }
-  }
-  return pictureTexture(r_, surface);
+  opaque = toTargetOrder(surface);
+  // Without an alpha channel a faded copy blends with one constant alpha, several times faster
+  // in the software renderer than pixel by pixel. The pixels are already that format's too:
+  // named anew rather than converted.
+  Uint32 named = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  if (named == format) return pictureTexture(r_, surface);
+  SDL_Surface* same =
+      SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32, surface->pitch, named);
+  SDL_Texture* t = same ? pictureTexture(r_, same) : nullptr;  // frees only its own header
+  SDL_FreeSurface(surface);
+  if (!same) opaque = false;
+  return t;
 }
 
 const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int w, int h) {
