@@ -478,6 +478,7 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
   TextureKey key{look.image, {pw, ph}};
   TextureCache::Entry* e = images_.find(key, frame_);
   if (!e) {
+    if (listShownPart(look, p, pw, ph, alpha)) return;
     if (!mayMake()) return;
     SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
@@ -486,6 +487,33 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
     e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
   }
   listCopy(*e, p, alpha);
+}
+
+bool StageRenderer::listShownPart(const Look& look, const Placement& p, int pw, int ph, double alpha) {
+  // Upright at its own size only: the part is then copied exactly where it lies in the whole.
+  if (p.angle != 0 || p.flipX || std::fabs(p.w - pw) >= 1 || std::fabs(p.h - ph) >= 1) return false;
+  double left = std::round(p.centre.x - pw / 2.0), top = std::round(p.centre.y - ph / 2.0);
+  int x0 = int(std::clamp(-left, 0.0, double(pw))), y0 = int(std::clamp(-top, 0.0, double(ph)));
+  int x1 = int(std::clamp(output_.w - left, 0.0, double(pw)));
+  int y1 = int(std::clamp(output_.h - top, 0.0, double(ph)));
+  if (x1 <= x0 || y1 <= y0 || double(x1 - x0) * (y1 - y0) > kWholeShare * pw * ph) return false;
+  TextureKey key{look.image, {pw, ph, x0, y0, x1 - x0, y1 - y0}};
+  TextureCache::Entry* e = images_.find(key, frame_);
+  if (!e) {
+    if (frame_ != 1 || makeBudget_ >= 0 || !mayMake()) return false;
+    SDL_Surface* s = svg_.rasterisePart(look.image, pw, ph, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    if (!s) return false;  // the whole, then
+    int sw = s->w, sh = s->h;
+    bool opaque;
+    SDL_Texture* t = upload(s, opaque);
+    e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
+  }
+  Placement part = p;
+  part.w = x1 - x0;
+  part.h = y1 - y0;
+  part.centre = {left + x0 + part.w / 2, top + y0 + part.h / 2};
+  listCopy(*e, part, alpha);
+  return true;
 }
 
 void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
