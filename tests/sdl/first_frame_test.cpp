@@ -23,7 +23,8 @@ int unlike(const SDL_Surface* a, const SDL_Surface* b) {
     auto* pa = reinterpret_cast<const Uint8*>(a->pixels) + y * a->pitch;
     auto* pb = reinterpret_cast<const Uint8*>(b->pixels) + y * b->pitch;
     for (int i = 0; i < a->w * 4; i += 4)
-      n += std::abs(pa[i] - pb[i]) > 2 || std::abs(pa[i + 1] - pb[i + 1]) > 2 || std::abs(pa[i + 2] - pb[i + 2]) > 2;
+      n += std::abs(pa[i] - pb[i]) > 2 || std::abs(pa[i + 1] - pb[i + 1]) > 2 ||
+           std::abs(pa[i + 2] - pb[i + 2]) > 2;
   }
   return n;
 }

@@ -257,7 +257,8 @@ TEST(Svg, PictureIsStretchedToTheBoxItIsDrawnIn) {
 TEST(Svg, APartOfAPictureHasThePixelsTheWholeHasThere) {
   // A frame that starts off the origin, a gradient in user space, soft edges and a stroke: the
   // first frame's background in small. Without a viewBox the frame is the picture's size.
-  const char* framed = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="140" viewBox="-8, -22 80 140">
+  const char* framed =
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="140" viewBox="-8, -22 80 140">
 <defs><linearGradient id="g" x1="0" y1="-22" x2="0" y2="118" gradientUnits="userSpaceOnUse">
 <stop offset="0" stop-color="#ffd9e4"/><stop offset="1" stop-color="#bfe3ff"/></linearGradient></defs>
 <rect x="-8" y="-22" width="80" height="140" fill="url(#g)"/>

@@ -6,7 +6,7 @@
 #include "platform/sdl/sdl_sound_module.hpp"
 
 extern "C" __attribute__((visibility("default"))) lumi::ModuleSound* lumi_sound_open(int version, char* why,
-                                                                                    int whySize) {
+                                                                                     int whySize) {
   if (version != lumi::kSoundModuleVersion) {
     std::snprintf(why, std::size_t(whySize), "the sound module belongs to another build of the game");
     return nullptr;

@@ -8,7 +8,8 @@ bool toTargetOrder(SDL_Surface* surface) {
   const bool turn = surface->format->format == SDL_PIXELFORMAT_ABGR8888;
   bool opaque = true;
   for (int y = 0; y < surface->h && (opaque || turn); ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
     std::uint32_t alphas = 0xff000000;
     for (int x = 0; x < surface->w; ++x) {
       std::uint32_t p = row[x];

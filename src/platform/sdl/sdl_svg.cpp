@@ -118,8 +118,8 @@ std::string stretched(std::string_view svg, int w, int h, const SDL_Rect* part =
     if (!viewBox.empty() && !viewBoxNumbers(viewBox, v)) return {};
     double kx = v[2] / w, ky = v[3] / h;
     char box[160];
-    std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", v[0] + part->x * kx, v[1] + part->y * ky,
-                  part->w * kx, part->h * ky);
+    std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", v[0] + part->x * kx,
+                  v[1] + part->y * ky, part->w * kx, part->h * ky);
     out += box;
     w = part->w;
     h = part->h;

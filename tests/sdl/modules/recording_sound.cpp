@@ -47,7 +47,7 @@ class RecordingSound final : public lumi::ModuleSound {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) lumi::ModuleSound* lumi_sound_open(int version, char* why,
-                                                                                    int whySize) {
+                                                                                     int whySize) {
   if (version != lumi::kSoundModuleVersion) {
     std::snprintf(why, std::size_t(whySize), "wrong version");
     return nullptr;
