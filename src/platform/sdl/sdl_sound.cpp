@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <system_error>
 
 #include "stage/stage.hpp"
 
@@ -55,7 +56,11 @@ DesktopSound::Loaded DesktopSound::load(const std::string& path) {
 
 void DesktopSound::allowLoading() {
   if (loading_.valid() || sound_ || !failure_.empty()) return;
-  loading_ = std::async(std::launch::async, load, modulePath_);
+  try {
+    loading_ = std::async(std::launch::async, load, modulePath_);
+  } catch (const std::system_error&) {
+    arrive(load(modulePath_));  // no thread to be had: a frame's stutter rather than no sound
+  }
 }
 
 void DesktopSound::pump() {

@@ -1,8 +1,8 @@
 #pragma once
 // The boundary between the game and its sound module, luminapo-sound.so beside the binary. The
 // module carries SDL_mixer and the codecs Debian builds it with (module music, a MIDI
-// synthesiser with JACK and PulseAudio, FLAC, MP3, Opus ...), some thirty libraries: bound at
-// start they cost more than the rest of the first frame's libraries together, one of them
+// synthesiser with JACK and readline behind it, Ogg, Opus ...), some fifteen libraries beside
+// SDL's own: bound at start they took a fifth of the time to the first frame, one of them
 // computing its tables as it loads. One C function opens the sound and hands it over as the
 // interface below; the object crosses as it is (one build makes both sides).
 #include <SDL.h>
