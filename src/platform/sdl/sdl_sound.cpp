@@ -57,7 +57,11 @@ DesktopSound::Loaded DesktopSound::load(const std::string& path) {
 void DesktopSound::allowLoading() {
   if (loading_.valid() || sound_ || !failure_.empty()) return;
   try {
-    loading_ = std::async(std::launch::async, load, modulePath_);
+    loading_ = std::async(std::launch::async, [path = modulePath_] {
+      Loaded loaded = load(path);
+      SDL_TLSCleanup();  // what SDL keeps for a thread it did not make (its error text) goes with it
+      return loaded;
+    });
   } catch (const std::system_error&) {
     arrive(load(modulePath_));  // no thread to be had: a frame's stutter rather than no sound
   }
