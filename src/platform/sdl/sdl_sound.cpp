@@ -1,12 +1,11 @@
 #include "platform/sdl/sdl_sound.hpp"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
 
+#include "platform/sdl/sdl_modules.hpp"
 #include "stage/stage.hpp"
 
 namespace lumi {
@@ -15,13 +14,6 @@ namespace {
 
 // A burst of taps before the sound arrives plays each effect once, not a pile of them at once.
 constexpr std::size_t kEffectsKept = 8;
-
-std::string besideExecutable(const char* file) {
-  char* base = SDL_GetBasePath();  // the executable's own folder, whatever the working directory
-  std::string path = std::string(base ? base : "./") + file;
-  SDL_free(base);
-  return path;
-}
 
 }  // namespace
 
@@ -33,21 +25,11 @@ DesktopSound::~DesktopSound() {
   if (loading_.valid()) delete loading_.get().sound;
 }
 
-// SDL_mixer's codecs cannot be unloaded safely while SDL's audio thread may run their code:
-// the module stays for the process's life.
 DesktopSound::Loaded DesktopSound::load(const std::string& path) {
   Loaded loaded;
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* error = dlerror();
-    loaded.why = "the sound module cannot be loaded (" + std::string(error ? error : path) + ")";
-    return loaded;
-  }
-  auto entry = reinterpret_cast<LumiSoundEntry>(dlsym(handle, kSoundEntryName));
-  if (!entry) {
-    loaded.why = "the sound module " + path + " belongs to another build of the game";
-    return loaded;
-  }
+  auto entry =
+      reinterpret_cast<LumiSoundEntry>(moduleEntry(path, kSoundEntryName, "sound module", loaded.why));
+  if (!entry) return loaded;
   char why[256] = "";
   loaded.sound = entry(kSoundModuleVersion, why, int(sizeof why));
   if (!loaded.sound) loaded.why = *why ? why : "the sound module cannot open the sound";
