@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +91,10 @@ TEST_P(Render, DrawsWhereTheStageSays) {
   Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
   c.build(root);
 
-  std::string path =
-      (std::filesystem::temp_directory_path() / ("lumi_render_" + std::string(c.name) + ".png")).string();
+  // Named by the process too: other test runs on the machine draw the same cases at once.
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("lumi_render_" + std::to_string(::getpid()) + "_" + std::string(c.name) + ".png"))
+                         .string();
   std::string error;
   ASSERT_TRUE(saveScreenshot(stage, path, c.w, c.h, error)) << error;
   Pixels px(path);
