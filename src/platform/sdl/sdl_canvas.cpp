@@ -4,17 +4,14 @@
 
 namespace lumi {
 
-StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead)
-    : target_(renderer),
-      retained_(retained),
-      screensAhead_(screensAhead),
-      prefetch_(std::make_unique<ArtPrefetch>()) {
+StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, ArtPacing pacing)
+    : target_(renderer), retained_(retained), pacing_(pacing), prefetch_(std::make_unique<ArtPrefetch>()) {
   deviceReset();
 }
 
 void StageCanvas::useScreenArt(const ScreenArt& art) {
   splashScreen_ = art.splashScreen;
-  prefetch_ = std::make_unique<ArtPrefetch>(art, screensAhead_);
+  prefetch_ = std::make_unique<ArtPrefetch>(art, pacing_.screensAhead, pacing_.aheadMsPerFrame);
 }
 
 void StageCanvas::resized() {
@@ -25,10 +22,23 @@ void StageCanvas::resized() {
 void StageCanvas::deviceReset() {
   renderer_ = std::make_unique<StageRenderer>(target_);
   renderer_->setRetained(retained_);
+  renderer_->setPicturesInBands(pacing_.waitMsPerFrame > 0);
   resized();
 }
 
-void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h) {
+bool StageCanvas::artReady(const Clip& root, int w, int h) {
+  renderer_->aim(w, h);
+  Uint64 from = SDL_GetPerformanceCounter();
+  while (renderer_->prefetch(root, 1))
+    if (msSince(from) >= pacing_.waitMsPerFrame) return false;
+  return true;
+}
+
+bool StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h) {
+  // Waiting shows the last picture a little longer; where there is none to show (the first, a
+  // new size, pixels lost), the frame is drawn at once whatever it costs.
+  bool lastPictureStands = !stale_ && w == shownW_ && h == shownH_;
+  if (pacing_.waitMsPerFrame > 0 && root && lastPictureStands && !artReady(*root, w, h)) return false;
   if (stale_) renderer_->invalidate();
   renderer_->draw(root, w, h);
   SDL_RenderPresent(target_);
@@ -37,8 +47,11 @@ void StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   if (!splashScreen_.empty() && shown_ == splashScreen_ && shown != splashScreen_)
     renderer_->keepOnlyLastFrame();
   shown_ = shown;
+  shownW_ = w;
+  shownH_ = h;
   prefetch_->step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
   stale_ = false;
+  return true;
 }
 
 }  // namespace lumi

@@ -12,12 +12,21 @@
 
 namespace lumi {
 
+// How a canvas spends its time on art between frames.
+struct ArtPacing {
+  bool screensAhead = true;  // the art made ahead takes in the screens, not only the dialogs
+  double aheadMsPerFrame = 3;
+  // The art the shown tree lacks is made at most this long a frame, in bands (see
+  // StageRenderer::setPicturesInBands); until it is all there, the last picture stays and
+  // draw() presents nothing. 0: made whole in the frame that first shows it.
+  double waitMsPerFrame = 0;
+};
+
 class StageCanvas {
  public:
   // `retained`: the target keeps its pixels from one present to the next (SDL's software
-  // renderer), so a frame redraws only what changed. `screensAhead`: the art made ahead takes
-  // in the screens, not only the dialogs (see ArtPrefetch).
-  StageCanvas(SDL_Renderer* renderer, bool retained, bool screensAhead = true);
+  // renderer), so a frame redraws only what changed.
+  StageCanvas(SDL_Renderer* renderer, bool retained, ArtPacing pacing = {});
   // The application's screens as the caches treat them, from now on (until then: none).
   void useScreenArt(const ScreenArt& art);
 
@@ -30,20 +39,25 @@ class StageCanvas {
   bool isStale() const { return stale_; }
 
   // Draws the tree (none: only the ground) into the w × h output and presents it; then, with
-  // the label the root shows, makes some art ahead.
-  void draw(const Clip* root, const std::string& shown, int w, int h);
+  // the label the root shows, makes some art ahead. False when it presented nothing, the
+  // tree's art still being made (see ArtPacing): call again on the next frame.
+  bool draw(const Clip* root, const std::string& shown, int w, int h);
 
   StageRenderer& renderer() { return *renderer_; }
 
  private:
   SDL_Renderer* target_;
+  // Whether all the art of root at w x h is there, after making some of it.
+  bool artReady(const Clip& root, int w, int h);
+
   bool retained_;
   std::unique_ptr<StageRenderer> renderer_;
-  bool screensAhead_;
+  ArtPacing pacing_;
   std::string splashScreen_;
   std::unique_ptr<ArtPrefetch> prefetch_;
   bool stale_ = true;
-  std::string shown_;  // the label the last drawing showed
+  std::string shown_;            // the label the last drawing showed
+  int shownW_ = 0, shownH_ = 0;  // its output size
 };
 
 }  // namespace lumi

@@ -48,6 +48,29 @@ constexpr int kMergeGap = 16;
 // Past this many boxes, or this share of the output, the whole picture is drawn instead.
 constexpr std::size_t kMaxDamage = 24;
 constexpr double kMaxDamageShare = 0.6;
+// A picture larger than this is made in bands of about this many pixels: some 10 ms each on a
+// slow phone.
+constexpr int kBandPixels = 48 * 1024;
+
+// Whether every pixel of the ARGB8888 surface is fully covered.
+bool allOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
+// The surface in ARGB8888, the renderer's own order (SDL_image's pictures come in another);
+// frees the one given.
+SDL_Surface* inTargetOrder(SDL_Surface* s) {
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return converted;
+}
 
 }  // namespace
 
@@ -65,10 +88,16 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) : r_(r
   items_.reserve(256);
 }
 
-void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
-  ++frame_;
+StageRenderer::~StageRenderer() { dropBand(); }
+
+void StageRenderer::aim(int outputW, int outputH) {
   view_ = Viewport::fit(outputW, outputH);
   output_ = {0, 0, double(outputW), double(outputH)};
+}
+
+void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
+  ++frame_;
+  aim(outputW, outputH);
   items_.clear();
   if (root && root->present()) {
     Affine toWindow{view_.scale, 0, 0, view_.scale, view_.offsetX, view_.offsetY};
@@ -387,26 +416,10 @@ int StageRenderer::clampSize(double pixels) const {
 
 SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
   opaque = false;
+  // In the target's own pixel format the software renderer takes its fast blending loops.
+  surface = inTargetOrder(surface);
   if (!surface) return nullptr;
-  // In the target's own pixel format the software renderer takes its fast blending loops;
-  // SDL_image's pictures come in another byte order.
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    surface = converted;
-    if (!surface) return nullptr;
-  }
-  opaque = true;
-  for (int y = 0; y < surface->h && opaque; ++y) {
-    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                       y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      if ((row[x] >> 24) != 0xff) {
-        opaque = false;
-        break;
-      }
-    }
-  }
+  opaque = allOpaque(surface);
   if (opaque) {
     // Without an alpha channel a faded copy blends with one constant alpha, several times
     // faster in the software renderer than pixel by pixel.
@@ -416,6 +429,43 @@ SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
     }
   }
   return pictureTexture(r_, surface);
+}
+
+StageRenderer::BandStep StageRenderer::makeBand(const std::string& name, int w, int h) {
+  if (band_.name != name || band_.w != w || band_.h != h) {
+    dropBand();
+    // Streaming in the software renderer, as every picture there, so that our blending loops
+    // read it in place.
+    band_.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
+                                      software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!band_.texture) return BandStep::Whole;
+    SDL_SetTextureBlendMode(band_.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(band_.texture, SDL_ScaleModeLinear);
+    band_.name = name;
+    band_.w = w;
+    band_.h = h;
+  }
+  int rows = std::min(std::max(1, kBandPixels / w), h - band_.rowsMade);
+  SDL_Surface* s = inTargetOrder(svg_.rasteriseRows(name, w, h, band_.rowsMade, rows));
+  if (!s) {
+    dropBand();
+    return BandStep::Whole;
+  }
+  SDL_Rect where{0, band_.rowsMade, w, rows};
+  bool updated = SDL_UpdateTexture(band_.texture, &where, s->pixels, s->pitch) == 0;
+  band_.opaque = band_.opaque && allOpaque(s);
+  SDL_FreeSurface(s);
+  if (!updated) {
+    dropBand();
+    return BandStep::Whole;
+  }
+  band_.rowsMade += rows;
+  return band_.rowsMade < h ? BandStep::More : BandStep::Done;
+}
+
+void StageRenderer::dropBand() {
+  if (band_.texture) SDL_DestroyTexture(band_.texture);
+  band_ = {};
 }
 
 const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int w, int h) {
@@ -485,11 +535,22 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
   TextureCache::Entry* e = images_.find(key, frame_);
   if (!e) {
     if (!mayMake()) return;
-    SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
-    int sw = s ? s->w : 0, sh = s ? s->h : 0;
-    bool opaque;
-    SDL_Texture* t = upload(s, opaque);
-    e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
+    BandStep step = BandStep::Whole;
+    if (picturesInBands_ && makeBudget_ >= 0 && pw * ph > kBandPixels) step = makeBand(look.image, pw, ph);
+    if (step == BandStep::More) {
+      missing_ = true;
+      return;
+    }
+    if (step == BandStep::Done) {
+      e = images_.put(key, band_.texture, pw, ph, frame_, band_.opaque, readablePixels(band_.texture));
+      band_ = {};
+    } else {
+      SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
+      int sw = s ? s->w : 0, sh = s ? s->h : 0;
+      bool opaque;
+      SDL_Texture* t = upload(s, opaque);
+      e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
+    }
   }
   listCopy(*e, p, alpha);
 }

@@ -39,6 +39,7 @@ class StageRenderer {
   explicit StageRenderer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
   StageRenderer(const StageRenderer&) = delete;
   StageRenderer& operator=(const StageRenderer&) = delete;
+  ~StageRenderer();
 
   // Draws the tree under root (none: only the ground) into the outputW x outputH target.
   // The caller presents.
@@ -48,6 +49,13 @@ class StageRenderer {
   // would need, drawing nothing; true while some are still missing. Run between idle frames,
   // it takes a screen's first drawing out of the frame in which the player opens it.
   bool prefetch(const Clip& tree, int budget);
+  // The output the next prefetch makes its textures for (each draw aims at its own).
+  void aim(int outputW, int outputH);
+  // In a prefetch, a large picture is made a band of rows at a time, each band one of the
+  // budget's textures: no single step rasterises a whole background. The target's textures
+  // must take updates in part and keep full alpha (not SDL's software renderer, whose opaque
+  // pictures drop their alpha channel for speed).
+  void setPicturesInBands(bool inBands) { picturesInBands_ = inBands; }
 
   // Lets go of every texture the last frame did not draw.
   void keepOnlyLastFrame();
@@ -119,6 +127,11 @@ class StageRenderer {
   // Whether a missing texture may be made now (always, outside a prefetch).
   bool mayMake();
   SDL_Texture* upload(SDL_Surface* surface, bool& opaque);  // frees the surface
+  // One more band of the picture at w x h into band_; Done once it holds all of it, Whole when
+  // the picture cannot be made in bands.
+  enum class BandStep { More, Done, Whole };
+  BandStep makeBand(const std::string& name, int w, int h);
+  void dropBand();
   bool onScreen(const Affine& m, const Rect& box) const;
   int clampSize(double pixels) const;
 
@@ -140,6 +153,13 @@ class StageRenderer {
   int makeBudget_ = -1;  // textures a prefetch may still make; -1: no prefetch running
   bool missing_ = false;
   double drawnShare_ = 1;
+  bool picturesInBands_ = false;
+  struct PictureInBands {
+    std::string name;
+    int w = 0, h = 0, rowsMade = 0;
+    bool opaque = true;
+    SDL_Texture* texture = nullptr;
+  } band_;
   SvgLibrary svg_;
   TextRasterizer text_;
   bool software_ = true;  // SDL's software renderer, whose blending costs by the pixel

@@ -30,9 +30,25 @@ bool userLength(std::string_view v, double& out) {
   return end == text.c_str() + text.size() && out > 0;
 }
 
+// The four numbers of a viewBox ("0 0 260 400", commas allowed).
+bool viewBoxNumbers(std::string_view v, double box[4]) {
+  std::string text(v);
+  const char* at = text.c_str();
+  for (int k = 0; k < 4; ++k) {
+    while (*at == ',' || std::isspace(static_cast<unsigned char>(*at))) ++at;
+    char* end = nullptr;
+    box[k] = std::strtod(at, &end);
+    if (end == at) return false;
+    at = end;
+  }
+  return box[2] > 0 && box[3] > 0;
+}
+
 // Rewrites the root element to the target size with the viewBox stretched over it, so that
-// the rasteriser draws the picture at exactly w x h. Empty when the root cannot be read.
-std::string stretched(std::string_view svg, int w, int h) {
+// the rasteriser draws the picture at exactly w x h; or, for rows [fromRow, fromRow + rows)
+// of that picture, the viewBox cut to the part those rows show. Empty when the root cannot be
+// read.
+std::string stretched(std::string_view svg, int w, int h, int fromRow, int rows) {
   std::size_t open = 0;
   for (;;) {
     open = svg.find("<svg", open);
@@ -79,21 +95,23 @@ std::string stretched(std::string_view svg, int w, int h) {
       continue;
     }
     if (a.name == "preserveAspectRatio") continue;
-    if (a.name == "viewBox") viewBox = a.value;
+    if (a.name == "viewBox") {
+      viewBox = a.value;
+      continue;
+    }
     out += ' ';
     out += a.name;
     out += "=\"";
     out += a.value;
     out += '"';
   }
-  if (viewBox.empty()) {
-    if (!hasWidth || !hasHeight) return {};
-    char box[64];
-    std::snprintf(box, sizeof box, " viewBox=\"0 0 %g %g\"", width, height);
-    out += box;
-  }
-  char size[96];
-  std::snprintf(size, sizeof size, " width=\"%d\" height=\"%d\" preserveAspectRatio=\"none\"", w, h);
+  double box[4] = {0, 0, width, height};
+  if (viewBox.empty() ? !hasWidth || !hasHeight : !viewBoxNumbers(viewBox, box)) return {};
+  double perRow = box[3] / h;
+  char size[192];
+  std::snprintf(size, sizeof size,
+                " viewBox=\"%.9g %.9g %.9g %.9g\" width=\"%d\" height=\"%d\" preserveAspectRatio=\"none\"",
+                box[0], box[1] + perRow * fromRow, box[2], perRow * rows, w, rows);
   out += size;
   out += svg.substr(i);
   return out;
@@ -112,10 +130,17 @@ SDL_Surface* load(std::string_view bytes, int w, int h) {
 SDL_Surface* rasteriseSvg(std::string_view svg, int w, int h) {
   // Not a picture at all: the loader's own error path leaks its copy of the text.
   if (svg.find("<svg") == std::string_view::npos) return nullptr;
-  std::string exact = stretched(svg, w, h);
+  std::string exact = stretched(svg, w, h, 0, h);
   if (!exact.empty())
     if (SDL_Surface* s = load(exact, w, h)) return s;
   return load(svg, w, h);  // a root we could not rewrite: the picture's own aspect, still drawn
+}
+
+SDL_Surface* rasteriseSvgRows(std::string_view svg, int w, int h, int fromRow, int rows) {
+  if (svg.find("<svg") == std::string_view::npos || fromRow < 0 || rows <= 0 || fromRow + rows > h)
+    return nullptr;
+  std::string part = stretched(svg, w, h, fromRow, rows);
+  return part.empty() ? nullptr : load(part, w, rows);
 }
 
 const SvgLibrary::Source& SvgLibrary::source(std::string_view name) {
@@ -140,6 +165,11 @@ SDL_Surface* SvgLibrary::rasterise(std::string_view name, int w, int h) {
     sources_.find(name)->second = Source{};  // broken: do not try again
   }
   return surface;
+}
+
+SDL_Surface* SvgLibrary::rasteriseRows(std::string_view name, int w, int h, int fromRow, int rows) {
+  const Source& s = source(name);
+  return s.ok ? rasteriseSvgRows(s.bytes, w, h, fromRow, rows) : nullptr;
 }
 
 }  // namespace lumi
