@@ -27,9 +27,10 @@ namespace lumi {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// Slices well inside the 50 ms after which a browser counts a task as long, on a phone some
-// four times slower than a desktop.
-constexpr ArtPacing kArtPacing{.screensAhead = false, .aheadMsPerFrame = 6, .waitMsPerFrame = 10};
+// Waiting on the last picture (waitMsPerFrame 10) took the longest task from some 700 ms to 350
+// ms, but stalled the game in the browser tests (a tree whose art never counted as made); off
+// until that is found.
+constexpr ArtPacing kArtPacing{.screensAhead = false, .aheadMsPerFrame = 3, .waitMsPerFrame = 0};
 
 std::string number(double v) {
   char b[32];
