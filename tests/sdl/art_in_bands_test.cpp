@@ -120,7 +120,8 @@ class WaitingCanvas : public testing::Test {
 TEST_F(WaitingCanvas, ShowsTheScreenOnceItsArtIsMadeBandByBandAsIfMadeWhole) {
   int waitedWhole = 0, waitedInBands = 0;
   SDL_Surface* whole = drawBackground(ArtPacing{}, waitedWhole);
-  SDL_Surface* inBands = drawBackground(ArtPacing{.waitMsPerFrame = 0.001}, waitedInBands);
+  SDL_Surface* inBands =
+      drawBackground(ArtPacing{.picturesInBands = true, .waitMsPerFrame = 0.001}, waitedInBands);
   ASSERT_NE(whole, nullptr);
   ASSERT_NE(inBands, nullptr);
   EXPECT_EQ(waitedWhole, 0);  // without a wait, the first frame makes it all
@@ -134,7 +135,7 @@ TEST_F(WaitingCanvas, ShowsTheScreenOnceItsArtIsMadeBandByBandAsIfMadeWhole) {
 
 TEST_F(WaitingCanvas, NeverWaitsWithoutAPictureToShow) {
   // The first frame, and the first at a new size, are drawn at once: there is nothing to wait on.
-  StageCanvas canvas(sdl_, false, ArtPacing{.waitMsPerFrame = 0.001});
+  StageCanvas canvas(sdl_, false, ArtPacing{.picturesInBands = true, .waitMsPerFrame = 0.001});
   Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
   root.add<Clip>("bg")->setLook(Look::picture("game/bg", {0, 0, 640, 960}));
   EXPECT_TRUE(canvas.draw(&root, "", target_->w, target_->h));

@@ -22,7 +22,7 @@ void StageCanvas::resized() {
 void StageCanvas::deviceReset() {
   renderer_ = std::make_unique<StageRenderer>(target_);
   renderer_->setRetained(retained_);
-  renderer_->setPicturesInBands(pacing_.waitMsPerFrame > 0);
+  renderer_->setPicturesInBands(pacing_.picturesInBands);
   resized();
 }
 

@@ -16,9 +16,12 @@ namespace lumi {
 struct ArtPacing {
   bool screensAhead = true;  // the art made ahead takes in the screens, not only the dialogs
   double aheadMsPerFrame = 3;
-  // The art the shown tree lacks is made at most this long a frame, in bands (see
-  // StageRenderer::setPicturesInBands); until it is all there, the last picture stays and
-  // draw() presents nothing. 0: made whole in the frame that first shows it.
+  // Art made ahead or waited for makes large pictures in bands (see
+  // StageRenderer::setPicturesInBands).
+  bool picturesInBands = false;
+  // The art the shown tree lacks is made at most this long a frame; until it is all there, the
+  // last picture stays and draw() presents nothing. 0: made whole in the frame that first
+  // shows it.
   double waitMsPerFrame = 0;
 };
 

@@ -27,10 +27,11 @@ namespace lumi {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// Waiting on the last picture (waitMsPerFrame 10) took the longest task from some 700 ms to 350
-// ms, but stalled the game in the browser tests (a tree whose art never counted as made); off
-// until that is found.
-constexpr ArtPacing kArtPacing{.screensAhead = false, .aheadMsPerFrame = 3, .waitMsPerFrame = 0};
+// The art made ahead goes in slices, large pictures in bands, well inside the 50 ms after
+// which a browser counts a task as long. Waiting on the last picture for a screen's art
+// (waitMsPerFrame 10) took the longest task from some 700 ms to 350, but under load the browser
+// tests' taps then went unheard (cause not found yet): off.
+constexpr ArtPacing kArtPacing{.screensAhead = false, .aheadMsPerFrame = 3, .picturesInBands = true};
 
 std::string number(double v) {
   char b[32];
