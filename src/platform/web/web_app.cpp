@@ -28,9 +28,9 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 // The art made ahead goes in slices, large pictures in bands, well inside the 50 ms after
-// which a browser counts a task as long. Waiting on the last picture for a screen's art
-// (waitMsPerFrame 10) took the longest task from some 700 ms to 350, but under load the browser
-// tests' taps then went unheard (cause not found yet): off.
+// which a browser counts a task as long. A screen does not wait for its art (see ArtPacing):
+// waiting took the longest task from some 700 ms to 350, but under load the browser tests'
+// taps then went unheard, for a cause not found yet.
 constexpr ArtPacing kArtPacing{.screensAhead = false, .aheadMsPerFrame = 3, .picturesInBands = true};
 
 std::string number(double v) {
@@ -149,11 +149,9 @@ void BrowserGame::viewLoaded(int id) {
 void BrowserGame::attachRenderer() {
   host_.screen().attach(window_.window, window_.renderer);
   // A browser may hand the canvas back cleared after each present: every frame is drawn whole.
-  // A task of the page that runs long is a stutter (and the browser holds every input until it
-  // ends): art is made a slice at a time, large pictures in bands, and a screen whose art is not
-  // all there yet waits on its last picture meanwhile. The screens' art is not made ahead: at a
-  // phone's two pixels a point WebKit holds some 40 MB more for it, and phones reclaim the tabs
-  // that hold much. The dialogs that open over the game screen are.
+  // The screens' art is not made ahead: at a phone's two pixels a point WebKit holds some 40 MB
+  // more for it, and phones reclaim the tabs that hold much. The dialogs that open over the
+  // game screen, where late art would show as a stutter, are still made ahead.
   canvas_ = std::make_unique<StageCanvas>(window_.renderer, false, kArtPacing);
   if (host_.started()) canvas_->useScreenArt(host_.app().screenArt());
 }
@@ -240,14 +238,6 @@ void BrowserGame::layout() {
 
 void BrowserGame::frame() {
   if (!running_) return;
-  if (waitingForArt_) {
-    // The game waits for its picture as it would through one long frame, with neither input
-    // nor ticks owed for the time; the page meanwhile stays free.
-    layout();
-    draw();
-    if (waitingForArt_) return;
-    host_.restartTicks();
-  }
   takeInput();
   if (!running_) return;
   layout();
@@ -256,12 +246,8 @@ void BrowserGame::frame() {
 }
 
 void BrowserGame::draw() {
-  if (glLost_ || outputW_ <= 0 || outputH_ <= 0) {
-    waitingForArt_ = false;
-    return;
-  }
-  waitingForArt_ = !canvas_->draw(host_.stage().root(), host_.app().screenLabel(), outputW_, outputH_);
-  if (waitingForArt_) return;
+  if (glLost_ || outputW_ <= 0 || outputH_ <= 0) return;
+  canvas_->draw(host_.stage().root(), host_.app().screenLabel(), outputW_, outputH_);
   // The load benchmark times the page up to this line, as the desktop's start-up benchmark does.
   if (!presented_ && host_.trace()) host_.trace()("presented");
   presented_ = true;

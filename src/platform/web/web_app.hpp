@@ -73,7 +73,6 @@ class BrowserGame {
   double cssW_ = 0, cssH_ = 0;
   bool running_ = true, shown_ = true, presented_ = false;
   bool glLost_ = false;
-  bool waitingForArt_ = false;  // the shown screen's art is still being made: the game waits
 };
 
 }  // namespace lumi
