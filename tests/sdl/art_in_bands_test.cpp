@@ -1,5 +1,6 @@
-// Large pictures made a band of rows at a time, and a canvas that waits on its last picture
-// while the art of the next is made: the result must be the picture made whole, seamless.
+// Large pictures made a band of rows at a time, and a canvas that spends a little time a frame
+// on art, holding a new screen back a few frames: the result must be the picture made whole,
+// seamless, and no tap may wait on it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -84,30 +85,45 @@ TEST(SvgRows, RowsOutsideThePictureOrNoPictureGiveNothing) {
   EXPECT_EQ(rasteriseSvgRows(unsized, 100, 100, 0, 10), nullptr);
 }
 
-// A canvas over a software target, waiting for art a sliver of time a frame.
-class WaitingCanvas : public testing::Test {
+// A canvas over a software target, a sliver of time a frame for art: one texture or band a
+// frame. One background as large as the stage is some 7 bands at 480 x 720.
+class PacedCanvas : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, 480, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(target_, nullptr) << SDL_GetError();
     sdl_ = SDL_CreateSoftwareRenderer(target_);
     ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    root_ = &stage.setRoot(std::make_unique<Clip>("root"));
   }
   void TearDown() override {
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (target_) SDL_FreeSurface(target_);
   }
-  // The pixels drawn by a canvas of this pacing, after a first frame of the ground alone, for
-  // a screen of one background as large as the stage; and how many draws presented nothing.
-  SDL_Surface* drawBackground(ArtPacing pacing, int& waited) {
-    StageCanvas canvas(sdl_, false, pacing);
-    Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
-    EXPECT_TRUE(canvas.draw(&root, "", target_->w, target_->h));
-    root.add<Clip>("bg")->setLook(Look::picture("game/bg", {0, 0, 640, 960}));
-    waited = 0;
-    while (!canvas.draw(&root, "", target_->w, target_->h) && waited < 1000) ++waited;
+  static ArtPacing paced(int holdFrames) {
+    return ArtPacing{.picturesInBands = true, .artMsPerFrame = 0.001, .holdFrames = holdFrames};
+  }
+  void addBackground() { root_->add<Clip>("bg")->setLook(Look::picture("game/bg", {0, 0, 640, 960})); }
+  bool draw(StageCanvas& canvas, const char* screen) {
+    return canvas.draw(root_, screen, target_->w, target_->h);
+  }
+  // The tree as it stands, drawn whole in one frame.
+  SDL_Surface* drawnWhole() {
+    StageCanvas whole(sdl_, false);
+    whole.draw(root_, "", target_->w, target_->h);
     return SDL_DuplicateSurface(target_);
+  }
+  Uint32 pixel(SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[std::ptrdiff_t(y) * (s->pitch / 4) + x];
+  }
+
+  // Pixels from row `from` down that are not the ground's.
+  int notGround(SDL_Surface* s, int from) {
+    int n = 0;
+    for (int y = from; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) n += pixel(s, x, y) != ground_;
+    return n;
   }
 
   HeadlessPlatform hp;
@@ -115,33 +131,66 @@ class WaitingCanvas : public testing::Test {
   Stage stage{hp.platform, record};
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
+  Clip* root_ = nullptr;
+  Uint32 ground_ = 0;
 };
 
-TEST_F(WaitingCanvas, ShowsTheScreenOnceItsArtIsMadeBandByBandAsIfMadeWhole) {
-  int waitedWhole = 0, waitedInBands = 0;
-  SDL_Surface* whole = drawBackground(ArtPacing{}, waitedWhole);
-  SDL_Surface* inBands =
-      drawBackground(ArtPacing{.picturesInBands = true, .waitMsPerFrame = 0.001}, waitedInBands);
-  ASSERT_NE(whole, nullptr);
-  ASSERT_NE(inBands, nullptr);
-  EXPECT_EQ(waitedWhole, 0);  // without a wait, the first frame makes it all
-  // 270 x 480 at some 48 K pixels a band: several frames on the last picture, then the screen.
-  EXPECT_GE(waitedInBands, 2);
-  EXPECT_LT(waitedInBands, 1000);
-  EXPECT_LT(differingShare(whole, inBands), 0.005);
-  SDL_FreeSurface(inBands);
+TEST_F(PacedCanvas, HoldsANewScreenAFewFramesThenShowsItsArtAsItComesUntilWhole) {
+  StageCanvas canvas(sdl_, false, paced(3));
+  ASSERT_TRUE(draw(canvas, "first"));  // the ground alone
+  ground_ = pixel(target_, 240, 710);
+  addBackground();
+  for (int held = 0; held < 3; ++held) EXPECT_FALSE(draw(canvas, "next")) << "held frame " << held;
+  EXPECT_TRUE(canvas.owesDraw());
+  ASSERT_TRUE(draw(canvas, "next"));  // held long enough: what there is
+  SDL_Surface* partial = SDL_DuplicateSurface(target_);
+  SDL_Surface* whole = drawnWhole();
+  // The bands made so far lie over the top of the picture's place, the ground under the rest.
+  for (int x = 0; x < target_->w; x += 7) EXPECT_EQ(pixel(partial, x, 2), pixel(whole, x, 2)) << x;
+  EXPECT_EQ(notGround(partial, 600), 0);
+  EXPECT_GT(notGround(whole, 600), 0);
+  SDL_FreeSurface(partial);
+  int frames = 0;
+  while (canvas.owesDraw() && frames < 100) {
+    EXPECT_TRUE(draw(canvas, "next"));
+    ++frames;
+  }
+  EXPECT_GE(frames, 3);
+  EXPECT_LT(frames, 100);
+  EXPECT_LT(differingShare(whole, target_), 0.005);  // seamless, as if made whole
   SDL_FreeSurface(whole);
 }
 
-TEST_F(WaitingCanvas, NeverWaitsWithoutAPictureToShow) {
-  // The first frame, and the first at a new size, are drawn at once: there is nothing to wait on.
-  StageCanvas canvas(sdl_, false, ArtPacing{.picturesInBands = true, .waitMsPerFrame = 0.001});
-  Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
-  root.add<Clip>("bg")->setLook(Look::picture("game/bg", {0, 0, 640, 960}));
-  EXPECT_TRUE(canvas.draw(&root, "", target_->w, target_->h));
-  root.add<Clip>("box")->setLook(Look::picture("ui/panel", {0, 0, 640, 960}));
-  canvas.stale();  // the target's pixels were lost
-  EXPECT_TRUE(canvas.draw(&root, "", target_->w, target_->h));
+TEST_F(PacedCanvas, ATapEndsTheHoldAtTheNextFrame) {
+  StageCanvas canvas(sdl_, false, paced(50));
+  ASSERT_TRUE(draw(canvas, "first"));
+  addBackground();
+  EXPECT_FALSE(draw(canvas, "next"));
+  canvas.heard();
+  EXPECT_TRUE(draw(canvas, "next"));
+  // A tap before the next screen holds nothing back of that screen's own hold.
+  canvas.heard();
+  EXPECT_FALSE(draw(canvas, "third"));
+}
+
+TEST_F(PacedCanvas, DrawsTheFirstPictureWholeAndHoldsNothingWithoutAPictureStanding) {
+  StageCanvas canvas(sdl_, false, paced(50));
+  addBackground();
+  ASSERT_TRUE(draw(canvas, "first"));
+  EXPECT_FALSE(canvas.owesDraw());
+  SDL_Surface* first = SDL_DuplicateSurface(target_);
+  SDL_Surface* whole = drawnWhole();
+  EXPECT_LT(differingShare(whole, first), 0.005);
+  SDL_FreeSurface(whole);
+  SDL_FreeSurface(first);
+  root_->add<Clip>("panel")->setLook(Look::picture("ui/panel", {0, 0, 640, 960}));
+  // The same screen gains art: drawn at once, the new picture coming over the next frames.
+  EXPECT_TRUE(draw(canvas, "first"));
+  EXPECT_TRUE(canvas.owesDraw());
+  // The pixels were lost: a new screen has no picture to hold on to.
+  canvas.stale();
+  root_->add<Clip>("box")->setLook(Look::picture("ui/panel", {0, 0, 320, 960}));
+  EXPECT_TRUE(draw(canvas, "next"));
 }
 
 }  // namespace

@@ -30,15 +30,27 @@ bool StageCanvas::artReady(const Clip& root, int w, int h) {
   renderer_->aim(w, h);
   Uint64 from = SDL_GetPerformanceCounter();
   while (renderer_->prefetch(root, 1))
-    if (msSince(from) >= pacing_.waitMsPerFrame) return false;
+    if (msSince(from) >= pacing_.artMsPerFrame) return false;
   return true;
 }
 
-bool StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h) {
-  // Waiting shows the last picture a little longer; where there is none to show (the first, a
-  // new size, pixels lost), the frame is drawn at once whatever it costs.
+bool StageCanvas::holds(const Clip* root, const std::string& shown, int w, int h) {
+  // Only a new screen over a picture still standing (none after pixels were lost or at a new
+  // size), and not past a tap.
   bool lastPictureStands = !stale_ && w == shownW_ && h == shownH_;
-  if (pacing_.waitMsPerFrame > 0 && root && lastPictureStands && !artReady(*root, w, h)) return false;
+  if (!root || !lastPictureStands || shown == shown_ || tapWhileHeld_ || heldFrames_ >= pacing_.holdFrames)
+    return false;
+  ++heldFrames_;
+  return !artReady(*root, w, h);
+}
+
+bool StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h) {
+  holding_ = holds(root, shown, w, h);
+  if (holding_) return false;
+  heldFrames_ = 0;
+  tapWhileHeld_ = false;
+  // The first picture is drawn whole: before it there is only the page's notice.
+  renderer_->setArtTimePerDraw(presented_ ? pacing_.artMsPerFrame : 0);
   if (stale_) renderer_->invalidate();
   renderer_->draw(root, w, h);
   SDL_RenderPresent(target_);
@@ -51,6 +63,7 @@ bool StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   shownH_ = h;
   prefetch_->step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
   stale_ = false;
+  presented_ = true;
   return true;
 }
 

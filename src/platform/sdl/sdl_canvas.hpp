@@ -16,13 +16,16 @@ namespace lumi {
 struct ArtPacing {
   bool screensAhead = true;  // the art made ahead takes in the screens, not only the dialogs
   double aheadMsPerFrame = 3;
-  // Art made ahead or waited for makes large pictures in bands (see
-  // StageRenderer::setPicturesInBands).
+  // Large pictures are made in bands (see StageRenderer::setPicturesInBands).
   bool picturesInBands = false;
-  // The art the shown tree lacks is made at most this long a frame; until it is all there, the
-  // last picture stays and draw() presents nothing. 0: made whole in the frame that first
-  // shows it.
-  double waitMsPerFrame = 0;
+  // Past the first picture, a frame makes missing art for about this long at most, and draws
+  // what there is; the rest comes on the next frames, a large picture band by band. 0: every
+  // frame makes all it shows, whatever that costs.
+  double artMsPerFrame = 0;
+  // A new screen whose art is not all there keeps the last picture up for at most this many
+  // frames while its art is made: a screen that is ready soon shows whole, at once. The game
+  // runs on meanwhile, and a tap ends the wait, so that its answer shows at once.
+  int holdFrames = 0;
 };
 
 class StageCanvas {
@@ -42,9 +45,15 @@ class StageCanvas {
   bool isStale() const { return stale_; }
 
   // Draws the tree (none: only the ground) into the w × h output and presents it; then, with
-  // the label the root shows, makes some art ahead. False when it presented nothing, the
-  // tree's art still being made (see ArtPacing): call again on the next frame.
+  // the label the root shows, makes some art ahead. False when it presented nothing, a new
+  // screen's art still being made (see ArtPacing).
   bool draw(const Clip* root, const std::string& shown, int w, int h);
+  // Whether a draw is owed even if nothing changed: pixels lost, art still to come.
+  bool owesDraw() const { return stale_ || holding_ || renderer_->lastDrawLackedArt(); }
+  // The player pressed, released or typed: a new screen held back shows at the next draw.
+  void heard() { tapWhileHeld_ = holding_; }
+  // Whether the last picture still stands for a new screen not shown yet.
+  bool holding() const { return holding_; }
 
   StageRenderer& renderer() { return *renderer_; }
 
@@ -52,6 +61,7 @@ class StageCanvas {
   SDL_Renderer* target_;
   // Whether all the art of root at w x h is there, after making some of it.
   bool artReady(const Clip& root, int w, int h);
+  bool holds(const Clip* root, const std::string& shown, int w, int h);
 
   bool retained_;
   std::unique_ptr<StageRenderer> renderer_;
@@ -61,6 +71,9 @@ class StageCanvas {
   bool stale_ = true;
   std::string shown_;            // the label the last drawing showed
   int shownW_ = 0, shownH_ = 0;  // its output size
+  bool presented_ = false;
+  int heldFrames_ = 0;
+  bool holding_ = false, tapWhileHeld_ = false;
 };
 
 }  // namespace lumi

@@ -7,6 +7,7 @@
 #include "platform/sdl/sdl_blend.hpp"
 #include "platform/sdl/sdl_mirror.hpp"
 #include "platform/sdl/sdl_placement.hpp"
+#include "platform/sdl/sdl_prefetch.hpp"
 #include "platform/sdl/sdl_shapes.hpp"
 
 namespace lumi {
@@ -51,6 +52,8 @@ constexpr double kMaxDamageShare = 0.6;
 // A picture larger than this is made in bands of about this many pixels: some 10 ms each on a
 // slow phone.
 constexpr int kBandPixels = 48 * 1024;
+constexpr std::size_t kBandsAtOnce = 4;
+constexpr std::uint64_t kBandsKeptFrames = 600;
 
 // Whether every pixel of the ARGB8888 surface is fully covered.
 bool allOpaque(const SDL_Surface* s) {
@@ -88,7 +91,10 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) : r_(r
   items_.reserve(256);
 }
 
-StageRenderer::~StageRenderer() { dropBand(); }
+StageRenderer::~StageRenderer() {
+  for (PictureInBands& b : bands_)
+    if (b.texture) SDL_DestroyTexture(b.texture);
+}
 
 void StageRenderer::aim(int outputW, int outputH) {
   view_ = Viewport::fit(outputW, outputH);
@@ -99,11 +105,15 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
   ++frame_;
   aim(outputW, outputH);
   items_.clear();
+  drawStarted_ = SDL_GetPerformanceCounter();
+  madeInDraw_ = false;
+  missing_ = false;
   if (root && root->present()) {
     Affine toWindow{view_.scale, 0, 0, view_.scale, view_.offsetX, view_.offsetY};
     listClip(*root, toWindow, 1);
     listSideBars(toWindow);
   }
+  drawLacked_ = missing_;
   submit();
   if (retained_) before_ = items_;  // same capacity every frame: no allocation
   images_.trim(frame_);
@@ -111,6 +121,12 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
   shapes_.trim(frame_);
   solids_.trim(frame_);
   mirrors_.trim(frame_);
+  // A picture begun for a screen long left is not finished for nothing.
+  std::erase_if(bands_, [&](PictureInBands& b) {
+    if (frame_ - b.touched < kBandsKeptFrames) return false;
+    if (b.texture) SDL_DestroyTexture(b.texture);
+    return true;
+  });
 }
 
 bool StageRenderer::prefetch(const Clip& tree, int budget) {
@@ -124,7 +140,15 @@ bool StageRenderer::prefetch(const Clip& tree, int budget) {
 }
 
 bool StageRenderer::mayMake() {
-  if (makeBudget_ < 0) return true;
+  if (makeBudget_ < 0) {
+    // The first of a draw is always made, so that art keeps coming however little time is left.
+    if (artMsPerDraw_ <= 0 || !madeInDraw_ || msSince(drawStarted_) < artMsPerDraw_) {
+      madeInDraw_ = true;
+      return true;
+    }
+    missing_ = true;
+    return false;
+  }
   if (makeBudget_ == 0) {
     missing_ = true;
     return false;
@@ -431,41 +455,54 @@ SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
   return pictureTexture(r_, surface);
 }
 
-StageRenderer::BandStep StageRenderer::makeBand(const std::string& name, int w, int h) {
-  if (band_.name != name || band_.w != w || band_.h != h) {
-    dropBand();
-    // Streaming in the software renderer, as every picture there, so that our blending loops
-    // read it in place.
-    band_.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
-                                      software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!band_.texture) return BandStep::Whole;
-    SDL_SetTextureBlendMode(band_.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(band_.texture, SDL_ScaleModeLinear);
-    band_.name = name;
-    band_.w = w;
-    band_.h = h;
-  }
-  int rows = std::min(std::max(1, kBandPixels / w), h - band_.rowsMade);
-  SDL_Surface* s = inTargetOrder(svg_.rasteriseRows(name, w, h, band_.rowsMade, rows));
-  if (!s) {
-    dropBand();
-    return BandStep::Whole;
-  }
-  SDL_Rect where{0, band_.rowsMade, w, rows};
-  bool updated = SDL_UpdateTexture(band_.texture, &where, s->pixels, s->pitch) == 0;
-  band_.opaque = band_.opaque && allOpaque(s);
-  SDL_FreeSurface(s);
-  if (!updated) {
-    dropBand();
-    return BandStep::Whole;
-  }
-  band_.rowsMade += rows;
-  return band_.rowsMade < h ? BandStep::More : BandStep::Done;
+StageRenderer::PictureInBands& StageRenderer::bandsOf(const std::string& name, int w, int h) {
+  for (PictureInBands& b : bands_)
+    if (b.name == name && b.w == w && b.h == h) return b;
+  // A few at a time (a screen's background, a dialog's made ahead); past them the oldest goes.
+  if (bands_.size() >= kBandsAtOnce) dropBands(bands_.front());
+  bands_.push_back({.name = name, .w = w, .h = h});
+  return bands_.back();
 }
 
-void StageRenderer::dropBand() {
-  if (band_.texture) SDL_DestroyTexture(band_.texture);
-  band_ = {};
+StageRenderer::BandStep StageRenderer::makeBand(PictureInBands& b) {
+  if (!b.texture) {
+    // Streaming in the software renderer, as every picture there, so that our blending loops
+    // read it in place.
+    b.texture =
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, b.w, b.h);
+    if (!b.texture) return BandStep::Whole;
+    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);
+  }
+  int rows = std::min(std::max(1, kBandPixels / b.w), b.h - b.rowsMade);
+  SDL_Surface* s = inTargetOrder(svg_.rasteriseRows(b.name, b.w, b.h, b.rowsMade, rows));
+  if (!s) return BandStep::Whole;
+  SDL_Rect where{0, b.rowsMade, b.w, rows};
+  bool updated = SDL_UpdateTexture(b.texture, &where, s->pixels, s->pitch) == 0;
+  b.opaque = b.opaque && allOpaque(s);
+  SDL_FreeSurface(s);
+  if (!updated) return BandStep::Whole;
+  b.rowsMade += rows;
+  return b.rowsMade < b.h ? BandStep::More : BandStep::Done;
+}
+
+void StageRenderer::dropBands(const PictureInBands& b) {
+  if (b.texture) SDL_DestroyTexture(b.texture);
+  std::erase_if(bands_, [&](const PictureInBands& x) { return &x == &b; });
+}
+
+void StageRenderer::listRowsMade(const PictureInBands& b, const Placement& p, double alpha) {
+  // Turned or mirrored art is never so large; it shows once made.
+  if (b.rowsMade == 0 || p.angle != 0 || p.flipX) return;
+  Item it;
+  it.texture = b.texture;
+  it.alpha = byte(alpha);
+  it.useSource = true;
+  it.source = {0, 0, b.w, b.rowsMade};
+  it.dst = {float(p.centre.x - p.w / 2), float(p.centre.y - p.h / 2), float(p.w),
+            float(p.h * b.rowsMade / b.h)};
+  items_.push_back(it);
 }
 
 const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int w, int h) {
@@ -534,17 +571,26 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
   TextureKey key{look.image, {pw, ph}};
   TextureCache::Entry* e = images_.find(key, frame_);
   if (!e) {
-    if (!mayMake()) return;
+    bool inBands = picturesInBands_ && pw * ph > kBandPixels && (makeBudget_ >= 0 || artMsPerDraw_ > 0);
     BandStep step = BandStep::Whole;
-    if (picturesInBands_ && makeBudget_ >= 0 && pw * ph > kBandPixels) step = makeBand(look.image, pw, ph);
-    if (step == BandStep::More) {
-      missing_ = true;
+    PictureInBands* bands = inBands ? &bandsOf(look.image, pw, ph) : nullptr;
+    if (bands) {
+      bands->touched = frame_;
+      step = BandStep::More;
+      while (step == BandStep::More && mayMake()) step = makeBand(*bands);
+      if (step == BandStep::More) {
+        listRowsMade(*bands, p, alpha);
+        return;
+      }
+    } else if (!mayMake()) {
       return;
     }
     if (step == BandStep::Done) {
-      e = images_.put(key, band_.texture, pw, ph, frame_, band_.opaque, readablePixels(band_.texture));
-      band_ = {};
+      e = images_.put(key, bands->texture, pw, ph, frame_, bands->opaque, readablePixels(bands->texture));
+      bands->texture = nullptr;  // the cache's now
+      dropBands(*bands);
     } else {
+      if (bands) dropBands(*bands);
       SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
       int sw = s ? s->w : 0, sh = s ? s->h : 0;
       bool opaque;

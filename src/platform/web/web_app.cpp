@@ -27,11 +27,15 @@ namespace lumi {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// The art made ahead goes in slices, large pictures in bands, well inside the 50 ms after
-// which a browser counts a task as long. A screen does not wait for its art (see ArtPacing):
-// waiting took the longest task from some 700 ms to 350, but under load the browser tests'
-// taps then went unheard, for a cause not found yet.
-constexpr ArtPacing kArtPacing{.screensAhead = false, .aheadMsPerFrame = 3, .picturesInBands = true};
+// A task of the page that runs past 50 ms is a stutter, and the browser holds every input
+// until it ends: art is made a slice at a time, large pictures in bands, well inside that on a
+// phone some four times slower than a desktop. A new screen keeps the last picture up a few
+// frames meanwhile, then shows its art as it comes.
+constexpr ArtPacing kArtPacing{.screensAhead = false,
+                               .aheadMsPerFrame = 3,
+                               .picturesInBands = true,
+                               .artMsPerFrame = 12,
+                               .holdFrames = 8};
 
 std::string number(double v) {
   char b[32];
@@ -58,6 +62,20 @@ SDL_Renderer* bestRenderer(SDL_Window* window) {
        {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_SOFTWARE)})
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
   return nullptr;
+}
+
+// A press, a release or a key: what the player did, not what the page did.
+bool isPlayersInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // ?trace: every line on the page's console.
@@ -194,6 +212,8 @@ void BrowserGame::handle(const SDL_Event& e) {
     audio_->handle(e, host_.stage());
     return;
   }
+  // The game hears it now, whatever the canvas is waiting for, and the player sees its answer.
+  if (isPlayersInput(e)) canvas_->heard();
   if (input_.handle(e, host_.stage(), window_)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -242,7 +262,7 @@ void BrowserGame::frame() {
   if (!running_) return;
   layout();
   bool ticked = host_.runDueTicks(awake(), running_) > 0;
-  if (running_ && (ticked || canvas_->isStale())) draw();
+  if (running_ && (ticked || canvas_->owesDraw())) draw();
 }
 
 void BrowserGame::draw() {
@@ -272,7 +292,9 @@ std::string BrowserGame::query(const std::string& what) {
   if (what == "label") return "\"" + app.screenLabel() + "\"";
   if (what.starts_with("clip ")) {
     Clip* c = app.find(std::string_view(what).substr(5));
-    return c && c->present() ? cssBox(*c) : "null";  // one not drawn is nothing a player could tap
+    // One not drawn is nothing a player could tap; nor is anything of a new screen while the
+    // last picture stands for it (the screen comes to life on its first frames meanwhile).
+    return c && c->present() && !canvas_->holding() ? cssBox(*c) : "null";
   }
   return "null";
 }
