@@ -290,6 +290,7 @@ std::string BrowserGame::query(const std::string& what) {
   if (!host_.started()) return "null";
   Application& app = host_.app();
   if (what == "label") return "\"" + app.screenLabel() + "\"";
+  if (what == "settled") return canvas_->owesDraw() ? "false" : "true";  // all the art shows
   if (what.starts_with("clip ")) {
     Clip* c = app.find(std::string_view(what).substr(5));
     // One not drawn is nothing a player could tap; nor is anything of a new screen while the
