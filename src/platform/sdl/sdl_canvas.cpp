@@ -4,6 +4,10 @@
 
 namespace lumi {
 
+namespace {
+constexpr int kMostLackingDraws = 60;
+}  // namespace
+
 StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, ArtPacing pacing)
     : target_(renderer), retained_(retained), pacing_(pacing), prefetch_(std::make_unique<ArtPrefetch>()) {
   deviceReset();
@@ -49,8 +53,11 @@ bool StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   if (holding_) return false;
   heldFrames_ = 0;
   tapWhileHeld_ = false;
-  // The first picture is drawn whole: before it there is only the page's notice.
-  renderer_->setArtTimePerDraw(presented_ ? pacing_.artMsPerFrame : 0);
+  // The first picture is drawn whole: before it there is only the page's notice. So is one
+  // whose art has not all come in a second: something is made again every frame, and what
+  // comes after it must not wait for good.
+  bool whole = !presented_ || lackingDraws_ >= kMostLackingDraws;
+  renderer_->setArtTimePerDraw(whole ? 0 : pacing_.artMsPerFrame);
   if (stale_) renderer_->invalidate();
   renderer_->draw(root, w, h);
   SDL_RenderPresent(target_);
@@ -64,6 +71,7 @@ bool StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   prefetch_->step(*renderer_, shown, root && root->stage() ? &root->stage()->record() : nullptr);
   stale_ = false;
   presented_ = true;
+  lackingDraws_ = renderer_->lastDrawLackedArt() ? lackingDraws_ + 1 : 0;
   return true;
 }
 

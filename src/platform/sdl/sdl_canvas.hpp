@@ -72,6 +72,7 @@ class StageCanvas {
   std::string shown_;            // the label the last drawing showed
   int shownW_ = 0, shownH_ = 0;  // its output size
   bool presented_ = false;
+  int lackingDraws_ = 0;  // draws in a row that left art out
   int heldFrames_ = 0;
   bool holding_ = false, tapWhileHeld_ = false;
 };
