@@ -193,5 +193,25 @@ TEST_F(PacedCanvas, DrawsTheFirstPictureWholeAndHoldsNothingWithoutAPictureStand
   EXPECT_TRUE(draw(canvas, "next"));
 }
 
+TEST_F(PacedCanvas, AFrameLacksOnlyArtItCannotDrawWithout) {
+  StageCanvas canvas(sdl_, false, paced(0));
+  ASSERT_TRUE(draw(canvas, "first"));
+  // A picture facing left: made this frame, drawn flipped until its mirrored copy is made later.
+  Clip* facingLeft = root_->add<Clip>("walker");
+  facingLeft->setLook(Look::picture("ui/close", {0, 0, 60, 60}));
+  facingLeft->x = 200;
+  facingLeft->scaleX = -1;
+  ASSERT_TRUE(draw(canvas, "first"));
+  EXPECT_FALSE(canvas.owesDraw());
+  // Two new pictures: the second waits for a later frame (the mirrored copy may come first).
+  root_->add<Clip>("a")->setLook(Look::picture("ui/panel", {0, 0, 100, 100}));
+  root_->add<Clip>("b")->setLook(Look::picture("ui/panel", {0, 0, 120, 120}));
+  ASSERT_TRUE(draw(canvas, "first"));
+  EXPECT_TRUE(canvas.owesDraw());
+  int frames = 1;
+  for (; canvas.owesDraw() && frames < 10; ++frames) ASSERT_TRUE(draw(canvas, "first"));
+  EXPECT_LE(frames, 3);
+}
+
 }  // namespace
 }  // namespace lumi

@@ -1,11 +1,14 @@
 #include "platform/sdl/sdl_canvas.hpp"
 
+#include <algorithm>
+
 #include "stage/stage.hpp"
 
 namespace lumi {
 
 namespace {
-constexpr int kMostLackingDraws = 60;
+constexpr int kLackingDrawsPerStep = 300;
+constexpr int kMostArtSteps = 3;
 }  // namespace
 
 StageCanvas::StageCanvas(SDL_Renderer* renderer, bool retained, ArtPacing pacing)
@@ -53,11 +56,11 @@ bool StageCanvas::draw(const Clip* root, const std::string& shown, int w, int h)
   if (holding_) return false;
   heldFrames_ = 0;
   tapWhileHeld_ = false;
-  // The first picture is drawn whole: before it there is only the page's notice. So is one
-  // whose art has not all come in a second: something is made again every frame, and what
-  // comes after it must not wait for good.
-  bool whole = !presented_ || lackingDraws_ >= kMostLackingDraws;
-  renderer_->setArtTimePerDraw(whole ? 0 : pacing_.artMsPerFrame);
+  // The first picture is drawn whole: before it there is only the page's notice. A screen's art
+  // comes in a few hundred frames at most (an item or a band a frame at least); art still
+  // missing after that is behind something made again every frame, and gets a longer time.
+  double artMs = pacing_.artMsPerFrame * std::min(1 + lackingDraws_ / kLackingDrawsPerStep, kMostArtSteps);
+  renderer_->setArtTimePerDraw(presented_ ? artMs : 0);
   if (stale_) renderer_->invalidate();
   renderer_->draw(root, w, h);
   SDL_RenderPresent(target_);

@@ -139,14 +139,14 @@ bool StageRenderer::prefetch(const Clip& tree, int budget) {
   return missing_;
 }
 
-bool StageRenderer::mayMake() {
+bool StageRenderer::mayMake(bool needed) {
   if (makeBudget_ < 0) {
     // The first of a draw is always made, so that art keeps coming however little time is left.
     if (artMsPerDraw_ <= 0 || !madeInDraw_ || msSince(drawStarted_) < artMsPerDraw_) {
       madeInDraw_ = true;
       return true;
     }
-    missing_ = true;
+    missing_ = missing_ || needed;
     return false;
   }
   if (makeBudget_ == 0) {
@@ -515,7 +515,7 @@ const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int
   e.askedW = w;
   e.askedH = h;
   if (e.mirrors > 0 && !steady) return nullptr;
-  if (!mayMake()) return nullptr;
+  if (!mayMake(false)) return nullptr;  // drawn flipped meanwhile: nothing lacks
   ++e.mirrors;
   SDL_Texture* m = makeMirrored(r_, e.texture, e.w, e.h, w, h);
   // A failure is kept too: the picture is drawn flipped from then on.

@@ -128,8 +128,9 @@ class StageRenderer {
   bool findDamage();
   void addDamage(SDL_Rect r);
   std::uint64_t cacheChanges() const;
-  // Whether a missing texture may be made now (always, outside a prefetch).
-  bool mayMake();
+  // Whether a missing texture may be made now. `needed`: without it the draw lacks art (a
+  // mirrored copy is not: the picture is drawn flipped meanwhile).
+  bool mayMake(bool needed = true);
   SDL_Texture* upload(SDL_Surface* surface, bool& opaque);  // frees the surface
   struct PictureInBands {
     std::string name;
