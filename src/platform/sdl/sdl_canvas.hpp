@@ -51,7 +51,7 @@ class StageCanvas {
   // Whether a draw is owed even if nothing changed: pixels lost, art still to come.
   bool owesDraw() const { return stale_ || holding_ || renderer_->lastDrawLackedArt(); }
   // The player pressed, released or typed: a new screen held back shows at the next draw.
-  void heard() { tapWhileHeld_ = holding_; }
+  void heard() { tapWhileHeld_ = tapWhileHeld_ || holding_; }
   // Whether the last picture still stands for a new screen not shown yet.
   bool holding() const { return holding_; }
 

@@ -52,7 +52,9 @@ constexpr double kMaxDamageShare = 0.6;
 // A picture larger than this is made in bands of about this many pixels: some 10 ms each on a
 // slow phone.
 constexpr int kBandPixels = 48 * 1024;
+// Pictures begun in bands at once: a screen's background and what is made ahead share them.
 constexpr std::size_t kBandsAtOnce = 4;
+// A picture begun and not asked for in this many frames (some ten seconds) is dropped.
 constexpr std::uint64_t kBandsKeptFrames = 600;
 
 // Whether every pixel of the ARGB8888 surface is fully covered.
