@@ -213,5 +213,18 @@ TEST_F(PacedCanvas, AFrameLacksOnlyArtItCannotDrawWithout) {
   EXPECT_LE(frames, 3);
 }
 
+TEST_F(PacedCanvas, ManyLargePicturesAtOnceAllCome) {
+  StageCanvas canvas(sdl_, false, paced(0));
+  ASSERT_TRUE(draw(canvas, "first"));
+  for (int k = 0; k < 6; ++k)  // each some 90 K pixels: two bands or more
+    root_->add<Clip>("p" + std::to_string(k))->setLook(Look::picture("ui/panel", {0, 0, 400.0 + k, 400}));
+  int frames = 0;
+  do {
+    ASSERT_TRUE(draw(canvas, "first"));
+  } while (canvas.owesDraw() && ++frames < 500);
+  EXPECT_GE(frames, 6);
+  EXPECT_LT(frames, 500);
+}
+
 }  // namespace
 }  // namespace lumi

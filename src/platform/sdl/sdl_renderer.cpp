@@ -52,8 +52,6 @@ constexpr double kMaxDamageShare = 0.6;
 // A picture larger than this is made in bands of about this many pixels: some 10 ms each on a
 // slow phone.
 constexpr int kBandPixels = 48 * 1024;
-// Pictures begun in bands at once: a screen's background and what is made ahead share them.
-constexpr std::size_t kBandsAtOnce = 4;
 // A picture begun and not asked for in this many frames (some ten seconds) is dropped.
 constexpr std::uint64_t kBandsKeptFrames = 600;
 
@@ -457,11 +455,13 @@ SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
   return pictureTexture(r_, surface);
 }
 
-StageRenderer::PictureInBands& StageRenderer::bandsOf(const std::string& name, int w, int h) {
+StageRenderer::PictureInBands* StageRenderer::begunInBands(const std::string& name, int w, int h) {
   for (PictureInBands& b : bands_)
-    if (b.name == name && b.w == w && b.h == h) return b;
-  // A few at a time (a screen's background, a dialog's made ahead); past them the oldest goes.
-  if (bands_.size() >= kBandsAtOnce) dropBands(bands_.front());
+    if (b.name == name && b.w == w && b.h == h) return &b;
+  return nullptr;
+}
+
+StageRenderer::PictureInBands& StageRenderer::beginInBands(const std::string& name, int w, int h) {
   bands_.push_back({.name = name, .w = w, .h = h});
   return bands_.back();
 }
@@ -575,10 +575,17 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
   if (!e) {
     bool inBands = picturesInBands_ && pw * ph > kBandPixels && (makeBudget_ >= 0 || artMsPerDraw_ > 0);
     BandStep step = BandStep::Whole;
-    PictureInBands* bands = inBands ? &bandsOf(look.image, pw, ph) : nullptr;
-    if (bands) {
-      bands->touched = frame_;
+    PictureInBands* bands = nullptr;
+    if (inBands) {
       step = BandStep::More;
+      bands = begunInBands(look.image, pw, ph);
+      if (!bands) {
+        // Begun only when a band may be made now: one begun for nothing would hold a texture.
+        if (!mayMake()) return;
+        bands = &beginInBands(look.image, pw, ph);
+        step = makeBand(*bands);
+      }
+      bands->touched = frame_;
       while (step == BandStep::More && mayMake()) step = makeBand(*bands);
       if (step == BandStep::More) {
         listRowsMade(*bands, p, alpha);

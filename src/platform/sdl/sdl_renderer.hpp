@@ -139,8 +139,9 @@ class StageRenderer {
     SDL_Texture* texture = nullptr;
     std::uint64_t touched = 0;  // the frame that last asked for it
   };
-  // The picture at w x h being made in bands, begun now if it was not.
-  PictureInBands& bandsOf(const std::string& name, int w, int h);
+  // The picture at w x h being made in bands, if it is.
+  PictureInBands* begunInBands(const std::string& name, int w, int h);
+  PictureInBands& beginInBands(const std::string& name, int w, int h);
   // One more band into b; Done once it holds all of the picture, Whole when the picture
   // cannot be made in bands.
   enum class BandStep { More, Done, Whole };
