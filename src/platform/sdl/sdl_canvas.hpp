@@ -58,11 +58,12 @@ class StageCanvas {
   StageRenderer& renderer() { return *renderer_; }
 
  private:
-  SDL_Renderer* target_;
   // Whether all the art of root at w x h is there, after making some of it.
   bool artReady(const Clip& root, int w, int h);
+  // Whether the last picture stays up for this new screen, after making some of its art.
   bool holds(const Clip* root, const std::string& shown, int w, int h);
 
+  SDL_Renderer* target_;
   bool retained_;
   std::unique_ptr<StageRenderer> renderer_;
   ArtPacing pacing_;
