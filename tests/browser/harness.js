@@ -144,11 +144,17 @@ async function box(page, clipPath) {
   return { x: c.x + b.x, y: c.y + b.y, w: b.w, h: b.h };
 }
 
-// A finger on the clip's centre, as a player's tap.
-async function tap(page, clipPath) {
+// The clip's box in page pixels once it shows (a new screen may keep the last picture up for a
+// few frames while its art is made).
+async function shown(page, clipPath) {
   const b = await page.waitForFunction((p) => window.lumiQuery("clip " + p), clipPath, { timeout: 20000 });
   await b.dispose();
-  const where = await box(page, clipPath);
+  return box(page, clipPath);
+}
+
+// A finger on the clip's centre, as a player's tap.
+async function tap(page, clipPath) {
+  const where = await shown(page, clipPath);
   await page.touchscreen.tap(where.x + where.w / 2, where.y + where.h / 2);
 }
 
@@ -157,4 +163,4 @@ async function record(page) {
   return text ? JSON.parse(text) : null;
 }
 
-module.exports = { site, browserOptions, phoneOptions, launch, phone, openGame, query, waitLabel, box, tap, record, WEB_HOST, APP_ID };
+module.exports = { site, browserOptions, phoneOptions, launch, phone, openGame, query, waitLabel, box, shown, tap, record, WEB_HOST, APP_ID };

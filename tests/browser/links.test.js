@@ -48,7 +48,7 @@ test("every outside link opens exactly one tab per tap, from a finger and from t
       await h.waitLabel(page, link.label);
     }
     for (const [hand, press] of Object.entries(HANDS)) {
-      const b = await h.box(page, link.path);
+      const b = await h.shown(page, link.path);
       assert.ok(b, `${link.path} is on ${link.label}`);
       const before = opened.length;
       await press(page, b.x + b.w / 2, b.y + b.h / 2);

@@ -197,7 +197,7 @@ test("a turned phone keeps the menu and the banner on the canvas, in whole devic
     near(f.width, c.width, `banner's width ${where}`);
     near(f.y + f.height, c.y + c.height, `banner's bottom edge ${where}`);
     for (const b of buttons) {
-      const r = await h.box(page, b);
+      const r = await h.shown(page, b);
       assert.ok(r && r.y >= c.y && r.y + r.h <= f.y + 0.5 && r.x >= c.x && r.x + r.w <= c.x + c.width,
         `${b} on the canvas above the banner ${where}: ${JSON.stringify(r)} in ${JSON.stringify(c)}`);
     }

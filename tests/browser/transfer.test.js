@@ -98,6 +98,7 @@ test("a desktop record goes to the browser and comes back the same, and the impo
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.equal(copied, code, "the same record gives the same code");
     const shot = path.join(work, "issued.png");
+    await page.waitForFunction(() => window.lumiQuery("settled"));  // the code's art all made
     await page.screenshot({ path: shot });
     const seen = execFileSync("zbarimg", ["-q", "--raw", shot], { encoding: "utf8" }).trim();
     assert.equal(seen, code, "the QR code the browser draws reads back as the code");

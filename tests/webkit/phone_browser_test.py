@@ -251,7 +251,7 @@ def check_links(browser, base, hands):
             tap_clip(browser, hands[0], "screen/setupBtn")
             wait_for(lambda: browser.label() == label, 10, 0.2)
         for hand in hands:
-            box = browser.clip(path)
+            box = wait_for(lambda: browser.clip(path), 10, 0.2)  # once its screen shows
             if not check(box is not None, f"{path} is on {label}"):
                 continue
             creates, traced = len(browser.creates), len(browser.trace)

@@ -4,6 +4,7 @@
 // application's plan draws from the cache instead of dropping frames. Each tree is made as the
 // record will show it (the pictures the player has won, say), not only as it is built.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,11 +18,15 @@ namespace lumi {
 class SaveRecord;
 class StageRenderer;
 
+// Milliseconds on the performance counter since `from`.
+double msSince(std::uint64_t from);
+
 class ArtPrefetch {
  public:
   // The plan's dialogs over the idle screen, and with `withScreens` its screens too. The plan
   // of none: nothing is made.
-  explicit ArtPrefetch(const ScreenArt& plan = {}, bool withScreens = true);
+  // Each idle frame spends up to stepMs on it.
+  explicit ArtPrefetch(const ScreenArt& plan = {}, bool withScreens = true, double stepMs = 3);
   ArtPrefetch(const ArtPrefetch&) = delete;
   ArtPrefetch& operator=(const ArtPrefetch&) = delete;
   ~ArtPrefetch();
@@ -36,6 +41,7 @@ class ArtPrefetch {
  private:
   // Each makes a tree as it first shows, detached: its frame actions do not run.
   std::string idleScreen_;
+  double stepMs_;
   std::vector<std::function<std::unique_ptr<Clip>(const SaveRecord*)>> ahead_;
   std::size_t next_ = 0;
   int idleFrames_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_mirror.hpp"
 #include "platform/sdl/sdl_pixel_order.hpp"
 #include "platform/sdl/sdl_placement.hpp"
+#include "platform/sdl/sdl_prefetch.hpp"
 #include "platform/sdl/sdl_shapes.hpp"
 
 namespace lumi {
@@ -49,6 +50,28 @@ constexpr int kMergeGap = 16;
 // Past this many boxes, or this share of the output, the whole picture is drawn instead.
 constexpr std::size_t kMaxDamage = 24;
 constexpr double kMaxDamageShare = 0.6;
+// A picture larger than this is made in bands of about this many pixels: some 10 ms each on a
+// slow phone.
+constexpr int kBandPixels = 48 * 1024;
+// A picture begun and not asked for in this many frames (some ten seconds) is dropped.
+constexpr std::uint64_t kBandsKeptFrames = 600;
+
+// The surface with its pixels in ARGB8888, the renderer's own order (SDL_image's pictures come
+// in another), converted first where SDL gave a third; frees the one given when it converts.
+// opaque: every pixel is fully covered.
+SDL_Surface* inTargetOrder(SDL_Surface* s, bool& opaque) {
+  opaque = false;
+  if (!s) return nullptr;
+  Uint32 format = s->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!converted) return nullptr;
+    s = converted;
+  }
+  opaque = toTargetOrder(s);
+  return s;
+}
 
 }  // namespace
 
@@ -66,16 +89,29 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, SDL_Surface* pixels) : r_(r
   items_.reserve(256);
 }
 
-void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
-  ++frame_;
+StageRenderer::~StageRenderer() {
+  for (PictureInBands& b : bands_)
+    if (b.texture) SDL_DestroyTexture(b.texture);
+}
+
+void StageRenderer::aim(int outputW, int outputH) {
   view_ = Viewport::fit(outputW, outputH);
   output_ = {0, 0, double(outputW), double(outputH)};
+}
+
+void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
+  ++frame_;
+  aim(outputW, outputH);
   items_.clear();
+  drawStarted_ = SDL_GetPerformanceCounter();
+  madeInDraw_ = false;
+  missing_ = false;
   if (root && root->present()) {
     Affine toWindow{view_.scale, 0, 0, view_.scale, view_.offsetX, view_.offsetY};
     listClip(*root, toWindow, 1);
     listSideBars(toWindow);
   }
+  drawLacked_ = missing_;
   submit();
   if (retained_) before_ = items_;  // same capacity every frame: no allocation
   images_.trim(frame_);
@@ -83,6 +119,12 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
   shapes_.trim(frame_);
   solids_.trim(frame_);
   mirrors_.trim(frame_);
+  // A picture begun for a screen long left is not finished for nothing.
+  std::erase_if(bands_, [&](PictureInBands& b) {
+    if (frame_ - b.touched < kBandsKeptFrames) return false;
+    if (b.texture) SDL_DestroyTexture(b.texture);
+    return true;
+  });
 }
 
 bool StageRenderer::prefetch(const Clip& tree, int budget) {
@@ -95,8 +137,16 @@ bool StageRenderer::prefetch(const Clip& tree, int budget) {
   return missing_;
 }
 
-bool StageRenderer::mayMake() {
-  if (makeBudget_ < 0) return true;
+bool StageRenderer::mayMake(bool needed) {
+  if (makeBudget_ < 0) {
+    // The first of a draw is always made, so that art keeps coming however little time is left.
+    if (artMsPerDraw_ <= 0 || !madeInDraw_ || msSince(drawStarted_) < artMsPerDraw_) {
+      madeInDraw_ = true;
+      return true;
+    }
+    missing_ = missing_ || needed;
+    return false;
+  }
   if (makeBudget_ == 0) {
     missing_ = true;
     return false;
@@ -387,21 +437,13 @@ int StageRenderer::clampSize(double pixels) const {
 }
 
 SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
-  opaque = false;
-  if (!surface) return nullptr;
   // In the target's own pixel format the software renderer takes its fast blending loops.
-  Uint32 format = surface->format->format;
-  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    surface = converted;
-    if (!surface) return nullptr;
-    format = SDL_PIXELFORMAT_ARGB8888;
-  }
-  opaque = toTargetOrder(surface);
+  surface = inTargetOrder(surface, opaque);
+  if (!surface) return nullptr;
   // Without an alpha channel a faded copy blends with one constant alpha, several times faster
   // in the software renderer than pixel by pixel. The pixels are already that format's too:
   // named anew rather than converted.
+  Uint32 format = surface->format->format;
   Uint32 named = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
   if (named == format) return pictureTexture(r_, surface);
   SDL_Surface* same =
@@ -410,6 +452,60 @@ SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
   SDL_FreeSurface(surface);
   if (!same) opaque = false;
   return t;
+}
+
+StageRenderer::PictureInBands* StageRenderer::begunInBands(const std::string& name, int w, int h) {
+  for (PictureInBands& b : bands_)
+    if (b.name == name && b.w == w && b.h == h) return &b;
+  return nullptr;
+}
+
+StageRenderer::PictureInBands& StageRenderer::beginInBands(const std::string& name, int w, int h) {
+  bands_.push_back({.name = name, .w = w, .h = h});
+  return bands_.back();
+}
+
+StageRenderer::BandStep StageRenderer::makeBand(PictureInBands& b) {
+  if (!b.texture) {
+    // Streaming in the software renderer, as every picture there, so that our blending loops
+    // read it in place.
+    b.texture =
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, b.w, b.h);
+    if (!b.texture) return BandStep::Whole;
+    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);
+  }
+  int rows = std::min(std::max(1, kBandPixels / b.w), b.h - b.rowsMade);
+  bool bandOpaque;
+  SDL_Surface* s =
+      inTargetOrder(svg_.rasterisePart(b.name, b.w, b.h, SDL_Rect{0, b.rowsMade, b.w, rows}), bandOpaque);
+  if (!s) return BandStep::Whole;
+  SDL_Rect where{0, b.rowsMade, b.w, rows};
+  bool updated = SDL_UpdateTexture(b.texture, &where, s->pixels, s->pitch) == 0;
+  b.opaque = b.opaque && bandOpaque;
+  SDL_FreeSurface(s);
+  if (!updated) return BandStep::Whole;
+  b.rowsMade += rows;
+  return b.rowsMade < b.h ? BandStep::More : BandStep::Done;
+}
+
+void StageRenderer::dropBands(const PictureInBands& b) {
+  if (b.texture) SDL_DestroyTexture(b.texture);
+  std::erase_if(bands_, [&](const PictureInBands& x) { return &x == &b; });
+}
+
+void StageRenderer::listRowsMade(const PictureInBands& b, const Placement& p, double alpha) {
+  // Turned or mirrored art is never so large; it shows once made.
+  if (b.rowsMade == 0 || p.angle != 0 || p.flipX) return;
+  Item it;
+  it.texture = b.texture;
+  it.alpha = byte(alpha);
+  it.useSource = true;
+  it.source = {0, 0, b.w, b.rowsMade};
+  it.dst = {float(p.centre.x - p.w / 2), float(p.centre.y - p.h / 2), float(p.w),
+            float(p.h * b.rowsMade / b.h)};
+  items_.push_back(it);
 }
 
 const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int w, int h) {
@@ -422,7 +518,7 @@ const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int
   e.askedW = w;
   e.askedH = h;
   if (e.mirrors > 0 && !steady) return nullptr;
-  if (!mayMake()) return nullptr;
+  if (!mayMake(false)) return nullptr;  // drawn flipped meanwhile: nothing lacks
   ++e.mirrors;
   SDL_Texture* m = makeMirrored(r_, e.texture, e.w, e.h, w, h);
   // A failure is kept too: the picture is drawn flipped from then on.
@@ -479,12 +575,39 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
   TextureCache::Entry* e = images_.find(key, frame_);
   if (!e) {
     if (listShownPart(look, p, pw, ph, alpha)) return;
-    if (!mayMake()) return;
-    SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
-    int sw = s ? s->w : 0, sh = s ? s->h : 0;
-    bool opaque;
-    SDL_Texture* t = upload(s, opaque);
-    e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
+    bool inBands = picturesInBands_ && pw * ph > kBandPixels && (makeBudget_ >= 0 || artMsPerDraw_ > 0);
+    BandStep step = BandStep::Whole;
+    PictureInBands* bands = nullptr;
+    if (inBands) {
+      step = BandStep::More;
+      bands = begunInBands(look.image, pw, ph);
+      if (!bands) {
+        // Begun only when a band may be made now: one begun for nothing would hold a texture.
+        if (!mayMake()) return;
+        bands = &beginInBands(look.image, pw, ph);
+        step = makeBand(*bands);
+      }
+      bands->touched = frame_;
+      while (step == BandStep::More && mayMake()) step = makeBand(*bands);
+      if (step == BandStep::More) {
+        listRowsMade(*bands, p, alpha);
+        return;
+      }
+    } else if (!mayMake()) {
+      return;
+    }
+    if (step == BandStep::Done) {
+      e = images_.put(key, bands->texture, pw, ph, frame_, bands->opaque, readablePixels(bands->texture));
+      bands->texture = nullptr;  // the cache's now
+      dropBands(*bands);
+    } else {
+      if (bands) dropBands(*bands);
+      SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
+      int sw = s ? s->w : 0, sh = s ? s->h : 0;
+      bool opaque;
+      SDL_Texture* t = upload(s, opaque);
+      e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
+    }
   }
   listCopy(*e, p, alpha);
 }

@@ -39,6 +39,7 @@ class StageRenderer {
   explicit StageRenderer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
   StageRenderer(const StageRenderer&) = delete;
   StageRenderer& operator=(const StageRenderer&) = delete;
+  ~StageRenderer();
 
   // Draws the tree under root (none: only the ground) into the outputW x outputH target.
   // The caller presents.
@@ -48,6 +49,17 @@ class StageRenderer {
   // would need, drawing nothing; true while some are still missing. Run between idle frames,
   // it takes a screen's first drawing out of the frame in which the player opens it.
   bool prefetch(const Clip& tree, int budget);
+  // The output the next prefetch makes its textures for (each draw aims at its own).
+  void aim(int outputW, int outputH);
+  // A large picture is made a band of rows at a time: in a prefetch each band is one of the
+  // budget's textures, in a draw with a time for art (below) bands are made while it lasts and
+  // the picture shows as far as they reach. No single step rasterises a whole background.
+  void setPicturesInBands(bool inBands) { picturesInBands_ = inBands; }
+  // A draw makes missing art for about this long at most (0: all it needs, whatever it costs);
+  // what it leaves out shows on a later frame.
+  void setArtTimePerDraw(double ms) { artMsPerDraw_ = ms; }
+  // Whether the last draw left out some of its tree's art for lack of time.
+  bool lastDrawLackedArt() const { return drawLacked_; }
 
   // Lets go of every texture the last frame did not draw.
   void keepOnlyLastFrame();
@@ -123,9 +135,27 @@ class StageRenderer {
   bool findDamage();
   void addDamage(SDL_Rect r);
   std::uint64_t cacheChanges() const;
-  // Whether a missing texture may be made now (always, outside a prefetch).
-  bool mayMake();
+  // Whether a missing texture may be made now. `needed`: without it the draw lacks art (a
+  // mirrored copy is not: the picture is drawn flipped meanwhile).
+  bool mayMake(bool needed = true);
   SDL_Texture* upload(SDL_Surface* surface, bool& opaque);  // frees the surface
+  struct PictureInBands {
+    std::string name;
+    int w = 0, h = 0, rowsMade = 0;
+    bool opaque = true;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t touched = 0;  // the frame that last asked for it
+  };
+  // The picture at w x h being made in bands, if it is.
+  PictureInBands* begunInBands(const std::string& name, int w, int h);
+  PictureInBands& beginInBands(const std::string& name, int w, int h);
+  // One more band into b; Done once it holds all of the picture, Whole when the picture
+  // cannot be made in bands.
+  enum class BandStep { More, Done, Whole };
+  BandStep makeBand(PictureInBands& b);
+  void dropBands(const PictureInBands& b);
+  // The rows of b made so far, over the top of the picture's place.
+  void listRowsMade(const PictureInBands& b, const Placement& p, double alpha);
   bool onScreen(const Affine& m, const Rect& box) const;
   int clampSize(double pixels) const;
 
@@ -147,6 +177,12 @@ class StageRenderer {
   int makeBudget_ = -1;  // textures a prefetch may still make; -1: no prefetch running
   bool missing_ = false;
   double drawnShare_ = 1;
+  bool picturesInBands_ = false;
+  std::vector<PictureInBands> bands_;  // begun, not done yet
+  double artMsPerDraw_ = 0;
+  std::uint64_t drawStarted_ = 0;  // on the performance counter
+  bool madeInDraw_ = false;
+  bool drawLacked_ = false;
   SvgLibrary svg_;
   TextRasterizer text_;
   bool software_ = true;  // SDL's software renderer, whose blending costs by the pixel

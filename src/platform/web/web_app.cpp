@@ -27,6 +27,15 @@ namespace lumi {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// A task of the page that runs past 50 ms is a stutter, and the browser holds every input
+// until it ends: art is made a slice at a time, large pictures in bands, well inside that on a
+// phone some four times slower than a desktop. A new screen keeps the last picture up a few
+// frames meanwhile, then shows its art as it comes.
+constexpr ArtPacing kArtPacing{.screensAhead = false,
+                               .aheadMsPerFrame = 3,
+                               .picturesInBands = true,
+                               .artMsPerFrame = 12,
+                               .holdFrames = 8};
 
 std::string number(double v) {
   char b[32];
@@ -53,6 +62,20 @@ SDL_Renderer* bestRenderer(SDL_Window* window) {
        {Uint32(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC), Uint32(SDL_RENDERER_SOFTWARE)})
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
   return nullptr;
+}
+
+// A press, a release or a key: what the player did, not what the page did.
+bool isPlayersInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // ?trace: every line on the page's console.
@@ -147,7 +170,7 @@ void BrowserGame::attachRenderer() {
   // The screens' art is not made ahead: at a phone's two pixels a point WebKit holds some 40 MB
   // more for it, and phones reclaim the tabs that hold much. The dialogs that open over the
   // game screen, where late art would show as a stutter, are still made ahead.
-  canvas_ = std::make_unique<StageCanvas>(window_.renderer, false, false);
+  canvas_ = std::make_unique<StageCanvas>(window_.renderer, false, kArtPacing);
   if (host_.started()) canvas_->useScreenArt(host_.app().screenArt());
 }
 
@@ -189,6 +212,8 @@ void BrowserGame::handle(const SDL_Event& e) {
     audio_->handle(e, host_.stage());
     return;
   }
+  // The game hears it now, whatever the canvas is waiting for, and the player sees its answer.
+  if (isPlayersInput(e)) canvas_->heard();
   if (input_.handle(e, host_.stage(), window_)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -237,7 +262,7 @@ void BrowserGame::frame() {
   if (!running_) return;
   layout();
   bool ticked = host_.runDueTicks(awake(), running_) > 0;
-  if (running_ && (ticked || canvas_->isStale())) draw();
+  if (running_ && (ticked || canvas_->owesDraw())) draw();
 }
 
 void BrowserGame::draw() {
@@ -265,9 +290,12 @@ std::string BrowserGame::query(const std::string& what) {
   if (!host_.started()) return "null";
   Application& app = host_.app();
   if (what == "label") return "\"" + app.screenLabel() + "\"";
+  if (what == "settled") return canvas_->owesDraw() ? "false" : "true";  // all the art shows
   if (what.starts_with("clip ")) {
     Clip* c = app.find(std::string_view(what).substr(5));
-    return c && c->present() ? cssBox(*c) : "null";  // one not drawn is nothing a player could tap
+    // One not drawn is nothing a player could tap; nor is anything of a new screen while the
+    // last picture stands for it (the screen comes to life on its first frames meanwhile).
+    return c && c->present() && !canvas_->holding() ? cssBox(*c) : "null";
   }
   return "null";
 }

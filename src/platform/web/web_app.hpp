@@ -43,8 +43,9 @@ class BrowserGame {
   // and every picture are built again from the art.
   void glContext(bool available);
 
-  // What a test may ask: "label", "clip PATH" (the clip's box in CSS pixels of the canvas, or
-  // null). One line of JSON; "null" for a question it does not know.
+  // What a test may ask: "label", "settled" (whether the picture shows all of its art), "clip
+  // PATH" (the clip's box in CSS pixels of the canvas, or null). One line of JSON; "null" for
+  // a question it does not know.
   std::string query(const std::string& what);
   // The application, once started (nullptr before).
   Application* application() { return host_.started() ? &host_.app() : nullptr; }
