@@ -28,7 +28,7 @@ struct Tree {
 struct Edit {
   const char* name;
   std::function<void(Tree&, Stage&, StageRenderer&)> between;  // after the first frame
-  // After a frame drawn in between; none: the edit alone, then the compared frame.
+  // After a frame drawn in between (none: the edit alone, then the compared frame).
   std::function<void(Tree&, Stage&, StageRenderer&)> after;
 };
 
@@ -75,7 +75,6 @@ TEST_P(Listing, TheFrameAfterAnEditIsDrawnAsAFreshRendererDrawsIt) {
   stage.tick();
   if (GetParam().after) {
     kept.draw(stage.root());
-    kept.stage().keepOnlyLastFrame();
     GetParam().after(t, stage, kept.stage());
     stage.tick();
   }
@@ -121,7 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Faded out, its texture let go while unseen, faded in again at the same place.
         Edit{"texture_let_go_while_faded_out",
              [](Tree& tree, Stage&, StageRenderer&) { tree.dot->alpha = 0; },
-             [](Tree& tree, Stage&, StageRenderer&) { tree.dot->alpha = 1; }},
+             [](Tree& tree, Stage&, StageRenderer& r) {
+               r.keepOnlyLastFrame();
+               tree.dot->alpha = 1;
+             }},
+        // Moved while it showed nothing, then shown again as it was before, at its new place.
+        Edit{"moved_without_a_look_then_shown_again",
+             [](Tree& tree, Stage&, StageRenderer&) {
+               tree.dot->setLook(Look::none());
+               tree.dot->x = 150;
+             },
+             [](Tree& tree, Stage&, StageRenderer&) {
+               tree.dot->setLook(Look::oval({-40, -40, 80, 80}, rgb(0xe63946)));
+             }},
         Edit{"textures_made_ahead_between_frames",
              [](Tree& tree, Stage& s, StageRenderer& r) {
                tree.label->setText("Ahead");

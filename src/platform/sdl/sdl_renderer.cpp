@@ -394,18 +394,19 @@ void StageRenderer::listClip(const Clip& clip, const Affine& parent, double alph
     memo->x = clip.x, memo->y = clip.y, memo->scaleX = clip.scaleX, memo->scaleY = clip.scaleY;
     memo->rotation = clip.rotation;
     memo->transform = m;
+    memo->lookValid = false;  // it was listed at another place
   }
   const Look& look = clip.look();
-  if (look.kind != Look::Kind::None) listLook(look, m, a, memo, moved);
+  if (look.kind != Look::Kind::None) listLook(look, m, a, memo);
   for (int i = 0, n = clip.numChildren(); i < n; ++i) {
     const Clip* c = clip.childAt(i);
     if (c->present()) listClip(*c, m, a);
   }
 }
 
-void StageRenderer::listLook(const Look& look, const Affine& m, double alpha, Listed* memo, bool moved) {
+void StageRenderer::listLook(const Look& look, const Affine& m, double alpha, Listed* memo) {
   std::uint64_t changes = cacheChanges();
-  if (memo && !moved && memo->lookValid && memo->changes == changes && same(memo->alpha, alpha) &&
+  if (memo && memo->lookValid && memo->changes == changes && same(memo->alpha, alpha) &&
       same(memo->output, output_) && same(memo->look, look)) {
     for (TextureCache::Entry* e : memo->uses)
       if (e) e->used = frame_;  // as a lookup would have marked it

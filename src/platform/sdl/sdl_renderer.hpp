@@ -108,7 +108,7 @@ class StageRenderer {
 
   void listClip(const Clip& clip, const Affine& parent, double alpha);
   // Lists look as listClip would, from what the last frame listed for the clip when that holds.
-  void listLook(const Look& look, const Affine& m, double alpha, Listed* memo, bool moved);
+  void listLook(const Look& look, const Affine& m, double alpha, Listed* memo);
   void listed(const Item& it);
   // A texture the look being listed draws.
   void uses(TextureCache::Entry* e);
