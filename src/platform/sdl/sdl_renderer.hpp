@@ -96,7 +96,7 @@ class StageRenderer {
   struct Listed {
     Affine parent, transform;
     double x = 0, y = 0, scaleX = 0, scaleY = 0, rotation = 0;
-    bool lookValid = false;  // look, alpha, output and changes below gave item (when drawn)
+    bool lookValid = false;  // at transform, look, alpha, output and changes below gave item
     Look look;
     double alpha = 0;
     Rect output;
