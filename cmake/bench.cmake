@@ -25,10 +25,11 @@ set_target_properties(lumi_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BIN
 add_dependencies(lumi_bench luminapo lumi_assets)
 
 # A whole relationship played and drawn, for its peak resident set. It binds every library the
-# game binary binds (the linker would drop the sound's, unused here), so that its peak counts
-# what the shipped game carries.
+# game binary binds and those of the sound module, which the game loads after its first frame
+# (the linker would drop them, unused here), so that its peak counts what the shipped game
+# carries.
 add_executable(lumi_playthrough ${LUMI_BENCH_ALL} ${CMAKE_SOURCE_DIR}/bench/playthrough.cpp)
-target_link_libraries(lumi_playthrough PRIVATE lumi_sdl benchmark::benchmark)
+target_link_libraries(lumi_playthrough PRIVATE lumi_sdl PkgConfig::SDL2_MIXER benchmark::benchmark)
 target_link_options(lumi_playthrough PRIVATE -Wl,--no-as-needed)
 set_target_properties(lumi_playthrough PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(lumi_playthrough lumi_assets)

@@ -77,8 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   r2.load();
   check(r2.toJson() == again);
 
-  // A change is written whole.
-  r.setInt("fuzzProbe", int(size));
+  // A change is written whole (a file that already holds the probe's value gets another one:
+  // setting the same value again is no change, and rightly writes nothing).
+  std::int32_t probe = std::int32_t(size);
+  if (r.has("fuzzProbe") && r.getInt("fuzzProbe") == probe) ++probe;
+  r.setInt("fuzzProbe", probe);
   check(r.flush());
   check(st.content == r.toJson());
   return 0;

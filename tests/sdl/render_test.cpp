@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +91,10 @@ TEST_P(Render, DrawsWhereTheStageSays) {
   Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
   c.build(root);
 
-  std::string path =
-      (std::filesystem::temp_directory_path() / ("lumi_render_" + std::string(c.name) + ".png")).string();
+  // Named by the process too: other test runs on the machine draw the same cases at once.
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("lumi_render_" + std::to_string(::getpid()) + "_" + std::string(c.name) + ".png"))
+                         .string();
   std::string error;
   ASSERT_TRUE(saveScreenshot(stage, path, c.w, c.h, error)) << error;
   Pixels px(path);
@@ -252,6 +255,47 @@ TEST(Svg, PictureIsStretchedToTheBoxItIsDrawnIn) {
     SDL_FreeSurface(s);
   }
   EXPECT_EQ(rasteriseSvg("not a picture", 10, 10), nullptr);
+}
+
+TEST(Svg, APartOfAPictureHasThePixelsTheWholeHasThere) {
+  // A frame that starts off the origin, a gradient in user space, soft edges and a stroke: the
+  // first frame's background in small. Without a viewBox the frame is the picture's size.
+  const char* framed =
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="140" viewBox="-8, -22 80 140">
+<defs><linearGradient id="g" x1="0" y1="-22" x2="0" y2="118" gradientUnits="userSpaceOnUse">
+<stop offset="0" stop-color="#ffd9e4"/><stop offset="1" stop-color="#bfe3ff"/></linearGradient></defs>
+<rect x="-8" y="-22" width="80" height="140" fill="url(#g)"/>
+<circle cx="30" cy="60" r="21.3" fill="#ff6f9c" opacity="0.6"/>
+<path d="M10 10 L50 14 L24 40 Z" fill="#fff" stroke="#ffcf5a" stroke-width="2"/></svg>)svg";
+  const char* sized = R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="140">
+<rect width="80" height="140" fill="#fff7f2"/><circle cx="40" cy="70" r="33.3" fill="#3b2a33"/></svg>)";
+  const int w = 203, h = 355;
+  for (const char* svg : {framed, sized}) {
+    SDL_Surface* whole = rasteriseSvg(svg, w, h);
+    ASSERT_NE(whole, nullptr);
+    for (SDL_Rect part : {SDL_Rect{23, 41, 160, 240}, SDL_Rect{0, 0, w, h}, SDL_Rect{150, 300, 53, 55}}) {
+      SCOPED_TRACE(std::to_string(part.x) + "," + std::to_string(part.y));
+      SDL_Surface* cut = rasteriseSvgPart(svg, w, h, part);
+      ASSERT_NE(cut, nullptr);
+      ASSERT_EQ(cut->w, part.w);
+      ASSERT_EQ(cut->h, part.h);
+      int off = 0;
+      for (int y = 0; y < part.h; ++y)
+        for (int x = 0; x < part.w; ++x) {
+          Color a = pixel(cut, x, y), b = pixel(whole, part.x + x, part.y + y);
+          off += !near(a, b, 2) || std::abs(a.a - b.a) > 2;
+        }
+      EXPECT_EQ(off, 0) << "pixels unlike the whole's";
+      SDL_FreeSurface(cut);
+    }
+    SDL_FreeSurface(whole);
+    for (SDL_Rect outside : {SDL_Rect{-1, 0, 10, 10}, SDL_Rect{0, 0, w + 1, 10}, SDL_Rect{5, 5, 0, 10}})
+      EXPECT_EQ(rasteriseSvgPart(svg, w, h, outside), nullptr);
+  }
+  EXPECT_EQ(rasteriseSvgPart(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 x 9"/>)", 10, 10,
+                             SDL_Rect{0, 0, 5, 5}),
+            nullptr)
+      << "a frame that cannot be read cannot be cut";
 }
 
 }  // namespace

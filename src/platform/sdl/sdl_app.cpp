@@ -13,11 +13,11 @@
 #include "platform/headless/headless.hpp"
 #include "platform/save_file.hpp"
 #include "platform/sdl/sdl_assets.hpp"
-#include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_sound.hpp"
 #include "platform/sdl/sdl_web_views.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
@@ -159,7 +159,7 @@ class DesktopApp {
   GameWindow window_;
   std::unique_ptr<StageCanvas> canvas_;
   std::unique_ptr<Storage> storage_;
-  std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<DesktopSound> audio_;
   NoWebViews noWebViews_;
   std::unique_ptr<DesktopWebViews> webKit_;
   std::unique_ptr<DesktopSystem> system_;
@@ -207,7 +207,7 @@ int DesktopApp::start() {
   storage_ = std::move(storage);
   const TraceFn& trace = host_.trace();
   if (trace) trace("renderer " + window_.rendererName);
-  audio_ = std::make_unique<MixerAudio>();
+  audio_ = std::make_unique<DesktopSound>();
   system_ = std::make_unique<DesktopSystem>(
       options_.platformText, [this] { leave(); }, trace);
   if (options_.webViews) {
@@ -253,7 +253,7 @@ void DesktopApp::wake() {
 }
 
 void DesktopApp::handle(const SDL_Event& e) {
-  if (e.type == MixerAudio::musicEndEvent()) {
+  if (audio_->isMusicEnd(e)) {
     audio_->handle(e, host_.stage());
     return;
   }
@@ -336,6 +336,7 @@ void DesktopApp::handle(const SDL_Event& e) {
 
 bool DesktopApp::frame() {
   if (webKit_) webKit_->pump(host_.stage());
+  audio_->pump();
   SDL_Event e;
   while (running_ && SDL_PollEvent(&e)) handle(e);
   if (!running_) return false;
@@ -374,7 +375,9 @@ void DesktopApp::draw() {
     if (shown != shownLabel_) trace("shown " + shown);
   }
   shownLabel_ = shown;
-  // WebKit is loaded from here on, when a page is to open: the first frame never waits for it.
+  // The sound, and WebKit when a page is to open, are loaded from here on: the first frame
+  // never waits for them.
+  if (!presented_) audio_->allowLoading();
   if (!presented_ && webKit_) webKit_->allowLoading(sayNoWebViews);
   presented_ = true;
 }

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "platform/sdl/sdl_assets.hpp"
-#include "stage/stage.hpp"
 
 namespace lumi {
 
@@ -117,11 +116,11 @@ void MixerAudio::setVolume(double volume) {
   Mix_VolumeMusic(v);
 }
 
-void MixerAudio::handle(const SDL_Event& event, Stage& stage) {
-  if (event.type != musicEndEvent() || event.user.code != playback.load() || !onEnd_) return;
+std::function<void()> MixerAudio::musicEnded(const SDL_Event& event) {
+  if (event.type != musicEndEvent() || event.user.code != playback.load() || !onEnd_) return {};
   auto fn = std::move(onEnd_);
   onEnd_ = nullptr;
-  stage.dispatch(fn);
+  return fn;
 }
 
 }  // namespace lumi

@@ -1,7 +1,8 @@
 #pragma once
-// Sound with SDL_mixer: effects are WAV files under assets/sound, loaded once and each played on
-// a free channel; the music is a file under assets/. Without an audio device, or with a file
-// missing, the game stays silent and goes on.
+// Sound with SDL_mixer (on the desktop inside the sound module, sdl_sound_module.hpp): effects
+// are WAV files under assets/sound, loaded once and each played on a free channel; the music is
+// a file under assets/. Without an audio device, or with a file missing, the game stays silent
+// and goes on.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -9,13 +10,12 @@
 #include <map>
 #include <string>
 
-#include "platform/platform.hpp"
+#include "platform/sdl/sdl_sound_module.hpp"
+#include "stage/stage.hpp"
 
 namespace lumi {
 
-class Stage;
-
-class MixerAudio : public Audio {
+class MixerAudio : public ModuleSound {
  public:
   MixerAudio();
   ~MixerAudio() override;
@@ -32,7 +32,11 @@ class MixerAudio : public Audio {
   // The end of a playback reaches the UI thread as this event (the mixer's hook runs on the
   // audio thread and may only post it); the loop hands it to handle().
   static Uint32 musicEndEvent();
-  void handle(const SDL_Event& event, Stage& stage);
+  void handle(const SDL_Event& event, Stage& stage) {
+    if (auto fn = musicEnded(event)) stage.dispatch(fn);
+  }
+  Uint32 musicEndEventType() const override { return musicEndEvent(); }
+  std::function<void()> musicEnded(const SDL_Event& event) override;
 
   bool open() const { return open_; }
 

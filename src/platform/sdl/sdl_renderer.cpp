@@ -7,6 +7,7 @@
 #include "art/palette.hpp"
 #include "platform/sdl/sdl_blend.hpp"
 #include "platform/sdl/sdl_mirror.hpp"
+#include "platform/sdl/sdl_pixel_order.hpp"
 #include "platform/sdl/sdl_placement.hpp"
 #include "platform/sdl/sdl_shapes.hpp"
 
@@ -461,34 +462,27 @@ int StageRenderer::clampSize(double pixels) const {
 SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
   opaque = false;
   if (!surface) return nullptr;
-  // In the target's own pixel format the software renderer takes its fast blending loops;
-  // SDL_image's pictures come in another byte order.
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+  // In the target's own pixel format the software renderer takes its fast blending loops.
+  Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     surface = converted;
     if (!surface) return nullptr;
+    format = SDL_PIXELFORMAT_ARGB8888;
   }
-  opaque = true;
-  for (int y = 0; y < surface->h && opaque; ++y) {
-    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                       y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      if ((row[x] >> 24) != 0xff) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  if (opaque) {
-    // Without an alpha channel a faded copy blends with one constant alpha, several times
-    // faster in the software renderer than pixel by pixel.
-    if (SDL_Surface* solid = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
-      SDL_FreeSurface(surface);
-      surface = solid;
-    }
-  }
-  return pictureTexture(r_, surface);
+  opaque = toTargetOrder(surface);
+  // Without an alpha channel a faded copy blends with one constant alpha, several times faster
+  // in the software renderer than pixel by pixel. The pixels are already that format's too:
+  // named anew rather than converted.
+  Uint32 named = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+  if (named == format) return pictureTexture(r_, surface);
+  SDL_Surface* same =
+      SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32, surface->pitch, named);
+  SDL_Texture* t = same ? pictureTexture(r_, same) : nullptr;  // frees only its own header
+  SDL_FreeSurface(surface);
+  if (!same) opaque = false;
+  return t;
 }
 
 const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int w, int h) {
@@ -562,6 +556,7 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
   TextureCache::Entry* e = images_.find(key, frame_);
   uses(e);
   if (!e) {
+    if (listShownPart(look, p, pw, ph, alpha)) return;
     if (!mayMake()) return;
     SDL_Surface* s = svg_.rasterise(look.image, pw, ph);
     int sw = s ? s->w : 0, sh = s ? s->h : 0;
@@ -570,6 +565,33 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
     e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
   }
   listCopy(*e, p, alpha);
+}
+
+bool StageRenderer::listShownPart(const Look& look, const Placement& p, int pw, int ph, double alpha) {
+  // Upright at its own size only: the part is then copied exactly where it lies in the whole.
+  if (p.angle != 0 || p.flipX || std::fabs(p.w - pw) >= 1 || std::fabs(p.h - ph) >= 1) return false;
+  double left = std::round(p.centre.x - pw / 2.0), top = std::round(p.centre.y - ph / 2.0);
+  int x0 = int(std::clamp(-left, 0.0, double(pw))), y0 = int(std::clamp(-top, 0.0, double(ph)));
+  int x1 = int(std::clamp(output_.w - left, 0.0, double(pw)));
+  int y1 = int(std::clamp(output_.h - top, 0.0, double(ph)));
+  if (x1 <= x0 || y1 <= y0 || double(x1 - x0) * (y1 - y0) > kWholeShare * pw * ph) return false;
+  TextureKey key{look.image, {pw, ph, x0, y0, x1 - x0, y1 - y0}};
+  TextureCache::Entry* e = images_.find(key, frame_);
+  if (!e) {
+    if (frame_ != 1 || makeBudget_ >= 0 || !mayMake()) return false;
+    SDL_Surface* s = svg_.rasterisePart(look.image, pw, ph, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    if (!s) return false;  // the whole, then
+    int sw = s->w, sh = s->h;
+    bool opaque;
+    SDL_Texture* t = upload(s, opaque);
+    e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
+  }
+  Placement part = p;
+  part.w = x1 - x0;
+  part.h = y1 - y0;
+  part.centre = {left + x0 + part.w / 2, top + y0 + part.h / 2};
+  listCopy(*e, part, alpha);
+  return true;
 }
 
 void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {

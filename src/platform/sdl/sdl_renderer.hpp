@@ -56,6 +56,7 @@ class StageRenderer {
   std::size_t texturesHeld() const {
     return images_.size() + texts_.size() + shapes_.size() + solids_.size() + mirrors_.size();
   }
+  std::size_t pictureBytesHeld() const { return images_.bytes(); }
   // Share of the output's pixels drawn again in the last frame (1: all of it).
   double lastDrawnShare() const { return drawnShare_; }
   // Copies and fills of the last frame that our own loops drew (each box counts apart).
@@ -113,6 +114,12 @@ class StageRenderer {
   // A texture the look being listed draws.
   void uses(TextureCache::Entry* e);
   void listImage(const Look& look, const Affine& m, double alpha);
+  // The window's first frame makes a picture that reaches well past the output (a background,
+  // drawn beyond the stage for taller and wider screens) only for the part it shows, so that
+  // the frame is on screen sooner; that part serves while the picture stays where it was, and
+  // anywhere else the whole is made. False when the whole is to be drawn.
+  bool listShownPart(const Look& look, const Placement& p, int pw, int ph, double alpha);
+  static constexpr double kWholeShare = 0.8;  // showing more than this share: the whole picture
   void listText(const Look& look, const Affine& m, double alpha);
   void listShape(const Look& look, const Affine& m, double alpha);
   void listPlainFill(const Rect& box, const Affine& m, Color color, double alpha);

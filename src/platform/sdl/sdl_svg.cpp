@@ -30,9 +30,25 @@ bool userLength(std::string_view v, double& out) {
   return end == text.c_str() + text.size() && out > 0;
 }
 
+// The four numbers of a viewBox ("0 0 800 1400", commas allowed); false for anything else.
+bool viewBoxNumbers(std::string_view v, double out[4]) {
+  std::string text(v);
+  const char* at = text.c_str();
+  for (int i = 0; i < 4; ++i) {
+    while (*at == ' ' || *at == ',' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
+    char* end = nullptr;
+    out[i] = std::strtod(at, &end);
+    if (end == at) return false;
+    at = end;
+  }
+  while (std::isspace(static_cast<unsigned char>(*at))) ++at;
+  return *at == '\0' && out[2] > 0 && out[3] > 0;
+}
+
 // Rewrites the root element to the target size with the viewBox stretched over it, so that
-// the rasteriser draws the picture at exactly w x h. Empty when the root cannot be read.
-std::string stretched(std::string_view svg, int w, int h) {
+// the rasteriser draws the picture at exactly w x h, or only the part of it given (in the
+// pixels of that size). Empty when the root cannot be read.
+std::string stretched(std::string_view svg, int w, int h, const SDL_Rect* part = nullptr) {
   std::size_t open = 0;
   for (;;) {
     open = svg.find("<svg", open);
@@ -79,7 +95,10 @@ std::string stretched(std::string_view svg, int w, int h) {
       continue;
     }
     if (a.name == "preserveAspectRatio") continue;
-    if (a.name == "viewBox") viewBox = a.value;
+    if (a.name == "viewBox") {
+      viewBox = a.value;
+      if (part) continue;  // written below, cut to the part
+    }
     out += ' ';
     out += a.name;
     out += "=\"";
@@ -88,9 +107,22 @@ std::string stretched(std::string_view svg, int w, int h) {
   }
   if (viewBox.empty()) {
     if (!hasWidth || !hasHeight) return {};
-    char box[64];
-    std::snprintf(box, sizeof box, " viewBox=\"0 0 %g %g\"", width, height);
+    if (!part) {
+      char box[64];
+      std::snprintf(box, sizeof box, " viewBox=\"0 0 %g %g\"", width, height);
+      out += box;
+    }
+  }
+  if (part) {
+    double v[4] = {0, 0, width, height};
+    if (!viewBox.empty() && !viewBoxNumbers(viewBox, v)) return {};
+    double kx = v[2] / w, ky = v[3] / h;
+    char box[160];
+    std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", v[0] + part->x * kx,
+                  v[1] + part->y * ky, part->w * kx, part->h * ky);
     out += box;
+    w = part->w;
+    h = part->h;
   }
   char size[96];
   std::snprintf(size, sizeof size, " width=\"%d\" height=\"%d\" preserveAspectRatio=\"none\"", w, h);
@@ -118,6 +150,13 @@ SDL_Surface* rasteriseSvg(std::string_view svg, int w, int h) {
   return load(svg, w, h);  // a root we could not rewrite: the picture's own aspect, still drawn
 }
 
+SDL_Surface* rasteriseSvgPart(std::string_view svg, int w, int h, const SDL_Rect& part) {
+  if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > w || part.y + part.h > h)
+    return nullptr;
+  std::string exact = stretched(svg, w, h, &part);
+  return exact.empty() ? nullptr : load(exact, part.w, part.h);
+}
+
 const SvgLibrary::Source& SvgLibrary::source(std::string_view name) {
   auto it = sources_.find(name);
   if (it != sources_.end()) return it->second;
@@ -140,6 +179,11 @@ SDL_Surface* SvgLibrary::rasterise(std::string_view name, int w, int h) {
     sources_.find(name)->second = Source{};  // broken: do not try again
   }
   return surface;
+}
+
+SDL_Surface* SvgLibrary::rasterisePart(std::string_view name, int w, int h, const SDL_Rect& part) {
+  const Source& s = source(name);
+  return s.ok ? rasteriseSvgPart(s.bytes, w, h, part) : nullptr;
 }
 
 }  // namespace lumi

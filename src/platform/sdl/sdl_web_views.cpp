@@ -1,12 +1,11 @@
 #include "platform/sdl/sdl_web_views.hpp"
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/sdl/sdl_modules.hpp"
 #include "platform/sdl/sdl_web_module.hpp"
 #include "stage/stage.hpp"
 
@@ -17,23 +16,11 @@ namespace lumi {
 
 namespace {
 
-std::string besideExecutable(const char* file) {
-  char* base = SDL_GetBasePath();  // the executable's own folder, whatever the working directory
-  std::string path = std::string(base ? base : "./") + file;
-  SDL_free(base);
-  return path;
-}
-
-// GTK cannot be unloaded from a process that used it: the module stays for the process's life.
 const LumiWebViewsModule* loadModule(const std::string& path, std::string& why) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* error = dlerror();
-    why = "the web view module cannot be loaded (" + std::string(error ? error : path) + ")";
-    return nullptr;
-  }
-  auto entry = reinterpret_cast<LumiWebViewsEntry>(dlsym(handle, kWebViewsEntryName));
-  const LumiWebViewsModule* module = entry ? entry() : nullptr;
+  auto entry =
+      reinterpret_cast<LumiWebViewsEntry>(moduleEntry(path, kWebViewsEntryName, "web view module", why));
+  if (!entry) return nullptr;
+  const LumiWebViewsModule* module = entry();
   if (!module || module->version != kWebViewsModuleVersion) {
     why = "the web view module " + path + " belongs to another build of the game";
     return nullptr;
