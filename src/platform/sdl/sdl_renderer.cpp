@@ -577,6 +577,7 @@ bool StageRenderer::listShownPart(const Look& look, const Placement& p, int pw, 
   if (x1 <= x0 || y1 <= y0 || double(x1 - x0) * (y1 - y0) > kWholeShare * pw * ph) return false;
   TextureKey key{look.image, {pw, ph, x0, y0, x1 - x0, y1 - y0}};
   TextureCache::Entry* e = images_.find(key, frame_);
+  uses(e);
   if (!e) {
     if (frame_ != 1 || makeBudget_ >= 0 || !mayMake()) return false;
     SDL_Surface* s = svg_.rasterisePart(look.image, pw, ph, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
