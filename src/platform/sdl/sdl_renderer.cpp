@@ -444,7 +444,7 @@ void StageRenderer::listLook(const Look& look, const Affine& m, double alpha, Li
   memo->uses[1] = uses_[1];
 }
 
-void StageRenderer::listed(const Item& it) {
+void StageRenderer::addItem(const Item& it) {
   items_.push_back(it);
   items_.back().bounds = boundsOf(it);
 }
@@ -542,7 +542,7 @@ void StageRenderer::listCopy(TextureCache::Entry& e, const Placement& p, double 
   // several times cheaper in the software renderer. Turned, its corners must stay see-through.
   it.blend = !(e.opaque && it.alpha == 255 && it.angle == 0);
   it.coversOutput = !it.blend && covers(it.dst, output_);
-  listed(it);
+  addItem(it);
 }
 
 void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
@@ -682,7 +682,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
                   m.apply(Point{box.x, box.y + box.h}), m.apply(Point{box.x + box.w, box.y + box.h})};
     it.kind = Item::Kind::Quad;
     for (int k = 0; k < 4; ++k) it.quad[k] = {float(q[k].x), float(q[k].y)};
-    listed(it);
+    addItem(it);
     return;
   }
   // Upright (mirrored or not): only the part inside the output matters.
@@ -695,7 +695,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
     it.kind = Item::Kind::Fill;
     it.blend = false;
     it.coversOutput = covers(it.dst, output_);
-    listed(it);
+    addItem(it);
     return;
   }
   // A see-through fill (the shade under a window): a GPU blends the rectangle itself. The
@@ -704,7 +704,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
   // whatever part of it this fill needs (a sheet a phone's GPU would hold for nothing).
   if (!software_) {
     it.kind = Item::Kind::Fill;
-    listed(it);
+    addItem(it);
     return;
   }
   int ow = int(output_.w), oh = int(output_.h);
@@ -721,7 +721,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
   }
   if (!e->texture) {
     it.kind = Item::Kind::Fill;
-    listed(it);
+    addItem(it);
     return;
   }
   it.kind = Item::Kind::Copy;
@@ -736,7 +736,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
   it.dst.y = float(std::round(it.dst.y));
   it.dst.w = float(it.source.w);
   it.dst.h = float(it.source.h);
-  listed(it);
+  addItem(it);
 }
 
 }  // namespace lumi

@@ -110,7 +110,7 @@ class StageRenderer {
   void listClip(const Clip& clip, const Affine& parent, double alpha);
   // Lists look as listClip would, from what the last frame listed for the clip when that holds.
   void listLook(const Look& look, const Affine& m, double alpha, Listed* memo);
-  void listed(const Item& it);
+  void addItem(const Item& it);  // with its bounds
   // A texture the look being listed draws.
   void uses(TextureCache::Entry* e);
   void listImage(const Look& look, const Affine& m, double alpha);
