@@ -84,6 +84,11 @@ void renderGameScreen(benchmark::State& state, bool retained) {
     }
     state.counters["floor_us"] = ratio(best / 1000);
     state.counters["x_floor"] = ratio(ns / best);
+    // The last frame again, nothing changed: the tree listed and compared, no pixel drawn.
+    constexpr int kAgain = 2000;
+    auto t0 = Clock::now();
+    for (int i = 0; i < kAgain; ++i) t.frame(f.g.stage().root());
+    state.counters["listing_us"] = ratio(secondsSince(t0) * 1e6 / kAgain);
   } else {
     state.counters["floor_us"] = ratio(surfaceMemcpyNs() / 1000);
     state.counters["x_floor"] = ratio(ns / surfaceMemcpyNs());

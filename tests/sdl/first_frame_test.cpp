@@ -53,8 +53,9 @@ TEST(FirstFrame, ABackgroundReachingPastTheWindowIsMadeOnlyForWhatItShows) {
   EXPECT_LT(part, whole * 0.7) << "the first frame made the whole background";
   EXPECT_GT(part, std::size_t(540 * 810 * 4)) << "the first frame must still cover the window";
 
-  for (int f = 0; f < 3; ++f) {  // still: the part serves
+  for (int f = 0; f < 3; ++f) {  // still: the part serves, and is kept as one drawn
     first.draw(&root);
+    first.stage().keepOnlyLastFrame();
     EXPECT_EQ(first.stage().pictureBytesHeld(), part);
   }
   splash->y = 30;  // moved: the whole picture, drawn as it always was

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "art/palette.hpp"
 #include "platform/sdl/sdl_blend.hpp"
@@ -30,6 +31,26 @@ bool covers(const SDL_FRect& r, const Rect& output) {
 }
 
 bool sameFloat(float a, float b) { return a == b; }
+
+// Bit for bit: what is listed from equal bits is equal, to the sign of a zero.
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool same(const Affine& a, const Affine& b) {
+  return same(a.a, b.a) && same(a.b, b.b) && same(a.c, b.c) && same(a.d, b.d) && same(a.tx, b.tx) &&
+         same(a.ty, b.ty);
+}
+
+bool same(const Rect& a, const Rect& b) {
+  return same(a.x, b.x) && same(a.y, b.y) && same(a.w, b.w) && same(a.h, b.h);
+}
+
+bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool same(const Look& a, const Look& b) {
+  return a.kind == b.kind && same(a.box, b.box) && a.image == b.image && a.text == b.text &&
+         same(a.size, b.size) && a.align == b.align && a.bold == b.bold && same(a.color, b.color) &&
+         same(a.radius, b.radius) && same(a.outline, b.outline);
+}
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -108,12 +129,15 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
   missing_ = false;
   if (root && root->present()) {
     Affine toWindow{view_.scale, 0, 0, view_.scale, view_.offsetX, view_.offsetY};
+    remembering_ = true;
+    visit_ = 0;
     listClip(*root, toWindow, 1);
+    remembering_ = false;
     listSideBars(toWindow);
   }
   drawLacked_ = missing_;
   submit();
-  if (retained_) before_ = items_;  // same capacity every frame: no allocation
+  if (retained_) std::swap(before_, items_);  // both keep their capacity: no allocation
   images_.trim(frame_);
   texts_.trim(frame_);
   shapes_.trim(frame_);
@@ -138,6 +162,7 @@ bool StageRenderer::prefetch(const Clip& tree, int budget) {
 }
 
 bool StageRenderer::mayMake(bool needed) {
+  settled_ = false;
   if (makeBudget_ < 0) {
     // The first of a draw is always made, so that art keeps coming however little time is left.
     if (artMsPerDraw_ <= 0 || !madeInDraw_ || msSince(drawStarted_) < artMsPerDraw_) {
@@ -224,8 +249,8 @@ bool StageRenderer::findDamage() {
     for (int k = 0; same && a.kind == Item::Kind::Quad && k < 4; ++k)
       same = sameFloat(a.quad[k].x, b.quad[k].x) && sameFloat(a.quad[k].y, b.quad[k].y);
     if (same) continue;
-    addDamage(boundsOf(b));
-    addDamage(boundsOf(a));
+    addDamage(b.bounds);
+    addDamage(a.bounds);
     if (damage_.size() > kMaxDamage) return false;
   }
   double area = 0;
@@ -351,8 +376,7 @@ void StageRenderer::submit() {
       SDL_RenderSetClipRect(r_, &d);
       if (ground) fillGround(d);
       for (std::size_t i = first; i < items_.size(); ++i) {
-        SDL_Rect b = boundsOf(items_[i]);
-        if (!overlap(b, d)) continue;
+        if (!overlap(items_[i].bounds, d)) continue;
         drawItem(items_[i], d);
       }
       area += double(d.w) * d.h;
@@ -406,27 +430,76 @@ void StageRenderer::submitItem(const Item& it) {
 void StageRenderer::listClip(const Clip& clip, const Affine& parent, double alpha) {
   double a = alpha * std::clamp(clip.alpha, 0.0, 1.0);
   if (a < 1.0 / 512) return;  // nothing under a transparent clip shows either
-  Affine m = parent * clip.localTransform();
-  const Look& look = clip.look();
-  switch (look.kind) {
-    case Look::Kind::None:
-      break;
-    case Look::Kind::Image:
-      listImage(look, m, a);
-      break;
-    case Look::Kind::Text:
-      listText(look, m, a);
-      break;
-    case Look::Kind::Rect:
-    case Look::Kind::Ellipse:
-      listShape(look, m, a);
-      break;
+  Listed* memo = nullptr;
+  if (remembering_) {
+    if (visit_ == listed_.size()) listed_.emplace_back();
+    memo = &listed_[visit_++];
   }
+  // The turn's sine and cosine, and the product, only for a clip that moved or whose parent did.
+  bool moved = !memo || !same(memo->parent, parent) || !same(memo->x, clip.x) || !same(memo->y, clip.y) ||
+               !same(memo->scaleX, clip.scaleX) || !same(memo->scaleY, clip.scaleY) ||
+               !same(memo->rotation, clip.rotation);
+  Affine m = moved ? parent * clip.localTransform() : memo->transform;
+  if (moved && memo) {
+    memo->parent = parent;
+    memo->x = clip.x, memo->y = clip.y, memo->scaleX = clip.scaleX, memo->scaleY = clip.scaleY;
+    memo->rotation = clip.rotation;
+    memo->transform = m;
+    memo->lookValid = false;  // it was listed at another place
+  }
+  const Look& look = clip.look();
+  if (look.kind != Look::Kind::None) listLook(look, m, a, memo);
   for (int i = 0, n = clip.numChildren(); i < n; ++i) {
     const Clip* c = clip.childAt(i);
     if (c->present()) listClip(*c, m, a);
   }
 }
+
+void StageRenderer::listLook(const Look& look, const Affine& m, double alpha, Listed* memo) {
+  std::uint64_t changes = cacheChanges();
+  if (memo && memo->lookValid && memo->changes == changes && same(memo->alpha, alpha) &&
+      same(memo->output, output_) && same(memo->look, look)) {
+    for (TextureCache::Entry* e : memo->uses)
+      if (e) e->used = frame_;  // as a lookup would have marked it
+    if (memo->drawn) items_.push_back(memo->item);
+    return;
+  }
+  std::size_t count = items_.size();
+  settled_ = true;
+  uses_[0] = uses_[1] = nullptr;
+  switch (look.kind) {
+    case Look::Kind::None:
+      break;
+    case Look::Kind::Image:
+      listImage(look, m, alpha);
+      break;
+    case Look::Kind::Text:
+      listText(look, m, alpha);
+      break;
+    case Look::Kind::Rect:
+    case Look::Kind::Ellipse:
+      listShape(look, m, alpha);
+      break;
+  }
+  if (!memo) return;
+  memo->lookValid = settled_;
+  if (!settled_) return;
+  memo->look = look;  // reuses the strings' storage: a new text allocates only when longer
+  memo->alpha = alpha;
+  memo->output = output_;
+  memo->changes = changes;
+  memo->drawn = items_.size() > count;
+  if (memo->drawn) memo->item = items_.back();
+  memo->uses[0] = uses_[0];
+  memo->uses[1] = uses_[1];
+}
+
+void StageRenderer::addItem(const Item& it) {
+  items_.push_back(it);
+  items_.back().bounds = boundsOf(it);
+}
+
+void StageRenderer::uses(TextureCache::Entry* e) { (uses_[0] ? uses_[1] : uses_[0]) = e; }
 
 bool StageRenderer::onScreen(const Affine& m, const Rect& box) const {
   return !box.empty() && m.apply(box).intersects(output_);
@@ -511,7 +584,11 @@ void StageRenderer::listRowsMade(const PictureInBands& b, const Placement& p, do
 const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int w, int h) {
   // Each size it is drawn at keeps its own: walkers of one pose at two sizes take turns.
   TextureKey key{{}, {std::int64_t(e.id), w, h}};
-  if (const TextureCache::Entry* m = mirrors_.find(key, frame_)) return m->texture ? m : nullptr;
+  if (TextureCache::Entry* m = mirrors_.find(key, frame_)) {
+    uses(m);
+    return m->texture ? m : nullptr;
+  }
+  settled_ = false;  // asked for again next frame, when it may be made
   // A mirrored picture changing size frame after frame (a bounce while facing left) would be
   // made again every frame: past its first, it is drawn flipped until it keeps one size.
   bool steady = e.askedW == w && e.askedH == h;
@@ -561,7 +638,7 @@ void StageRenderer::listCopy(TextureCache::Entry& e, const Placement& p, double 
   // several times cheaper in the software renderer. Turned, its corners must stay see-through.
   it.blend = !(e.opaque && it.alpha == 255 && it.angle == 0);
   it.coversOutput = !it.blend && covers(it.dst, output_);
-  items_.push_back(it);
+  addItem(it);
 }
 
 void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
@@ -573,6 +650,7 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
   int ph = clampSize(look.box.h * scaleStep(p.scaleY / vs) * vs);
   TextureKey key{look.image, {pw, ph}};
   TextureCache::Entry* e = images_.find(key, frame_);
+  uses(e);
   if (!e) {
     if (listShownPart(look, p, pw, ph, alpha)) return;
     bool inBands = picturesInBands_ && pw * ph > kBandPixels && (makeBudget_ >= 0 || artMsPerDraw_ > 0);
@@ -622,6 +700,7 @@ bool StageRenderer::listShownPart(const Look& look, const Placement& p, int pw, 
   if (x1 <= x0 || y1 <= y0 || double(x1 - x0) * (y1 - y0) > kWholeShare * pw * ph) return false;
   TextureKey key{look.image, {pw, ph, x0, y0, x1 - x0, y1 - y0}};
   TextureCache::Entry* e = images_.find(key, frame_);
+  uses(e);
   if (!e) {
     if (frame_ != 1 || makeBudget_ >= 0 || !mayMake()) return false;
     SDL_Surface* s = svg_.rasterisePart(look.image, pw, ph, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
@@ -651,6 +730,7 @@ void StageRenderer::listText(const Look& look, const Affine& m, double alpha) {
   // software renderer than a plain blended copy.
   TextureKey key{look.text, {px, int(look.align), packed(look.color), look.bold}};
   TextureCache::Entry* e = texts_.find(key, frame_);
+  uses(e);
   if (!e) {
     if (!mayMake()) return;
     SDL_Surface* s = text_.render(look.text, px, look.align, look.color, look.bold);
@@ -694,6 +774,7 @@ void StageRenderer::listShape(const Look& look, const Affine& m, double alpha) {
   TextureKey key{
       {}, {ellipse, want.w, want.h, std::lround(radius * 16), packed(look.color), packed(look.outline)}};
   TextureCache::Entry* e = shapes_.find(key, frame_);
+  uses(e);
   if (!e) {
     if (!mayMake()) return;
     SDL_Surface* s = rasteriseShape(want);
@@ -724,7 +805,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
                   m.apply(Point{box.x, box.y + box.h}), m.apply(Point{box.x + box.w, box.y + box.h})};
     it.kind = Item::Kind::Quad;
     for (int k = 0; k < 4; ++k) it.quad[k] = {float(q[k].x), float(q[k].y)};
-    items_.push_back(it);
+    addItem(it);
     return;
   }
   // Upright (mirrored or not): only the part inside the output matters.
@@ -737,7 +818,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
     it.kind = Item::Kind::Fill;
     it.blend = false;
     it.coversOutput = covers(it.dst, output_);
-    items_.push_back(it);
+    addItem(it);
     return;
   }
   // A see-through fill (the shade under a window): a GPU blends the rectangle itself. The
@@ -746,12 +827,13 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
   // whatever part of it this fill needs (a sheet a phone's GPU would hold for nothing).
   if (!software_) {
     it.kind = Item::Kind::Fill;
-    items_.push_back(it);
+    addItem(it);
     return;
   }
   int ow = int(output_.w), oh = int(output_.h);
   TextureKey key{{}, {ow, oh, packed(Color{color.r, color.g, color.b, 255})}};
-  const TextureCache::Entry* e = solids_.find(key, frame_);
+  TextureCache::Entry* e = solids_.find(key, frame_);
+  uses(e);
   if (!e) {
     if (!mayMake()) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -762,7 +844,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
   }
   if (!e->texture) {
     it.kind = Item::Kind::Fill;
-    items_.push_back(it);
+    addItem(it);
     return;
   }
   it.kind = Item::Kind::Copy;
@@ -777,7 +859,7 @@ void StageRenderer::listPlainFill(const Rect& box, const Affine& m, Color color,
   it.dst.y = float(std::round(it.dst.y));
   it.dst.w = float(it.source.w);
   it.dst.h = float(it.source.h);
-  items_.push_back(it);
+  addItem(it);
 }
 
 }  // namespace lumi

@@ -100,9 +100,31 @@ class StageRenderer {
     SDL_Color color{};     // Fill and Quad
     SDL_FPoint quad[4]{};  // Quad: a turned rectangle
     bool coversOutput = false;
+    SDL_Rect bounds{};  // the pixels it may touch (boundsOf)
+  };
+
+  // What listing one clip gave in the last frame, by its place in the walk. While the clip's
+  // transform, its look and the textures held are what they were, the next frame takes its
+  // copy as it stands: no texture looked up by name, nothing placed again.
+  struct Listed {
+    Affine parent, transform;
+    double x = 0, y = 0, scaleX = 0, scaleY = 0, rotation = 0;
+    bool lookValid = false;  // at transform, look, alpha, output and changes below gave item
+    Look look;
+    double alpha = 0;
+    Rect output;
+    std::uint64_t changes = 0;
+    bool drawn = false;
+    Item item;
+    TextureCache::Entry* uses[2]{};  // the textures it draws, marked used when it is taken again
   };
 
   void listClip(const Clip& clip, const Affine& parent, double alpha);
+  // Lists look as listClip would, from what the last frame listed for the clip when that holds.
+  void listLook(const Look& look, const Affine& m, double alpha, Listed* memo);
+  void addItem(const Item& it);  // with its bounds
+  // A texture the look being listed draws.
+  void uses(TextureCache::Entry* e);
   void listImage(const Look& look, const Affine& m, double alpha);
   // The window's first frame makes a picture that reaches well past the output (a background,
   // drawn beyond the stage for taller and wider screens) only for the part it shows, so that
@@ -168,8 +190,15 @@ class StageRenderer {
   Viewport view_;
   Rect output_;
   std::uint64_t frame_ = 0;
-  std::vector<Item> items_;   // kept between frames: listing a frame allocates nothing
-  std::vector<Item> before_;  // the last frame's list, where the target kept its pixels
+  std::vector<Item> items_;     // kept between frames: listing a frame allocates nothing
+  std::vector<Item> before_;    // the last frame's list, where the target kept its pixels
+  std::vector<Listed> listed_;  // by place in the walk; grows with the tree, never shrinks
+  std::size_t visit_ = 0;       // the walk's next place in listed_
+  bool remembering_ = false;    // a frame's walk, not a prefetch's
+  // The look being listed may be taken again as it stands: it made no texture and found every
+  // one it draws (a mirrored picture not yet made is asked for again next frame).
+  bool settled_ = true;
+  TextureCache::Entry* uses_[2]{};
   std::vector<SDL_Rect> damage_;
   bool retained_ = false, full_ = true;
   std::uint64_t changesBefore_ = 0;
