@@ -14,6 +14,7 @@
 #include "platform/save_file.hpp"
 #include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sdl/sdl_first_picture.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -158,6 +159,7 @@ class DesktopApp {
   bool sdlUp_ = false;
   GameWindow window_;
   std::unique_ptr<StageCanvas> canvas_;
+  SvgPartAhead firstPicture_;  // until the canvas exists to take it
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<DesktopSound> audio_;
   NoWebViews noWebViews_;
@@ -178,6 +180,9 @@ int DesktopApp::start() {
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
+  // From the size asked for: a window fitted to a smaller display makes it on its first frame.
+  firstPicture_ = startFirstPicture({options_.firstPicture, options_.firstPictureBox}, options_.windowW,
+                                    options_.windowH);
   bool x11 = options_.webViews && DesktopWebViews::preferX11();
   int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (up != 0 && x11) {
@@ -199,6 +204,7 @@ int DesktopApp::start() {
   host_.screen().attach(window_.window, window_.renderer);
   // SDL's software renderer keeps the window's pixels from one present to the next.
   canvas_ = std::make_unique<StageCanvas>(window_.renderer, window_.rendererName == "software");
+  canvas_->renderer().pictures().expect(std::move(firstPicture_));
 
   auto storage = openStorage(options_.saveDir);
   if (!storage) return 1;
@@ -226,6 +232,7 @@ int DesktopApp::start() {
 }
 
 DesktopApp::~DesktopApp() {
+  firstPicture_ = {};  // a start that ended before the window: its thread is done before SDL is
   host_.stop();     // first: leaving screens still stop their music and dispose their pages
   webKit_.reset();  // before the window its views live in
   canvas_.reset();
@@ -368,9 +375,12 @@ void DesktopApp::draw() {
   if (SDL_GetRendererOutputSize(window_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
   std::string shown = host_.app().screenLabel();
   canvas_->draw(host_.stage().root(), shown, w, h);
+  // Taken, or let go: a window of another size made its own.
+  bool madeAhead = !presented_ && canvas_->renderer().pictures().forgetAhead();
   // The start-up benchmark times the process up to these lines: the first frame, and the first
   // frame of each screen.
   if (const TraceFn& trace = host_.trace()) {
+    if (!presented_) trace(madeAhead ? "first picture made ahead" : "first picture made in the frame");
     if (!presented_) trace("presented");
     if (shown != shownLabel_) trace("shown " + shown);
   }

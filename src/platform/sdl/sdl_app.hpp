@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/application.hpp"
+#include "stage/geometry.hpp"
 
 namespace lumi {
 
@@ -19,6 +20,10 @@ struct DesktopOptions {
   // What the player is told when the game will not start: another copy has the save folder
   // open, or its record cannot be read.
   std::string alreadyOpenText, unreadableText;
+  // The picture the game's first frame shows (its name under assets/art/ and its look's box at
+  // the stage's own transform), made while SDL opens the window; empty: none.
+  std::string firstPicture;
+  Rect firstPictureBox;
 };
 
 // Runs the application `make` builds until the player quits. Returns the process exit status.
