@@ -163,8 +163,7 @@ int main(int argc, char** argv) {
     }
     desktop.alreadyOpenText = lumi::kAlreadyOpenText;
     desktop.unreadableText = lumi::kUnreadableText;
-    desktop.firstPicture = lumi::BootMc::kSplashArt;  // drawn at the stage's own transform
-    desktop.firstPictureBox = lumi::kArtBounds;
+    desktop.firstPicture = {lumi::BootMc::kSplashArt, lumi::kArtBounds};  // at the stage's own transform
     return lumi::runDesktop(desktop, lumi::makeGameApplication);
   }
   if (script.empty()) {

@@ -153,6 +153,7 @@ class DesktopApp {
   void wake();
   bool awake() { return !minimised_ && !background_ && host_.stage().isActive(); }
   void draw();
+  void firstPresented();
   void traceRate(bool drew);
 
   DesktopOptions options_;
@@ -160,6 +161,7 @@ class DesktopApp {
   GameWindow window_;
   std::unique_ptr<StageCanvas> canvas_;
   SvgPartAhead firstPicture_;  // until the canvas exists to take it
+  SvgPartAhead unfitted_;      // made for a window larger than the display: goes after the first frame
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<DesktopSound> audio_;
   NoWebViews noWebViews_;
@@ -181,8 +183,7 @@ int DesktopApp::start() {
     return 1;
   }
   // From the size asked for: a window fitted to a smaller display makes it on its first frame.
-  firstPicture_ = startFirstPicture({options_.firstPicture, options_.firstPictureBox}, options_.windowW,
-                                    options_.windowH);
+  firstPicture_ = startFirstPicture(options_.firstPicture, options_.windowW, options_.windowH);
   bool x11 = options_.webViews && DesktopWebViews::preferX11();
   int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (up != 0 && x11) {
@@ -195,6 +196,14 @@ int DesktopApp::start() {
     return 1;
   }
   sdlUp_ = true;
+  // A display smaller than the window asked for (SDL's dummy one, a small screen) fits it smaller:
+  // its part is made again, from here on.
+  int fitW = options_.windowW, fitH = options_.windowH;
+  fitToDisplay(fitW, fitH);
+  if (fitW != options_.windowW || fitH != options_.windowH) {
+    unfitted_ = std::move(firstPicture_);
+    firstPicture_ = startFirstPicture(options_.firstPicture, fitW, fitH);
+  }
   std::string windowError;
   if (!openGameWindow(options_.windowW, options_.windowH, window_, windowError)) {
     std::fprintf(stderr, "luminapo: cannot open a window (%s).\n", windowError.c_str());
@@ -232,7 +241,9 @@ int DesktopApp::start() {
 }
 
 DesktopApp::~DesktopApp() {
-  firstPicture_ = {};  // a start that ended before the window: its thread is done before SDL is
+  // A start that ended before the window: their threads are done before SDL is.
+  firstPicture_ = {};
+  unfitted_ = {};
   host_.stop();     // first: leaving screens still stop their music and dispose their pages
   webKit_.reset();  // before the window its views live in
   canvas_.reset();
@@ -375,20 +386,24 @@ void DesktopApp::draw() {
   if (SDL_GetRendererOutputSize(window_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
   std::string shown = host_.app().screenLabel();
   canvas_->draw(host_.stage().root(), shown, w, h);
-  // Taken, or let go: a window of another size made its own.
-  bool madeAhead = !presented_ && canvas_->renderer().pictures().forgetAhead();
-  // The start-up benchmark times the process up to these lines: the first frame, and the first
-  // frame of each screen.
-  if (const TraceFn& trace = host_.trace()) {
-    if (!presented_) trace(madeAhead ? "first picture made ahead" : "first picture made in the frame");
-    if (!presented_) trace("presented");
-    if (shown != shownLabel_) trace("shown " + shown);
-  }
+  if (!presented_) firstPresented();
+  // The start-up benchmark times the process up to this line too: each screen's first frame.
+  if (const TraceFn& trace = host_.trace(); trace && shown != shownLabel_) trace("shown " + shown);
   shownLabel_ = shown;
+}
+
+void DesktopApp::firstPresented() {
+  // Taken, or let go: a window of another size made its own.
+  bool madeAhead = canvas_->renderer().pictures().forgetAhead();
+  unfitted_ = {};
+  if (const TraceFn& trace = host_.trace()) {
+    trace(madeAhead ? "first picture made ahead" : "first picture made in the frame");
+    trace("presented");  // the start-up benchmark times the process up to this line
+  }
   // The sound, and WebKit when a page is to open, are loaded from here on: the first frame
   // never waits for them.
-  if (!presented_) audio_->allowLoading();
-  if (!presented_ && webKit_) webKit_->allowLoading(sayNoWebViews);
+  audio_->allowLoading();
+  if (webKit_) webKit_->allowLoading(sayNoWebViews);
   presented_ = true;
 }
 

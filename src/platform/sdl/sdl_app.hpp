@@ -10,6 +10,13 @@ namespace lumi {
 
 class Storage;
 
+// A picture the first frame draws: its name under assets/art/ and its look's box in stage
+// units, at the stage's own transform. It is made while SDL opens the window.
+struct FirstPicture {
+  std::string name;  // empty: none
+  Rect box;
+};
+
 struct DesktopOptions {
   std::string saveDir;                   // empty: the user's data folder (SDL_GetPrefPath)
   std::string platformText;              // empty: the platform's own manufacturer text
@@ -20,10 +27,7 @@ struct DesktopOptions {
   // What the player is told when the game will not start: another copy has the save folder
   // open, or its record cannot be read.
   std::string alreadyOpenText, unreadableText;
-  // The picture the game's first frame shows (its name under assets/art/ and its look's box at
-  // the stage's own transform), made while SDL opens the window; empty: none.
-  std::string firstPicture;
-  Rect firstPictureBox;
+  FirstPicture firstPicture;  // most of the game's first frame
 };
 
 // Runs the application `make` builds until the player quits. Returns the process exit status.

@@ -16,7 +16,8 @@ bool firstFramePart(const Rect& box, int outputW, int outputH, int& pictureW, in
   pictureW = int(std::lround(box.w * scaleStep(p.scaleX / view.scale) * view.scale));
   pictureH = int(std::lround(box.h * scaleStep(p.scaleY / view.scale) * view.scale));
   PixelPart shown;
-  if (pictureW < 1 || pictureH < 1 || !shownPart(p, pictureW, pictureH, outputW, outputH, shown)) return false;
+  if (pictureW < 1 || pictureH < 1 || !shownPart(p, pictureW, pictureH, outputW, outputH, shown))
+    return false;
   part = {shown.x, shown.y, shown.w, shown.h};
   return true;
 }
@@ -31,13 +32,15 @@ SvgPartAhead startFirstPicture(const FirstPicture& picture, int outputW, int out
   ahead.name = picture.name;
   try {
     // The thread owns everything it reads: its own copy of the name and the file's bytes.
-    ahead.pixels = std::async(std::launch::async, [name = picture.name, w = ahead.w, h = ahead.h, part = ahead.part] {
-      std::string bytes;
-      SDL_Surface* made = nullptr;
-      if (readWholeFile(assetPath("art/" + name + ".svg"), bytes)) made = rasteriseSvgPart(bytes, w, h, part);
-      SDL_TLSCleanup();  // what SDL keeps for a thread it did not make (its error text) goes with it
-      return made;
-    });
+    ahead.pixels =
+        std::async(std::launch::async, [name = picture.name, w = ahead.w, h = ahead.h, part = ahead.part] {
+          std::string bytes;
+          SDL_Surface* made = nullptr;
+          if (readWholeFile(assetPath("art/" + name + ".svg"), bytes))
+            made = rasteriseSvgPart(bytes, w, h, part);
+          SDL_TLSCleanup();  // what SDL keeps for a thread it did not make (its error text) goes with it
+          return made;
+        });
   } catch (const std::system_error&) {
     ahead = {};  // the first frame makes it, as without
   }

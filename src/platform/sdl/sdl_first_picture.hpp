@@ -6,16 +6,11 @@
 
 #include <string>
 
+#include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_svg.hpp"
 #include "stage/geometry.hpp"
 
 namespace lumi {
-
-// A picture the first frame draws, its look's box in stage units, at the stage's own transform.
-struct FirstPicture {
-  std::string name;  // empty: none
-  Rect box;
-};
 
 // What the first frame of an outputW x outputH window asks the picture library for, as the
 // renderer reckons it: the picture's pixel size and the part of it the window shows. False

@@ -210,15 +210,13 @@ bool SvgLibrary::forgetAhead() {
 }
 
 SDL_Surface* SvgLibrary::rasterisePart(std::string_view name, int w, int h, const SDL_Rect& part) {
-  if (ahead_.pixels.valid() && ahead_.name == name) {
-    const SDL_Rect& a = ahead_.part;
-    if (ahead_.w == w && ahead_.h == h && a.x == part.x && a.y == part.y && a.w == part.w && a.h == part.h) {
-      SDL_Surface* made = ahead_.pixels.get();
-      aheadTaken_ = made != nullptr;
-      if (made) return made;
-    } else {
-      forgetAhead();  // the window is not the size it was made for
-    }
+  // Made for a window of another size, it is left alone: letting it go would wait for it.
+  const SDL_Rect& a = ahead_.part;
+  if (ahead_.pixels.valid() && ahead_.name == name && ahead_.w == w && ahead_.h == h && a.x == part.x &&
+      a.y == part.y && a.w == part.w && a.h == part.h) {
+    SDL_Surface* made = ahead_.pixels.get();
+    aheadTaken_ = made != nullptr;
+    if (made) return made;
   }
   const Source& s = source(name);
   return s.ok ? rasteriseSvgPart(s.bytes, w, h, part) : nullptr;

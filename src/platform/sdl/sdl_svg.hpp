@@ -37,9 +37,9 @@ struct SvgPartAhead {
 class SvgLibrary {
  public:
   // rasterisePart takes `ahead` when asked for exactly that part (waiting for it if need be)
-  // instead of making it again; asked for the same picture at another size, it lets it go.
+  // instead of making it again.
   void expect(SvgPartAhead ahead);
-  // Lets the part made ahead go unless it was taken; true when it was.
+  // Lets the part made ahead go (once its thread is done) unless it was taken; true when it was.
   bool forgetAhead();
 
   // The named picture (assets/art/<name>.svg) at w x h pixels, or null when the file is
