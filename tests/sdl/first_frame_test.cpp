@@ -137,7 +137,7 @@ TEST(FirstFrame, TakesThePartMadeAheadForItsSizeAndMakesItsOwnForAnother) {
     taking.draw(&root);
     EXPECT_EQ(pixelAt(taking.surface(), 0, 0), kMagenta);
     EXPECT_EQ(pixelAt(taking.surface(), size.w - 1, size.h - 1), kMagenta);
-    EXPECT_TRUE(taking.stage().pictures().forgetAhead());
+    EXPECT_TRUE(taking.stage().pictures().tookAhead());
 
     // Made for a window one pixel narrower: this one draws its own, as without.
     SoftwarePicture other(size.w, size.h, SDL_PIXELFORMAT_ARGB8888, true, true);
@@ -149,7 +149,7 @@ TEST(FirstFrame, TakesThePartMadeAheadForItsSizeAndMakesItsOwnForAnother) {
     other.draw(&root);
     plain.draw(&root);
     EXPECT_EQ(unlike(other.surface(), plain.surface()), 0);
-    EXPECT_FALSE(other.stage().pictures().forgetAhead());
+    EXPECT_FALSE(other.stage().pictures().tookAhead());
   }
 }
 

@@ -393,13 +393,14 @@ void DesktopApp::draw() {
 }
 
 void DesktopApp::firstPresented() {
-  // Taken, or let go: a window of another size made its own.
-  bool madeAhead = canvas_->renderer().pictures().forgetAhead();
-  unfitted_ = {};
   if (const TraceFn& trace = host_.trace()) {
-    trace(madeAhead ? "first picture made ahead" : "first picture made in the frame");
+    trace(canvas_->renderer().pictures().tookAhead() ? "first picture made ahead"
+                                                     : "first picture made in the frame");
     trace("presented");  // the start-up benchmark times the process up to this line
   }
+  // Taken, or let go now that the frame is on screen: a window of another size made its own.
+  canvas_->renderer().pictures().forgetAhead();
+  unfitted_ = {};
   // The sound, and WebKit when a page is to open, are loaded from here on: the first frame
   // never waits for them.
   audio_->allowLoading();

@@ -202,11 +202,9 @@ void SvgLibrary::expect(SvgPartAhead ahead) {
   aheadTaken_ = false;
 }
 
-bool SvgLibrary::forgetAhead() {
-  bool taken = aheadTaken_;
+void SvgLibrary::forgetAhead() {
   ahead_ = {};
   aheadTaken_ = false;
-  return taken;
 }
 
 SDL_Surface* SvgLibrary::rasterisePart(std::string_view name, int w, int h, const SDL_Rect& part) {

@@ -39,8 +39,10 @@ class SvgLibrary {
   // rasterisePart takes `ahead` when asked for exactly that part (waiting for it if need be)
   // instead of making it again.
   void expect(SvgPartAhead ahead);
-  // Lets the part made ahead go (once its thread is done) unless it was taken; true when it was.
-  bool forgetAhead();
+  // Whether rasterisePart took the part made ahead.
+  bool tookAhead() const { return aheadTaken_; }
+  // Lets the part made ahead go (once its thread is done) unless it was taken.
+  void forgetAhead();
 
   // The named picture (assets/art/<name>.svg) at w x h pixels, or null when the file is
   // missing or broken; each such picture is reported once on standard error.
