@@ -43,6 +43,11 @@ bool displayAvailable() {
   return true;
 }
 
+bool virtualDisplay() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && (!std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen"));
+}
+
 void sayNoWebViews(const std::string& why) {
   std::fprintf(stderr, "luminapo: no web views, the ad slots stay empty: %s.\n", why.c_str());
 }
@@ -182,8 +187,10 @@ int DesktopApp::start() {
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
-  // From the size asked for: a window fitted to a smaller display makes it on its first frame.
-  firstPicture_ = startFirstPicture(options_.firstPicture, options_.windowW, options_.windowH);
+  // For the size asked for, while SDL opens its display: most of a window's start. SDL's own
+  // virtual displays (dummy, offscreen) open at once, and their size is only known then.
+  if (!virtualDisplay())
+    firstPicture_ = startFirstPicture(options_.firstPicture, options_.windowW, options_.windowH);
   bool x11 = options_.webViews && DesktopWebViews::preferX11();
   int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (up != 0 && x11) {
