@@ -33,12 +33,18 @@ int unlike(const SDL_Surface* a, const SDL_Surface* b) {
   return n;
 }
 
-TEST(FirstFrame, ABackgroundReachingPastTheWindowIsMadeOnlyForWhatItShows) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+// A stage with only a root, for the pictures put on it.
+struct BareStage {
+  BareStage() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
   HeadlessPlatform hp;
   SaveRecord record{*hp.storage};
   Stage stage{hp.platform, record};
   Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
+};
+
+TEST(FirstFrame, ABackgroundReachingPastTheWindowIsMadeOnlyForWhatItShows) {
+  BareStage bare;
+  Clip& root = bare.root;
   Clip* splash = root.add<Clip>("splash");
   splash->setLook(Look::picture("boot/splash", kArtBounds));  // 800 x 1400 about the 640 x 960 stage
   Clip* box = root.add<Clip>("box");
@@ -119,11 +125,8 @@ Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
 }
 
 TEST(FirstFrame, TakesThePartMadeAheadForItsSizeAndMakesItsOwnForAnother) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  HeadlessPlatform hp;
-  SaveRecord record{*hp.storage};
-  Stage stage{hp.platform, record};
-  Clip& root = stage.setRoot(std::make_unique<Clip>("root"));
+  BareStage bare;
+  Clip& root = bare.root;
   root.add<Clip>("boot")->add<Clip>("splash")->setLook(Look::picture("boot/splash", kArtBounds));
   constexpr Uint32 kMagenta = 0xFFFF00FF;  // ARGB
   for (Size size : kCutSizes) {
