@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -149,6 +150,7 @@ void startUp(benchmark::State& state, Where where) {
                                   : std::vector<std::string>{"--web-host", "127.0.0.1:9"};
   }
   double game = 0;
+  std::vector<double> firstFrames;  // ms: the median, beside the mean, is a load spike's share less
   for (auto _ : state) {
     Timings t = timeStart(args, env);
     if (t.firstFrame < 0 || t.gameScreen < 0) {
@@ -156,10 +158,15 @@ void startUp(benchmark::State& state, Where where) {
       break;
     }
     game += t.gameScreen;
+    firstFrames.push_back(t.firstFrame * 1000);
     state.SetIterationTime(t.firstFrame);
   }
   if (state.iterations() > 0)
     state.counters["game_screen_ms"] = ratio(game * 1000 / double(state.iterations()));
+  if (!firstFrames.empty()) {
+    std::sort(firstFrames.begin(), firstFrames.end());
+    state.counters["median_ms"] = ratio(firstFrames[firstFrames.size() / 2]);
+  }
 }
 
 void Startup_Headless(benchmark::State& state) { startUp(state, Where::Headless); }

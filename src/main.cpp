@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/boot.hpp"
 #include "app/record_commands.hpp"
 #include "app/save_notice.hpp"
 #include "driver/game_application.hpp"
@@ -15,6 +16,7 @@
 #include "platform/platform.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_snapshot.hpp"
+#include "stage/stage.hpp"
 #include "web/links.hpp"
 
 namespace {
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
     }
     desktop.alreadyOpenText = lumi::kAlreadyOpenText;
     desktop.unreadableText = lumi::kUnreadableText;
+    desktop.firstPicture = {lumi::BootMc::kSplashArt, lumi::kArtBounds};  // at the stage's own transform
     return lumi::runDesktop(desktop, lumi::makeGameApplication);
   }
   if (script.empty()) {

@@ -22,7 +22,7 @@ constexpr int kLogoLetters = 5;
 BootMc::BootMc() : Clip("boot", kFrames) {
   // The splash: the title drops in and settles while she hops in her box below it.
   auto bg = std::make_unique<Clip>("splash");
-  bg->setLook(Look::picture("boot/splash", kArtBounds));
+  bg->setLook(Look::picture(kSplashArt, kArtBounds));
   addChild(std::move(bg));
   auto box = std::make_unique<Clip>("box");
   box->setLook(Look::picture("cast/box_walk_1", {-150, -297, 300, 300}));

@@ -10,6 +10,8 @@ class BootMc : public Clip {
  public:
   static constexpr int kFrames = 15;
   static constexpr double kBootedMark = 1800;  // what the boot leaves in a record it finds unmarked
+  // The splash's background, over the art's whole column: most of the game's first frame.
+  static constexpr const char* kSplashArt = "boot/splash";
   BootMc();
 
  protected:

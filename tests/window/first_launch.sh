@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A new player in the real window: the lottery and the tutorial by clicks, a fruit absorbed by
+# A new player in the real window: the splash's background made ahead, the lottery and the tutorial by clicks, a fruit absorbed by
 # a click, Escape opening the exit dialog and its cancel closing it at every window shape, and
 # the close button ending the game with what she earned saved.
 source "$(dirname "$0")/desktop.bash" "$@"
@@ -7,6 +7,8 @@ start_display
 save=$work/save
 start_game "$save"
 [ "$(xdotool getwindowname "$win")" = "ルミナポ！" ] || fail "the window's title is $(xdotool getwindowname "$win")"
+# The splash's background was made while SDL opened the display, for the window's own size.
+grep -qx "first picture made ahead" "$trace" || fail "the first frame made its background itself"
 wait_for "goto opening"
 screenshot 1-lottery
 

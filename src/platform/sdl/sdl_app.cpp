@@ -14,6 +14,7 @@
 #include "platform/save_file.hpp"
 #include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sdl/sdl_first_picture.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -40,6 +41,11 @@ bool displayAvailable() {
     return false;
 #endif
   return true;
+}
+
+bool virtualDisplay() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && (!std::strcmp(driver, "dummy") || !std::strcmp(driver, "offscreen"));
 }
 
 void sayNoWebViews(const std::string& why) {
@@ -152,12 +158,15 @@ class DesktopApp {
   void wake();
   bool awake() { return !minimised_ && !background_ && host_.stage().isActive(); }
   void draw();
+  void firstPresented();
   void traceRate(bool drew);
 
   DesktopOptions options_;
   bool sdlUp_ = false;
   GameWindow window_;
   std::unique_ptr<StageCanvas> canvas_;
+  SvgPartAhead firstPicture_;  // until the canvas exists to take it
+  SvgPartAhead unfitted_;      // made for a window larger than the display: goes after the first frame
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<DesktopSound> audio_;
   NoWebViews noWebViews_;
@@ -178,6 +187,10 @@ int DesktopApp::start() {
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
+  // For the size asked for, while SDL opens its display: most of a window's start. SDL's own
+  // virtual displays (dummy, offscreen) open at once, and their size is only known then.
+  if (!virtualDisplay())
+    firstPicture_ = startFirstPicture(options_.firstPicture, options_.windowW, options_.windowH);
   bool x11 = options_.webViews && DesktopWebViews::preferX11();
   int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (up != 0 && x11) {
@@ -190,6 +203,14 @@ int DesktopApp::start() {
     return 1;
   }
   sdlUp_ = true;
+  // A display smaller than the window asked for (SDL's dummy one, a small screen) fits it smaller:
+  // its part is made again, from here on.
+  int fitW = options_.windowW, fitH = options_.windowH;
+  fitToDisplay(fitW, fitH);
+  if (fitW != options_.windowW || fitH != options_.windowH) {
+    unfitted_ = std::move(firstPicture_);
+    firstPicture_ = startFirstPicture(options_.firstPicture, fitW, fitH);
+  }
   std::string windowError;
   if (!openGameWindow(options_.windowW, options_.windowH, window_, windowError)) {
     std::fprintf(stderr, "luminapo: cannot open a window (%s).\n", windowError.c_str());
@@ -199,6 +220,7 @@ int DesktopApp::start() {
   host_.screen().attach(window_.window, window_.renderer);
   // SDL's software renderer keeps the window's pixels from one present to the next.
   canvas_ = std::make_unique<StageCanvas>(window_.renderer, window_.rendererName == "software");
+  canvas_->renderer().pictures().expect(std::move(firstPicture_));
 
   auto storage = openStorage(options_.saveDir);
   if (!storage) return 1;
@@ -226,6 +248,9 @@ int DesktopApp::start() {
 }
 
 DesktopApp::~DesktopApp() {
+  // A start that ended before the window: their threads are done before SDL is.
+  firstPicture_ = {};
+  unfitted_ = {};
   host_.stop();     // first: leaving screens still stop their music and dispose their pages
   webKit_.reset();  // before the window its views live in
   canvas_.reset();
@@ -368,17 +393,25 @@ void DesktopApp::draw() {
   if (SDL_GetRendererOutputSize(window_.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
   std::string shown = host_.app().screenLabel();
   canvas_->draw(host_.stage().root(), shown, w, h);
-  // The start-up benchmark times the process up to these lines: the first frame, and the first
-  // frame of each screen.
-  if (const TraceFn& trace = host_.trace()) {
-    if (!presented_) trace("presented");
-    if (shown != shownLabel_) trace("shown " + shown);
-  }
+  if (!presented_) firstPresented();
+  // The start-up benchmark times the process up to this line too: each screen's first frame.
+  if (const TraceFn& trace = host_.trace(); trace && shown != shownLabel_) trace("shown " + shown);
   shownLabel_ = shown;
+}
+
+void DesktopApp::firstPresented() {
+  if (const TraceFn& trace = host_.trace()) {
+    trace(canvas_->renderer().pictures().tookAhead() ? "first picture made ahead"
+                                                     : "first picture made in the frame");
+    trace("presented");  // the start-up benchmark times the process up to this line
+  }
+  // Taken, or let go now that the frame is on screen: a window of another size made its own.
+  canvas_->renderer().pictures().forgetAhead();
+  unfitted_ = {};
   // The sound, and WebKit when a page is to open, are loaded from here on: the first frame
   // never waits for them.
-  if (!presented_) audio_->allowLoading();
-  if (!presented_ && webKit_) webKit_->allowLoading(sayNoWebViews);
+  audio_->allowLoading();
+  if (webKit_) webKit_->allowLoading(sayNoWebViews);
   presented_ = true;
 }
 

@@ -4,10 +4,18 @@
 #include <string>
 
 #include "platform/application.hpp"
+#include "stage/geometry.hpp"
 
 namespace lumi {
 
 class Storage;
+
+// A picture the first frame draws: its name under assets/art/ and its look's box in stage
+// units, at the stage's own transform. It is made while SDL opens the window.
+struct FirstPicture {
+  std::string name;  // empty: none
+  Rect box;
+};
 
 struct DesktopOptions {
   std::string saveDir;                   // empty: the user's data folder (SDL_GetPrefPath)
@@ -19,6 +27,7 @@ struct DesktopOptions {
   // What the player is told when the game will not start: another copy has the save folder
   // open, or its record cannot be read.
   std::string alreadyOpenText, unreadableText;
+  FirstPicture firstPicture;  // most of the game's first frame
 };
 
 // Runs the application `make` builds until the player quits. Returns the process exit status.

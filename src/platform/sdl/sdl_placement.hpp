@@ -2,6 +2,7 @@
 // How a box drawn through an affine transform becomes one SDL copy: a destination rectangle,
 // an angle about its centre and a horizontal flip. The game only nests translations, scales
 // and rotations, so the shear a non-uniform parent scale could add is dropped.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -50,6 +51,25 @@ inline double scaleStep(double scale) {
   constexpr double kStep = 1.25;
   double k = std::round(std::log(scale) / std::log(kStep));
   return std::pow(kStep, k);
+}
+
+// The pixels of a picture, pw x ph, that lie inside a w x h output when it is drawn upright at
+// its own size about p's centre (a part worth making alone on the first frame: a background
+// reaching well past the window). False when the whole is to be made: turned, scaled, off the
+// output, or showing most of it anyway.
+struct PixelPart {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+inline bool shownPart(const Placement& p, int pw, int ph, double outputW, double outputH, PixelPart& part) {
+  constexpr double kWholeShare = 0.8;  // showing more than this share: the whole picture
+  if (p.angle != 0 || p.flipX || std::fabs(p.w - pw) >= 1 || std::fabs(p.h - ph) >= 1) return false;
+  double left = std::round(p.centre.x - pw / 2.0), top = std::round(p.centre.y - ph / 2.0);
+  int x0 = int(std::clamp(-left, 0.0, double(pw))), y0 = int(std::clamp(-top, 0.0, double(ph)));
+  int x1 = int(std::clamp(outputW - left, 0.0, double(pw)));
+  int y1 = int(std::clamp(outputH - top, 0.0, double(ph)));
+  if (x1 <= x0 || y1 <= y0 || double(x1 - x0) * (y1 - y0) > kWholeShare * pw * ph) return false;
+  part = {x0, y0, x1 - x0, y1 - y0};
+  return true;
 }
 
 }  // namespace lumi

@@ -691,19 +691,14 @@ void StageRenderer::listImage(const Look& look, const Affine& m, double alpha) {
 }
 
 bool StageRenderer::listShownPart(const Look& look, const Placement& p, int pw, int ph, double alpha) {
-  // Upright at its own size only: the part is then copied exactly where it lies in the whole.
-  if (p.angle != 0 || p.flipX || std::fabs(p.w - pw) >= 1 || std::fabs(p.h - ph) >= 1) return false;
-  double left = std::round(p.centre.x - pw / 2.0), top = std::round(p.centre.y - ph / 2.0);
-  int x0 = int(std::clamp(-left, 0.0, double(pw))), y0 = int(std::clamp(-top, 0.0, double(ph)));
-  int x1 = int(std::clamp(output_.w - left, 0.0, double(pw)));
-  int y1 = int(std::clamp(output_.h - top, 0.0, double(ph)));
-  if (x1 <= x0 || y1 <= y0 || double(x1 - x0) * (y1 - y0) > kWholeShare * pw * ph) return false;
-  TextureKey key{look.image, {pw, ph, x0, y0, x1 - x0, y1 - y0}};
+  PixelPart shown;
+  if (!shownPart(p, pw, ph, output_.w, output_.h, shown)) return false;
+  TextureKey key{look.image, {pw, ph, shown.x, shown.y, shown.w, shown.h}};
   TextureCache::Entry* e = images_.find(key, frame_);
   uses(e);
   if (!e) {
     if (frame_ != 1 || makeBudget_ >= 0 || !mayMake()) return false;
-    SDL_Surface* s = svg_.rasterisePart(look.image, pw, ph, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    SDL_Surface* s = svg_.rasterisePart(look.image, pw, ph, SDL_Rect{shown.x, shown.y, shown.w, shown.h});
     if (!s) return false;  // the whole, then
     int sw = s->w, sh = s->h;
     bool opaque;
@@ -711,9 +706,10 @@ bool StageRenderer::listShownPart(const Look& look, const Placement& p, int pw, 
     e = images_.put(key, t, sw, sh, frame_, opaque, readablePixels(t));
   }
   Placement part = p;
-  part.w = x1 - x0;
-  part.h = y1 - y0;
-  part.centre = {left + x0 + part.w / 2, top + y0 + part.h / 2};
+  part.w = shown.w;
+  part.h = shown.h;
+  part.centre = {std::round(p.centre.x - pw / 2.0) + shown.x + part.w / 2,
+                 std::round(p.centre.y - ph / 2.0) + shown.y + part.h / 2};
   listCopy(*e, part, alpha);
   return true;
 }

@@ -76,6 +76,9 @@ class StageRenderer {
   // The boxes the last frame was drawn in, when it was not drawn whole.
   const std::vector<SDL_Rect>& lastDamage() const { return damage_; }
 
+  // The pictures it rasterises, to hand one made ahead.
+  SvgLibrary& pictures() { return svg_; }
+
   // The target keeps its pixels from one present to the next: redraw only what changed.
   void setRetained(bool retained) {
     retained_ = retained;
@@ -131,7 +134,6 @@ class StageRenderer {
   // the frame is on screen sooner; that part serves while the picture stays where it was, and
   // anywhere else the whole is made. False when the whole is to be drawn.
   bool listShownPart(const Look& look, const Placement& p, int pw, int ph, double alpha);
-  static constexpr double kWholeShare = 0.8;  // showing more than this share: the whole picture
   void listText(const Look& look, const Affine& m, double alpha);
   void listShape(const Look& look, const Affine& m, double alpha);
   void listPlainFill(const Rect& box, const Affine& m, Color color, double alpha);

@@ -181,7 +181,41 @@ SDL_Surface* SvgLibrary::rasterise(std::string_view name, int w, int h) {
   return surface;
 }
 
+SvgPartAhead& SvgPartAhead::operator=(SvgPartAhead&& other) noexcept {
+  if (this == &other) return *this;
+  letGo();
+  name = std::move(other.name);
+  w = other.w;
+  h = other.h;
+  part = other.part;
+  pixels = std::move(other.pixels);
+  return *this;
+}
+
+void SvgPartAhead::letGo() {
+  if (pixels.valid())  // waits for the thread making them
+    if (SDL_Surface* unused = pixels.get()) SDL_FreeSurface(unused);
+}
+
+void SvgLibrary::expect(SvgPartAhead ahead) {
+  ahead_ = std::move(ahead);
+  aheadTaken_ = false;
+}
+
+void SvgLibrary::forgetAhead() {
+  ahead_ = {};
+  aheadTaken_ = false;
+}
+
 SDL_Surface* SvgLibrary::rasterisePart(std::string_view name, int w, int h, const SDL_Rect& part) {
+  // Made for a window of another size, it is left alone: letting it go would wait for it.
+  const SDL_Rect& a = ahead_.part;
+  if (ahead_.pixels.valid() && ahead_.name == name && ahead_.w == w && ahead_.h == h && a.x == part.x &&
+      a.y == part.y && a.w == part.w && a.h == part.h) {
+    SDL_Surface* made = ahead_.pixels.get();
+    aheadTaken_ = made != nullptr;
+    if (made) return made;
+  }
   const Source& s = source(name);
   return s.ok ? rasteriseSvgPart(s.bytes, w, h, part) : nullptr;
 }

@@ -15,15 +15,6 @@ namespace {
 // Room for the title bar and the frame the window manager adds around the drawable area.
 constexpr int kDecoration = 48;
 
-void fitToDisplay(int& w, int& h) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-  double room = std::min(double(usable.w) / w, double(usable.h - kDecoration) / h);
-  if (room >= 1 || room <= 0) return;
-  w = std::max(1, int(w * room));
-  h = std::max(1, int(h * room));
-}
-
 // True when an "accelerated" GL renderer is really Mesa drawing on the CPU (a machine without a
 // GPU). SDL's own software renderer does the same work several times cheaper there, as long as
 // the window's pixels go straight to the X server rather than through GL again.
@@ -55,8 +46,19 @@ bool noGpuDevice() {
 
 }  // namespace
 
+void fitToDisplay(int& w, int& h) {
+  w = std::max(1, w);
+  h = std::max(1, h);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  double room = std::min(double(usable.w) / w, double(usable.h - kDecoration) / h);
+  if (room >= 1 || room <= 0) return;
+  w = std::max(1, int(w * room));
+  h = std::max(1, int(h * room));
+}
+
 bool openGameWindow(int wantW, int wantH, GameWindow& out, std::string& error) {
-  int w = std::max(1, wantW), h = std::max(1, wantH);
+  int w = wantW, h = wantH;
   fitToDisplay(w, h);
   out.window = SDL_CreateWindow("ルミナポ！", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -13,6 +13,10 @@ struct GameWindow {
   std::string rendererName;
 };
 
+// w x h points shrunk to the usable display area (aspect kept), as the window opens; SDL's
+// video is up.
+void fitToDisplay(int& w, int& h);
+
 // Opens a window of about wantW x wantH points, shrunk to the usable display area (aspect
 // kept). False with a reason when SDL cannot give a window or any renderer.
 bool openGameWindow(int wantW, int wantH, GameWindow& out, std::string& error);
