@@ -64,18 +64,14 @@ void DesktopSound::arrive(Loaded loaded) {
   if (!loaded.sound) {
     failure_ = loaded.why;
     std::fprintf(stderr, "luminapo: no sound: %s.\n", failure_.c_str());
-    music_.reset();
+    music_.forget();
     effects_.clear();
     return;
   }
   sound_.reset(loaded.sound);
   if (ambient_) sound_->setAmbientMode();
   if (volume_) sound_->setVolume(*volume_);
-  if (music_) {
-    Music m = std::move(*music_);
-    music_.reset();
-    sound_->playMusic(m.file, m.startMs, m.loops, std::move(m.onEnd));
-  }
+  music_.startOn(*sound_);
   for (const std::string& e : effects_) sound_->playEffect(e);
   effects_.clear();
 }
@@ -99,12 +95,12 @@ void DesktopSound::playEffect(std::string_view className) {
 bool DesktopSound::playMusic(std::string_view file, double startMs, int loops, std::function<void()> onEnd) {
   if (sound_) return sound_->playMusic(file, startMs, loops, std::move(onEnd));
   if (!failure_.empty()) return false;
-  music_ = Music{std::string(file), startMs, loops, std::move(onEnd)};
+  music_.keep(file, startMs, loops, std::move(onEnd));
   return true;  // it will play when the sound arrives
 }
 
 void DesktopSound::stopMusic() {
-  music_.reset();
+  music_.forget();
   if (sound_) sound_->stopMusic();
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/platform.hpp"
 #include "platform/sdl/sdl_sound_module.hpp"
+#include "platform/waiting_music.hpp"
 
 namespace lumi {
 
@@ -50,12 +51,6 @@ class DesktopSound final : public Audio {
   void handle(const SDL_Event& event, Stage& stage);
 
  private:
-  struct Music {
-    std::string file;
-    double startMs;
-    int loops;
-    std::function<void()> onEnd;
-  };
   struct Loaded {
     ModuleSound* sound = nullptr;
     std::string why;  // when there is none
@@ -70,7 +65,7 @@ class DesktopSound final : public Audio {
   // Asked for before the sound arrived.
   bool ambient_ = false;
   std::optional<double> volume_;
-  std::optional<Music> music_;
+  WaitingMusic music_;
   std::vector<std::string> effects_;
 };
 

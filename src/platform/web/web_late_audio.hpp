@@ -3,10 +3,10 @@
 // shows, so that they do not hold it up). Until they have arrived the game's effects are
 // skipped and its music waits, then starts where the game asked for it.
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/platform.hpp"
+#include "platform/waiting_music.hpp"
 
 namespace lumi {
 
@@ -26,15 +26,9 @@ class LateAudio : public Audio {
   bool hasArrived() const { return arrived_; }
 
  private:
-  struct Music {
-    std::string file;
-    double startMs;
-    int loops;
-    std::function<void()> onEnd;
-  };
   Audio& audio_;
   bool arrived_ = false;
-  std::optional<Music> waiting_;
+  WaitingMusic waiting_;
 };
 
 }  // namespace lumi
