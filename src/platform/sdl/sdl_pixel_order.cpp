@@ -24,4 +24,18 @@ bool toTargetOrder(SDL_Surface* surface) {
   return opaque;
 }
 
+SDL_Surface* inTargetOrder(SDL_Surface* s, bool& opaque) {
+  opaque = false;
+  if (!s) return nullptr;
+  Uint32 format = s->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!converted) return nullptr;
+    s = converted;
+  }
+  opaque = toTargetOrder(s);
+  return s;
+}
+
 }  // namespace lumi

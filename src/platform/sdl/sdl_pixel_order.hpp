@@ -11,4 +11,8 @@ namespace lumi {
 // is opaque (its bytes then are RGB888's as well).
 bool toTargetOrder(SDL_Surface* surface);
 
+// The surface with its pixels in ARGB8888, converted first where SDL gave another format than
+// those two (the one given is then freed); null for none. opaque: every pixel is fully covered.
+SDL_Surface* inTargetOrder(SDL_Surface* surface, bool& opaque);
+
 }  // namespace lumi

@@ -71,29 +71,6 @@ constexpr int kMergeGap = 16;
 // Past this many boxes, or this share of the output, the whole picture is drawn instead.
 constexpr std::size_t kMaxDamage = 24;
 constexpr double kMaxDamageShare = 0.6;
-// A picture larger than this is made in bands of about this many pixels: some 10 ms each on a
-// slow phone.
-constexpr int kBandPixels = 48 * 1024;
-// A picture begun and not asked for in this many frames (some ten seconds) is dropped.
-constexpr std::uint64_t kBandsKeptFrames = 600;
-
-// The surface with its pixels in ARGB8888, the renderer's own order (SDL_image's pictures come
-// in another), converted first where SDL gave a third; frees the one given when it converts.
-// opaque: every pixel is fully covered.
-SDL_Surface* inTargetOrder(SDL_Surface* s, bool& opaque) {
-  opaque = false;
-  if (!s) return nullptr;
-  Uint32 format = s->format->format;
-  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!converted) return nullptr;
-    s = converted;
-  }
-  opaque = toTargetOrder(s);
-  return s;
-}
-
 }  // namespace
 
 void StageRenderer::keepOnlyLastFrame() {
@@ -143,12 +120,7 @@ void StageRenderer::draw(const Clip* root, int outputW, int outputH) {
   shapes_.trim(frame_);
   solids_.trim(frame_);
   mirrors_.trim(frame_);
-  // A picture begun for a screen long left is not finished for nothing.
-  std::erase_if(bands_, [&](PictureInBands& b) {
-    if (frame_ - b.touched < kBandsKeptFrames) return false;
-    if (b.texture) SDL_DestroyTexture(b.texture);
-    return true;
-  });
+  dropBandsLongUnasked();
 }
 
 bool StageRenderer::prefetch(const Clip& tree, int budget) {
@@ -525,47 +497,6 @@ SDL_Texture* StageRenderer::upload(SDL_Surface* surface, bool& opaque) {
   SDL_FreeSurface(surface);
   if (!same) opaque = false;
   return t;
-}
-
-StageRenderer::PictureInBands* StageRenderer::begunInBands(const std::string& name, int w, int h) {
-  for (PictureInBands& b : bands_)
-    if (b.name == name && b.w == w && b.h == h) return &b;
-  return nullptr;
-}
-
-StageRenderer::PictureInBands& StageRenderer::beginInBands(const std::string& name, int w, int h) {
-  bands_.push_back({.name = name, .w = w, .h = h});
-  return bands_.back();
-}
-
-StageRenderer::BandStep StageRenderer::makeBand(PictureInBands& b) {
-  if (!b.texture) {
-    // Streaming in the software renderer, as every picture there, so that our blending loops
-    // read it in place.
-    b.texture =
-        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
-                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, b.w, b.h);
-    if (!b.texture) return BandStep::Whole;
-    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);
-  }
-  int rows = std::min(std::max(1, kBandPixels / b.w), b.h - b.rowsMade);
-  bool bandOpaque;
-  SDL_Surface* s =
-      inTargetOrder(svg_.rasterisePart(b.name, b.w, b.h, SDL_Rect{0, b.rowsMade, b.w, rows}), bandOpaque);
-  if (!s) return BandStep::Whole;
-  SDL_Rect where{0, b.rowsMade, b.w, rows};
-  bool updated = SDL_UpdateTexture(b.texture, &where, s->pixels, s->pitch) == 0;
-  b.opaque = b.opaque && bandOpaque;
-  SDL_FreeSurface(s);
-  if (!updated) return BandStep::Whole;
-  b.rowsMade += rows;
-  return b.rowsMade < b.h ? BandStep::More : BandStep::Done;
-}
-
-void StageRenderer::dropBands(const PictureInBands& b) {
-  if (b.texture) SDL_DestroyTexture(b.texture);
-  std::erase_if(bands_, [&](const PictureInBands& x) { return &x == &b; });
 }
 
 void StageRenderer::listRowsMade(const PictureInBands& b, const Placement& p, double alpha) {

@@ -163,6 +163,9 @@ class StageRenderer {
   // mirrored copy is not: the picture is drawn flipped meanwhile).
   bool mayMake(bool needed = true);
   SDL_Texture* upload(SDL_Surface* surface, bool& opaque);  // frees the surface
+  // A picture larger than this is made in bands of about this many pixels: some 10 ms each on
+  // a slow phone.
+  static constexpr int kBandPixels = 48 * 1024;
   struct PictureInBands {
     std::string name;
     int w = 0, h = 0, rowsMade = 0;
@@ -178,6 +181,7 @@ class StageRenderer {
   enum class BandStep { More, Done, Whole };
   BandStep makeBand(PictureInBands& b);
   void dropBands(const PictureInBands& b);
+  void dropBandsLongUnasked();
   // The rows of b made so far, over the top of the picture's place.
   void listRowsMade(const PictureInBands& b, const Placement& p, double alpha);
   bool onScreen(const Affine& m, const Rect& box) const;
