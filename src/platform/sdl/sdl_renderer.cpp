@@ -509,7 +509,7 @@ void StageRenderer::listRowsMade(const PictureInBands& b, const Placement& p, do
   it.source = {0, 0, b.w, b.rowsMade};
   it.dst = {float(p.centre.x - p.w / 2), float(p.centre.y - p.h / 2), float(p.w),
             float(p.h * b.rowsMade / b.h)};
-  items_.push_back(it);
+  addItem(it);
 }
 
 const TextureCache::Entry* StageRenderer::mirroredOf(TextureCache::Entry& e, int w, int h) {
